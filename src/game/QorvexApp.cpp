@@ -1,0 +1,3 @@
+#include "game/QorvexApp.h"
+
+CQorvexApp::CQorvexApp(CHost& host) : m_host(host) {}

@@ -1,0 +1,46 @@
+// Byte classification of the Shift-JIS code page and the display-column rule.
+// The tables are fixed here and never taken from the locale: every part of the
+// engine must agree on what a character is, whatever the machine's settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Lead bytes: 0x81..0x9F and 0xE0..0xFD. Trail bytes: 0x40..0x7E and 0x80..0xFD.
+constexpr bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFD); }
+constexpr bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFD); }
+
+// 2 for a lead byte, 1 for any other byte (NUL included).
+constexpr int GetCharBytes(uint8_t b) { return IsLeadByte(b) ? 2 : 1; }
+
+// Byte at i, or 0 past the end: lines behave as NUL-terminated texts.
+inline uint8_t ByteAt(std::string_view t, int i) {
+    return (i >= 0 && static_cast<size_t>(i) < t.size()) ? static_cast<uint8_t>(t[i]) : 0;
+}
+
+// True when t[i] is the first byte of a double-byte character. A run of bytes
+// that all lie in the lead-byte range is read in pairs from its beginning.
+bool IsLeadByteAt(std::string_view t, int i);
+
+// 0 single-byte character, 1 first byte of a double-byte character, 2 second
+// byte, -1 a byte after a first byte that is not a valid trail byte.
+int GetCharKind(std::string_view t, int i);
+
+// Class of a double-byte character (code = first byte * 256 + second byte):
+// 1 symbols, 3 full-width Latin, 4 hiragana, 5 katakana, 6 Greek, 7 Cyrillic,
+// 8 box drawing, 9 kanji and everything above. Class 2 is never produced.
+uint8_t GetDbcsClass(int code);
+
+// Display column at which byte offset i is drawn: tab stops every 4 columns,
+// double-byte characters 2 columns wide.
+int GetDisplayColumn(std::string_view t, int i);
+
+// s := n spaces (empty for n <= 0).
+void MakeSpaces(std::string& s, int n);
+
+// Start of the character after the one starting at i.
+inline int NextCharPos(std::string_view t, int i) { return i + GetCharBytes(ByteAt(t, i)); }
+
+// Start of the character before position p (p > 0).
+int PrevCharPos(std::string_view t, int p);

@@ -1,0 +1,109 @@
+// The undo history of the edit text: records that replay themselves through
+// the range operations of CTextBuffer, groups, and merging of insertions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/TextBuffer.h"
+
+constexpr uint16_t URF_MERGE = 0x8000;
+constexpr uint16_t URF_REPLACE = 0x1000;
+constexpr uint16_t URF_SHIFTLEFT = 0x0010;
+constexpr uint16_t URF_CURSORSTART = 0x0008;
+
+class CUndoRecord {
+public:
+    explicit CUndoRecord(uint16_t type) : m_type(type) {}
+    virtual ~CUndoRecord() = default;
+    virtual void Undo(CTextBuffer& buf, CTextPos& cursor) = 0;
+    virtual void Redo(CTextBuffer& buf, CTextPos& cursor) = 0;
+
+    uint16_t m_type;
+};
+
+class CInsertRecord : public CUndoRecord {
+public:
+    CInsertRecord(uint16_t flags, CTextPos from, CTextPos to);
+    void Undo(CTextBuffer& buf, CTextPos& cursor) override;
+    void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+
+    CTextPos m_from, m_to;
+    std::string m_saved;
+};
+
+class CDeleteRecord : public CUndoRecord {
+public:
+    CDeleteRecord(uint16_t flags, CTextPos from, CTextPos to, std::string deleted);
+    void Undo(CTextBuffer& buf, CTextPos& cursor) override;
+    void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+
+    CTextPos m_from, m_to;
+    std::string m_saved;
+};
+
+class CReplaceRecord : public CUndoRecord {
+public:
+    CReplaceRecord(uint16_t flags, CTextPos from, CTextPos oldEnd, CTextPos newEnd,
+                   std::string replaced);
+    void Undo(CTextBuffer& buf, CTextPos& cursor) override;
+    void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+
+    CTextPos m_from, m_oldEnd, m_newEnd;
+    std::string m_newText, m_oldText;
+};
+
+class CShiftRecord : public CUndoRecord {
+public:
+    CShiftRecord(uint16_t flags, int first, int last, bool emptyToo, int count,
+                 std::vector<int> lines, std::vector<uint8_t> amounts);
+    void Undo(CTextBuffer& buf, CTextPos& cursor) override;
+    void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+
+    int m_first, m_last;
+    uint8_t m_emptyToo;
+    int m_count;
+    std::vector<int> m_lines;
+    std::vector<uint8_t> m_amounts;
+};
+
+class CGroupRecord : public CUndoRecord {
+public:
+    explicit CGroupRecord(uint16_t flags) : CUndoRecord(flags) {}
+    void Undo(CTextBuffer& buf, CTextPos& cursor) override;
+    void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+
+    std::vector<std::unique_ptr<CUndoRecord>> m_children;  // oldest first
+};
+
+class CUndoManager {
+public:
+    CUndoManager() = default;
+    CUndoManager(const CUndoManager&) = delete;
+    CUndoManager& operator=(const CUndoManager&) = delete;
+
+    // The application's undo-merge flag; merging is on while it is unset.
+    void SetMergeFlag(const bool* undoMerge) { m_pUndoMerge = undoMerge; }
+
+    void Clear() { RemoveFrom(0); }
+    void RemoveFrom(int index);
+    void Add(CUndoRecord* record);  // takes ownership
+    bool BeginGroup(uint16_t flags);
+    void EndGroup();
+    bool IsGroupOpen() const { return m_pGroup != nullptr; }
+    bool CanUndo() const;
+    bool CanRedo() const { return m_nCur < static_cast<int>(m_records.size()); }
+    void Undo(CTextBuffer& buf, CTextPos& cursor);
+    void Redo(CTextBuffer& buf, CTextPos& cursor);
+
+    int GetRecordCount() const { return static_cast<int>(m_records.size()); }
+    int GetDoneCount() const { return m_nCur; }
+
+private:
+    std::vector<std::unique_ptr<CUndoRecord>> m_records;  // oldest first
+    int m_nCur = 0;  // records [0, m_nCur) are done
+    CGroupRecord* m_pGroup = nullptr;
+    const bool* m_pUndoMerge = nullptr;
+};

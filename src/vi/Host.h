@@ -1,0 +1,94 @@
+// The one narrow interface through which the core reaches the desktop. The Qt
+// shell implements it; tests and the course checker use CRecordingHost.
+// All texts crossing it are Shift-JIS bytes, as everywhere in the core.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A pixel rectangle of a pane; right and bottom are exclusive.
+struct CPixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const CPixelRect&, const CPixelRect&) = default;
+};
+
+enum class EPane { Edit, Target };
+
+// The three indicator panes of the status bar, left to right after the
+// message pane.
+enum class EIndicator { Strokes, Time, Question };
+
+enum class EClipboardResult { Ok, OpenFailed, SetFailed };
+
+class CHost {
+public:
+    virtual ~CHost() = default;
+
+    // A refused key or an empty operator range: 2000 Hz for 100 ms.
+    virtual void Beep() = 0;
+
+    // Status bar.
+    virtual void SetStatusMessage(const std::string& text) = 0;
+    virtual void SetIndicator(EIndicator pane, const std::string& text) = 0;
+
+    // Modal message boxes titled "qorvex".
+    virtual void MessageBoxOk(const std::string& text) = 0;
+    virtual bool MessageBoxYesNo(const std::string& text) = 0;
+
+    // Repaint requests. A line band spans the full client width.
+    virtual void InvalidateRect(EPane pane, const CPixelRect& rect) = 0;
+    virtual void InvalidateBand(EPane pane, int top, int bottom) = 0;
+    virtual void InvalidateAll(EPane pane) = 0;
+    virtual void UpdateNow(EPane pane) = 0;
+
+    // The game's periodic timer; the host calls CViEditView::GameTimerProc on
+    // every tick. Starting it again replaces the running one.
+    virtual void StartTimer(int periodMs) = 0;
+    virtual void StopTimer() = 0;
+
+    // Monotonic wall clock in milliseconds.
+    virtual int64_t ClockMs() = 0;
+
+    // Next random value, 0 to 32767.
+    virtual int Rand() = 0;
+
+    // True when an Escape or a Space is waiting in the input queue; consumes it.
+    // Nothing else of the window runs while polling.
+    virtual bool PollInterruptKey() = 0;
+
+    virtual void BeginWaitCursor() = 0;
+    virtual void EndWaitCursor() = 0;
+
+    // End any composition and switch the input method off.
+    virtual void InputMethodOff() = 0;
+
+    // Settings store: sections of named integer and string values.
+    virtual int GetProfileInt(const std::string& section, const std::string& entry, int def) = 0;
+    virtual std::string GetProfileString(const std::string& section, const std::string& entry,
+                                         const std::string& def) = 0;
+    virtual bool WriteProfileInt(const std::string& section, const std::string& entry,
+                                 int value) = 0;
+    virtual bool WriteProfileString(const std::string& section, const std::string& entry,
+                                    const std::string& value) = 0;
+
+    virtual EClipboardResult SetClipboardText(const std::string& text) = 0;
+};
+
+// The C run-time's classic generator: state := state * 214013 + 2531011
+// (mod 2^32), value := (state >> 16) & 0x7FFF. Values 0 to 32767, so every
+// "r mod n" draw matches across platforms.
+class CCrtRandom {
+public:
+    explicit CCrtRandom(uint32_t seed = 1) : m_state(seed) {}
+    void Seed(uint32_t seed) { m_state = seed; }
+    int Next() {
+        m_state = m_state * 214013u + 2531011u;
+        return static_cast<int>((m_state >> 16) & 0x7FFF);
+    }
+
+private:
+    uint32_t m_state;
+};

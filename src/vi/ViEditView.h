@@ -1,0 +1,278 @@
+// The edit pane's engine: a vi emulator over the document's edit text, and
+// the game controller that runs a play of a course on it. The member
+// functions are spread over files by concern; each section below names the
+// file that holds its definitions.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/CmdStat.h"
+#include "text/TextBuffer.h"
+#include "text/Undo.h"
+#include "vi/Host.h"
+
+class CQorvexApp;
+class CQorvexDoc;
+class CDrawSurface;
+
+// Key flags of the key table.
+constexpr uint32_t KF_CATEGORY = 0xFF;
+constexpr uint32_t KF_MODIFY = 0x100;
+constexpr uint32_t KF_CHANGE = 0x200;
+constexpr uint32_t KF_MOTION = 0x400;
+constexpr uint32_t KF_LINEWISE = 0x800;
+constexpr uint32_t KF_DOUBLE = 0x1000;
+
+// Count and result bits of the command in progress.
+constexpr uint32_t CF_COUNT1 = 0x1;
+constexpr uint32_t CF_COUNT2 = 0x2;
+constexpr uint32_t CF_MOVE = 0x10000;
+constexpr uint32_t CF_SETCOLUMN = 0x20000;
+constexpr uint32_t CF_MODIFIED = 0x40000;
+constexpr uint32_t CF_LINEONLY = 0x80000;
+constexpr uint32_t CF_CONTINUE = 0x80000000u;
+
+// The remembered display column after `$`: the end of every line.
+constexpr int kColumnEnd = 2147483647;
+
+enum EViMode { kModeCommand = 0, kModeInsert = 1, kModeReplace = 2, kModeCmdLine = 3 };
+
+struct CViState {
+    int m_mode = kModeCommand;
+    uint32_t m_flags = 0;
+    char m_key = 0;
+    char m_operator = 0;
+    char m_replacePending = 0;
+    char m_motionKey = 0;
+    int m_count1 = 0;
+    int m_count2 = 0;
+    bool m_literalNext = false;
+    bool m_recording = false;
+    bool m_replaying = false;
+    bool m_inGlobal = false;
+    bool m_linewise = false;
+    bool m_registerLinewise = false;
+    bool m_inMapping = false;
+    std::string m_globalMsg;
+};
+
+// One mapping of :map.
+struct CKeyMapEntry {
+    bool m_busy = false;
+    std::string m_rhs;
+};
+
+class CViEditView {
+public:
+    CViEditView(CQorvexApp& app, CQorvexDoc& doc, CHost& host);
+    ~CViEditView();
+    CViEditView(const CViEditView&) = delete;
+    CViEditView& operator=(const CViEditView&) = delete;
+
+    CQorvexApp& App() { return m_app; }
+    CQorvexDoc& Doc() { return m_doc; }
+    CHost& Host() { return m_host; }
+    CTextBuffer& Text();  // the document's edit text
+
+    // ---------------------------------------------------------------------
+    // Key machine: src/vi/ViKeyMachine.cpp, src/vi/ViKeyTable.cpp
+public:
+    using Handler = void (CViEditView::*)(int cnt);
+    struct CKeyEntry {
+        uint32_t m_flags;
+        Handler m_handler;
+    };
+    static const CKeyEntry s_keyTable[127];
+
+    void ProcessKey(uint8_t ch, int repeat = 1);
+    void ResetCmdState();
+    int GetCount() const;
+    void FinishCommand();
+    void ApplyOperator();
+    void ExecAwaitedChar(uint8_t ch, int cnt);
+    void UpdateCursorColumn(const CTextPos& p);
+    void ClampToLastChar(CTextPos& p);
+    void Dispatch(uint8_t ch, int cnt);
+    void Refuse();  // beep and reset the command state
+
+    // Simple motions and their handlers.
+    void doCurLeft(int cnt);
+    void doCurRight(int cnt);
+    void doCurUp(int cnt);
+    void doCurDown(int cnt);
+    void doCurPrevLine(int cnt);
+    void doCurNextLine(int cnt);
+    void doCurLineTop(int cnt);
+    void doCurFirstNonBlank(int cnt);
+    void doCurLineEnd(int cnt);
+    void doCurGotoLine(int cnt);
+    void doCount(int cnt);
+    void doAwaitChar(int cnt);
+    void doCmdLine(int cnt);
+    bool gotoPrevChar(CTextPos& p, int n);
+    bool gotoNextChar(CTextPos& p, int n, bool endAllowed);
+    static int GetColumnAtDisplay(std::string_view t, int len, int wanted);
+    bool gotoPrevLine(CTextPos& p, int n);
+    bool gotoNextLine(CTextPos& p, int n);
+    bool gotoFirstNonBlank(CTextPos& p);
+    bool gotoLineEnd(CTextPos& p, bool forOperator);
+    void gotoLine(int k);
+    void gotoLastLine();
+
+    CTextPos m_curPos;
+    int m_curColumn = 0;
+    int m_svCurColumn = 0;
+    CTextPos m_finalPos;
+    int m_lineCount = 1;
+    CViState m_vi;
+    char m_lastFindCmd = 0;
+    char m_lastFindChar = 0;
+    std::string m_dotKeys;
+    int m_dotCount = 0;
+    std::string m_insertText;
+    std::string m_replacedText;
+    std::string m_register;
+    std::string m_cmdLine;
+
+    // ---------------------------------------------------------------------
+    // Word, paragraph, section, bracket, screen and find motions:
+    // src/vi/ViMotions.cpp
+public:
+    void doCurWord(int cnt);
+    void doCurBackWord(int cnt);
+    void doCurWordEnd(int cnt);
+    void doCurBigWord(int cnt);
+    void doCurBackBigWord(int cnt);
+    void doCurBigWordEnd(int cnt);
+    void doCurPrevParagraph(int cnt);
+    void doCurNextParagraph(int cnt);
+    void doCurMatchBracket(int cnt);
+    void doCurScreenTop(int cnt);
+    void doCurScreenMiddle(int cnt);
+    void doCurScreenBottom(int cnt);
+    void doCurRepeatFind(int cnt);
+    void doCurRepeatFindBack(int cnt);
+    bool gotoCharInLine(char cmd, uint8_t ch, int cnt);
+    void gotoPrevSection(int cnt);
+    void gotoNextSection(int cnt);
+
+    // ---------------------------------------------------------------------
+    // Editing commands and the register: src/vi/ViEditing.cpp,
+    // src/vi/ViOperators.cpp
+public:
+    void doDeleteChar(int cnt);
+    void doDeleteCharBefore(int cnt);
+    void doDeleteLineEnd(int cnt);
+    void doChangeLineEnd(int cnt);
+    void doSubstChar(int cnt);
+    void doSubstLine(int cnt);
+    void doYankLines(int cnt);
+    void doDelete(int cnt);
+    void doChange(int cnt);
+    void doYank(int cnt);
+    void doShiftLeft(int cnt);
+    void doShiftRight(int cnt);
+    void doPutAfter(int cnt);
+    void doPutBefore(int cnt);
+    void doUndo(int cnt);
+    void doRedo(int cnt);
+    void doRepeat(int cnt);
+    void doReplaceChar(int cnt);
+    // The effect of a pending operator on an ordered range (from ApplyOperator).
+    void OperatorEffect(char op, CTextPos from, CTextPos to);
+    // The effect of `r` once its character has arrived.
+    void ReplaceCharEffect(uint8_t ch, int cnt);
+
+    // ---------------------------------------------------------------------
+    // Insert and replace modes: src/vi/ViInsert.cpp
+public:
+    void doInsert(int cnt);
+    void doAppend(int cnt);
+    void doInsertLineTop(int cnt);
+    void doAppendLineEnd(int cnt);
+    void doOpenBelow(int cnt);
+    void doOpenAbove(int cnt);
+    void doReplaceMode(int cnt);
+    void InsertModeKey(uint8_t ch, int cnt);
+    void ReplaceModeKey(uint8_t ch, int cnt);
+
+    // ---------------------------------------------------------------------
+    // Ex command line: src/vi/ViExLine.cpp
+public:
+    // A key typed while the command line is open. True when a search from the
+    // command line succeeded and the command must finish as a motion.
+    bool CmdLineKey(uint8_t ch, int cnt);
+
+    // ---------------------------------------------------------------------
+    // Key mapping: src/vi/ViMapping.cpp
+public:
+    // True when the mapping machinery consumed the key.
+    bool MappingCheck(uint8_t ch);
+    void ClearMappings();
+    std::map<std::string, std::unique_ptr<CKeyMapEntry>> m_keyMap;
+    std::string m_mapPending;
+
+    // ---------------------------------------------------------------------
+    // Search commands: src/regex/ViSearch.cpp
+public:
+    void doSearchForward(int cnt);
+    void doSearchBackward(int cnt);
+    void doSearchNext(int cnt);
+    void doSearchPrev(int cnt);
+    std::string m_searchPattern;
+    bool m_searchForward = true;
+
+    // ---------------------------------------------------------------------
+    // Substitute and global: src/regex/ViSubstitute.cpp, src/regex/ViGlobal.cpp
+public:
+    std::string m_subPattern;
+    std::string m_subReplace;
+
+    // ---------------------------------------------------------------------
+    // Game controller: src/game/ViGame.cpp
+public:
+    void OnGameStart();
+    void OnGameAbort();
+    bool OnUpdateGameStart() const { return !m_playing; }
+    bool OnUpdateGameAbort() const { return m_playing; }
+    void GameTimerProc();
+    void OnUpdate();
+    void OnInitialUpdate() { OnUpdate(); }
+    // Key entry before interpretation: false when the key is finished
+    // (no game runs).
+    bool GameKeyEntry(uint8_t ch);
+    // At dispatch: counts the key's category (1 to 11) unless replaying.
+    void GameCountCategory(uint32_t keyFlags);
+    // Goal test of editing questions after a completed change.
+    void GoalTest();
+    void doCheckPos(int cnt);
+    void GoNextQuestion();
+    void EndGame();
+    void SetRandomCursor();
+    void ShowQuestionNo();
+    void ShowElapsedTime();
+
+    bool m_playing = false;
+    int m_questionNo = 0;
+    int64_t m_startClock = 0;
+    int m_strokes = 0;
+    CCmdStat m_cmdStat;
+    int m_timerId = 0;
+
+    // ---------------------------------------------------------------------
+    // Drawing and repaint requests: src/game/ViDraw.cpp
+public:
+    void OnDraw(CDrawSurface& surface);
+    void InvalidateCursor();
+    void InvalidateLine(int line);
+    void InvalidateAllText();
+    void UpdateWindowNow();
+
+private:
+    CQorvexApp& m_app;
+    CQorvexDoc& m_doc;
+    CHost& m_host;
+};

@@ -9,7 +9,8 @@ struct CCmdStat {
     int m_count[kCount] = {};
 
     void Clear() {
-        for (int& c : m_count) c = 0;
+        for (int& c : m_count)
+            c = 0;
     }
     // Sum of counters 1 to 12; the count prefixes are not part of it.
     long long GetTotal() const;

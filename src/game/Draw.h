@@ -11,8 +11,12 @@ constexpr int g_charWidth = 7;
 constexpr int g_charHeight = 14;
 constexpr int g_lineStep = g_charHeight + 1;
 
-inline int LineToY(int line) { return line * g_lineStep + 4; }
-inline int ColumnToX(int column, bool lineNumbers) { return (column + (lineNumbers ? 8 : 1)) * g_charWidth; }
+inline int LineToY(int line) {
+    return line * g_lineStep + 4;
+}
+inline int ColumnToX(int column, bool lineNumbers) {
+    return (column + (lineNumbers ? 8 : 1)) * g_charWidth;
+}
 
 struct CColor {
     uint8_t r = 0, g = 0, b = 0;

@@ -5,7 +5,9 @@ void CViEditView::OnGameStart() {}
 void CViEditView::OnGameAbort() {}
 void CViEditView::GameTimerProc() {}
 void CViEditView::OnUpdate() {}
-bool CViEditView::GameKeyEntry(uint8_t) { return true; }
+bool CViEditView::GameKeyEntry(uint8_t) {
+    return true;
+}
 void CViEditView::GameCountCategory(uint32_t) {}
 void CViEditView::GoalTest() {}
 void CViEditView::doCheckPos(int) {}

@@ -3,7 +3,8 @@
 bool IsLeadByteAt(std::string_view t, int i) {
     if (!IsLeadByte(ByteAt(t, i))) return false;
     int j = i - 1;
-    while (j >= 0 && IsLeadByte(static_cast<uint8_t>(t[j]))) --j;
+    while (j >= 0 && IsLeadByte(static_cast<uint8_t>(t[j])))
+        --j;
     return ((i - j) & 1) != 0;
 }
 
@@ -41,7 +42,9 @@ int GetDisplayColumn(std::string_view t, int i) {
     return d;
 }
 
-void MakeSpaces(std::string& s, int n) { s.assign(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
+void MakeSpaces(std::string& s, int n) {
+    s.assign(n > 0 ? static_cast<size_t>(n) : 0, ' ');
+}
 
 int PrevCharPos(std::string_view t, int p) {
     if (p <= 0) return 0;

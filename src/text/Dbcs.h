@@ -8,11 +8,17 @@
 #include <string_view>
 
 // Lead bytes: 0x81..0x9F and 0xE0..0xFD. Trail bytes: 0x40..0x7E and 0x80..0xFD.
-constexpr bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFD); }
-constexpr bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFD); }
+constexpr bool IsLeadByte(uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFD);
+}
+constexpr bool IsTrailByte(uint8_t b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFD);
+}
 
 // 2 for a lead byte, 1 for any other byte (NUL included).
-constexpr int GetCharBytes(uint8_t b) { return IsLeadByte(b) ? 2 : 1; }
+constexpr int GetCharBytes(uint8_t b) {
+    return IsLeadByte(b) ? 2 : 1;
+}
 
 // Byte at i, or 0 past the end: lines behave as NUL-terminated texts.
 inline uint8_t ByteAt(std::string_view t, int i) {
@@ -40,7 +46,9 @@ int GetDisplayColumn(std::string_view t, int i);
 void MakeSpaces(std::string& s, int n);
 
 // Start of the character after the one starting at i.
-inline int NextCharPos(std::string_view t, int i) { return i + GetCharBytes(ByteAt(t, i)); }
+inline int NextCharPos(std::string_view t, int i) {
+    return i + GetCharBytes(ByteAt(t, i));
+}
 
 // Start of the character before position p (p > 0).
 int PrevCharPos(std::string_view t, int p);

@@ -21,8 +21,8 @@ struct CTextPos {
 };
 
 struct CTextLine {
-    std::string m_str;    // the bytes of the line: no line break, no NUL
-    uint8_t m_mark = 0;   // bit 0: the mark of :global / :vglobal
+    std::string m_str;   // the bytes of the line: no line break, no NUL
+    uint8_t m_mark = 0;  // bit 0: the mark of :global / :vglobal
     CTextLine* m_prev = nullptr;
     CTextLine* m_next = nullptr;
 };

@@ -103,7 +103,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CUndoRecord>> m_records;  // oldest first
-    int m_nCur = 0;  // records [0, m_nCur) are done
+    int m_nCur = 0;                                       // records [0, m_nCur) are done
     CGroupRecord* m_pGroup = nullptr;
     const bool* m_pUndoMerge = nullptr;
 };

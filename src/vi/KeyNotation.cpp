@@ -19,9 +19,9 @@ int NamedKey(std::string_view name) {
         const char* m_name;
         int m_byte;
     };
-    static const Named kNames[] = {{"Esc", 27}, {"CR", 13},   {"Enter", 13}, {"Return", 13},
-                                   {"NL", 10},  {"BS", 8},    {"Tab", 9},    {"Space", 32},
-                                   {"lt", '<'}, {"Bslash", '\\'}, {"Bar", '|'}, {"Del", 127},
+    static const Named kNames[] = {{"Esc", 27}, {"CR", 13},       {"Enter", 13}, {"Return", 13},
+                                   {"NL", 10},  {"BS", 8},        {"Tab", 9},    {"Space", 32},
+                                   {"lt", '<'}, {"Bslash", '\\'}, {"Bar", '|'},  {"Del", 127},
                                    {"Nul", 0}};
     for (const Named& n : kNames)
         if (EqualsNoCase(name, n.m_name)) return n.m_byte;
@@ -63,13 +63,27 @@ std::string FormatKeyNotation(std::string_view bytes) {
     for (char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
-            case 27: out += "<Esc>"; break;
-            case 13: out += "<CR>"; break;
-            case 10: out += "<NL>"; break;
-            case 8: out += "<BS>"; break;
-            case 9: out += "<Tab>"; break;
-            case '<': out += "<lt>"; break;
-            case 127: out += "<Del>"; break;
+            case 27:
+                out += "<Esc>";
+                break;
+            case 13:
+                out += "<CR>";
+                break;
+            case 10:
+                out += "<NL>";
+                break;
+            case 8:
+                out += "<BS>";
+                break;
+            case 9:
+                out += "<Tab>";
+                break;
+            case '<':
+                out += "<lt>";
+                break;
+            case 127:
+                out += "<Del>";
+                break;
             default:
                 if (c < 32) {
                     out += "<C-";

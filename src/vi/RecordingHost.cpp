@@ -75,8 +75,12 @@ bool CRecordingHost::PollInterruptKey() {
     return answer;
 }
 
-void CRecordingHost::BeginWaitCursor() { ++m_waitCursorDepth; }
-void CRecordingHost::EndWaitCursor() { --m_waitCursorDepth; }
+void CRecordingHost::BeginWaitCursor() {
+    ++m_waitCursorDepth;
+}
+void CRecordingHost::EndWaitCursor() {
+    --m_waitCursorDepth;
+}
 
 void CRecordingHost::InputMethodOff() {
     ++m_inputMethodOffs;

@@ -13,4 +13,6 @@ CViEditView::~CViEditView() {
     if (m_doc.m_pView == this) m_doc.m_pView = nullptr;
 }
 
-CTextBuffer& CViEditView::Text() { return m_doc.m_text; }
+CTextBuffer& CViEditView::Text() {
+    return m_doc.m_text;
+}

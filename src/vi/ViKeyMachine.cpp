@@ -3,7 +3,9 @@
 
 void CViEditView::ProcessKey(uint8_t, int) {}
 void CViEditView::ResetCmdState() {}
-int CViEditView::GetCount() const { return 0; }
+int CViEditView::GetCount() const {
+    return 0;
+}
 void CViEditView::FinishCommand() {}
 void CViEditView::ApplyOperator() {}
 void CViEditView::ExecAwaitedChar(uint8_t, int) {}
@@ -24,12 +26,26 @@ void CViEditView::doCurGotoLine(int) {}
 void CViEditView::doCount(int) {}
 void CViEditView::doAwaitChar(int) {}
 void CViEditView::doCmdLine(int) {}
-bool CViEditView::gotoPrevChar(CTextPos&, int) { return false; }
-bool CViEditView::gotoNextChar(CTextPos&, int, bool) { return false; }
-int CViEditView::GetColumnAtDisplay(std::string_view, int, int) { return 0; }
-bool CViEditView::gotoPrevLine(CTextPos&, int) { return false; }
-bool CViEditView::gotoNextLine(CTextPos&, int) { return false; }
-bool CViEditView::gotoFirstNonBlank(CTextPos&) { return false; }
-bool CViEditView::gotoLineEnd(CTextPos&, bool) { return false; }
+bool CViEditView::gotoPrevChar(CTextPos&, int) {
+    return false;
+}
+bool CViEditView::gotoNextChar(CTextPos&, int, bool) {
+    return false;
+}
+int CViEditView::GetColumnAtDisplay(std::string_view, int, int) {
+    return 0;
+}
+bool CViEditView::gotoPrevLine(CTextPos&, int) {
+    return false;
+}
+bool CViEditView::gotoNextLine(CTextPos&, int) {
+    return false;
+}
+bool CViEditView::gotoFirstNonBlank(CTextPos&) {
+    return false;
+}
+bool CViEditView::gotoLineEnd(CTextPos&, bool) {
+    return false;
+}
 void CViEditView::gotoLine(int) {}
 void CViEditView::gotoLastLine() {}

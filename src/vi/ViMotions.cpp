@@ -15,6 +15,8 @@ void CViEditView::doCurScreenMiddle(int) {}
 void CViEditView::doCurScreenBottom(int) {}
 void CViEditView::doCurRepeatFind(int) {}
 void CViEditView::doCurRepeatFindBack(int) {}
-bool CViEditView::gotoCharInLine(char, uint8_t, int) { return false; }
+bool CViEditView::gotoCharInLine(char, uint8_t, int) {
+    return false;
+}
 void CViEditView::gotoPrevSection(int) {}
 void CViEditView::gotoNextSection(int) {}

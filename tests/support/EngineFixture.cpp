@@ -5,12 +5,14 @@
 
 void FillBuffer(CTextBuffer& buf, const std::vector<std::string>& lines) {
     buf.Reset();
-    for (const std::string& l : lines) buf.InsertLineBefore(buf.GetLastLineHandle(), l);
+    for (const std::string& l : lines)
+        buf.InsertLineBefore(buf.GetLastLineHandle(), l);
 }
 
 std::vector<std::string> BufferLines(const CTextBuffer& buf) {
     std::vector<std::string> out;
-    for (int i = 0; i < buf.GetLineCount(); ++i) out.push_back(buf.GetLine(i));
+    for (int i = 0; i < buf.GetLineCount(); ++i)
+        out.push_back(buf.GetLine(i));
     return out;
 }
 
@@ -41,7 +43,8 @@ void CEngine::SetCursor(int line, int column) {
 }
 
 void CEngine::Keys(const std::string& notation) {
-    for (char c : ParseKeyNotation(notation)) view->ProcessKey(static_cast<uint8_t>(c), 1);
+    for (char c : ParseKeyNotation(notation))
+        view->ProcessKey(static_cast<uint8_t>(c), 1);
 }
 
 std::vector<std::string> CEngine::Lines() const {

@@ -12,7 +12,7 @@ QORVEX_PACKAGES=(
 )
 QORVEX_TEST_PACKAGES=(
   clang libclang-rt-14-dev
-  libre2-dev libpcre2-dev vim-nox xvfb xauth
+  libre2-dev libpcre2-dev vim xvfb xauth
 )
 
 qorvex_missing_packages() {

@@ -46,12 +46,14 @@ public:
     uint8_t GetLineMark(int n) const;
     void SetLineMark(int n, uint8_t mark);
 
+    // Null when n is outside [0, GetLineCount()).
     CTextLine* GetLineHandle(int n) const;
     CTextLine* GetFirstLineHandle() const { return m_head; }
     CTextLine* GetLastLineHandle() const { return m_tail; }
 
     void AppendLine(std::string_view text);
-    // Inserts a new line in front of h; returns its handle.
+    // Inserts a new line in front of h (null h: after the last line);
+    // returns its handle.
     CTextLine* InsertLineBefore(CTextLine* h, std::string_view text);
 
     // Copies the text between two ordered positions; returns the number of
@@ -83,6 +85,14 @@ private:
     CTextLine* NewNode(std::string_view text);
     void FreeNode(CTextLine* node);
     void Unlink(CTextLine* node);
+    // Links a new line in front of h (null: after the last line); index is
+    // the new line's index, or -1 when unknown.
+    CTextLine* LinkBefore(CTextLine* h, int index, std::string_view text);
+    // Unlinks and frees the line at index.
+    void RemoveAt(CTextLine* node, int index);
+    // Frees every line and the whole node pool.
+    void ReleaseAll();
+    int ClampLine(int n) const;
 
     CTextLine* m_head = nullptr;
     CTextLine* m_tail = nullptr;

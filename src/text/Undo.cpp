@@ -1,41 +1,213 @@
-// Placeholder definitions, replaced as the undo history is built.
 #include "text/Undo.h"
 
-CInsertRecord::CInsertRecord(uint16_t f, CTextPos a, CTextPos b)
-    : CUndoRecord(f | URF_MERGE), m_from(a), m_to(b) {}
-void CInsertRecord::Undo(CTextBuffer&, CTextPos&) {}
-void CInsertRecord::Redo(CTextBuffer&, CTextPos&) {}
-CDeleteRecord::CDeleteRecord(uint16_t f, CTextPos a, CTextPos b, std::string d)
-    : CUndoRecord(f), m_from(a), m_to(b), m_saved(std::move(d)) {}
-void CDeleteRecord::Undo(CTextBuffer&, CTextPos&) {}
-void CDeleteRecord::Redo(CTextBuffer&, CTextPos&) {}
-CReplaceRecord::CReplaceRecord(uint16_t f, CTextPos a, CTextPos b, CTextPos c, std::string d)
-    : CUndoRecord(f | URF_REPLACE), m_from(a), m_oldEnd(b), m_newEnd(c), m_oldText(std::move(d)) {}
-void CReplaceRecord::Undo(CTextBuffer&, CTextPos&) {}
-void CReplaceRecord::Redo(CTextBuffer&, CTextPos&) {}
-CShiftRecord::CShiftRecord(uint16_t f, int a, int b, bool e, int c, std::vector<int> l,
-                           std::vector<uint8_t> m)
-    : CUndoRecord(f),
-      m_first(a),
-      m_last(b),
-      m_emptyToo(e),
-      m_count(c),
-      m_lines(std::move(l)),
-      m_amounts(std::move(m)) {}
-void CShiftRecord::Undo(CTextBuffer&, CTextPos&) {}
-void CShiftRecord::Redo(CTextBuffer&, CTextPos&) {}
-void CGroupRecord::Undo(CTextBuffer&, CTextPos&) {}
-void CGroupRecord::Redo(CTextBuffer&, CTextPos&) {}
-void CUndoManager::RemoveFrom(int) {}
-void CUndoManager::Add(CUndoRecord* r) {
-    delete r;
+#include <algorithm>
+#include <utility>
+
+// ---- Insert -----------------------------------------------------------------
+
+CInsertRecord::CInsertRecord(uint16_t flags, CTextPos from, CTextPos to)
+    : CUndoRecord(flags | URF_MERGE), m_from(from), m_to(to) {}
+
+void CInsertRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    buf.DeleteText(m_from, m_to, m_saved);
+    cursor = m_from;
 }
-bool CUndoManager::BeginGroup(uint16_t) {
-    return false;
+
+void CInsertRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    CTextPos end = m_from;
+    buf.InsertText(end, m_saved);
+    m_saved.clear();
+    cursor = end;
 }
-void CUndoManager::EndGroup() {}
+
+// ---- Delete -----------------------------------------------------------------
+
+CDeleteRecord::CDeleteRecord(uint16_t flags, CTextPos from, CTextPos to, std::string deleted)
+    : CUndoRecord(flags), m_from(from), m_to(to), m_saved(std::move(deleted)) {}
+
+void CDeleteRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    CTextPos end = m_from;
+    buf.InsertText(end, m_saved);
+    m_saved.clear();
+    cursor = (m_type & URF_CURSORSTART) ? m_from : end;
+}
+
+void CDeleteRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    buf.DeleteText(m_from, m_to, m_saved);
+    cursor = m_from;
+}
+
+// ---- Replace ----------------------------------------------------------------
+
+CReplaceRecord::CReplaceRecord(uint16_t flags, CTextPos from, CTextPos oldEnd, CTextPos newEnd,
+                               std::string replaced)
+    : CUndoRecord(flags | URF_REPLACE),
+      m_from(from),
+      m_oldEnd(oldEnd),
+      m_newEnd(newEnd),
+      m_oldText(std::move(replaced)) {}
+
+void CReplaceRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    CTextPos end;
+    const std::string oldText = std::move(m_oldText);
+    buf.ReplaceText(m_from, m_newEnd, end, oldText, m_newText);
+    m_oldText.clear();
+    cursor = m_from;
+}
+
+void CReplaceRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    CTextPos end;
+    const std::string newText = std::move(m_newText);
+    buf.ReplaceText(m_from, m_oldEnd, end, newText, m_oldText);
+    m_newText.clear();
+    cursor = m_from;
+}
+
+// ---- Shift ------------------------------------------------------------------
+
+CShiftRecord::CShiftRecord(uint16_t flags, int first, int last, bool emptyToo, int count,
+                           std::vector<int> lines, std::vector<uint8_t> amounts)
+    : CUndoRecord(flags),
+      m_first(first),
+      m_last(last),
+      m_emptyToo(emptyToo ? 1 : 0),
+      m_count(count),
+      m_lines(std::move(lines)),
+      m_amounts(std::move(amounts)) {}
+
+namespace {
+
+// Replays a left shift without recording anything.
+void ReplayShiftLeft(CTextBuffer& buf, int first, int last) {
+    int count = 0;
+    std::vector<int> lines;
+    std::vector<uint8_t> amounts;
+    buf.ShiftLeft(first, last, count, lines, amounts);
+}
+
+}  // namespace
+
+void CShiftRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    if (m_type & URF_SHIFTLEFT) {
+        const int n =
+            std::clamp(m_count, 0, static_cast<int>(std::min(m_lines.size(), m_amounts.size())));
+        buf.ShiftRight(m_first, m_last, false, n, m_lines.data(), m_amounts.data());
+    } else {
+        ReplayShiftLeft(buf, m_first, m_last);
+    }
+    cursor = CTextPos(m_first, 0);
+}
+
+void CShiftRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    if (m_type & URF_SHIFTLEFT)
+        ReplayShiftLeft(buf, m_first, m_last);
+    else
+        buf.ShiftRight(m_first, m_last, m_emptyToo != 0, 0, nullptr, nullptr);
+    cursor = CTextPos(m_first, 0);
+}
+
+// ---- Group ------------------------------------------------------------------
+
+void CGroupRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        (*it)->Undo(buf, cursor);
+}
+
+void CGroupRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    for (auto& child : m_children)
+        child->Redo(buf, cursor);
+}
+
+// ---- Manager ----------------------------------------------------------------
+
+void CUndoManager::RemoveFrom(int index) {
+    index = std::max(index, 0);
+    if (index >= static_cast<int>(m_records.size())) return;
+    if (m_pGroup) {
+        for (size_t i = static_cast<size_t>(index); i < m_records.size(); ++i)
+            if (m_records[i].get() == m_pGroup) m_pGroup = nullptr;
+    }
+    m_records.erase(m_records.begin() + index, m_records.end());
+    m_nCur = std::min(m_nCur, index);
+}
+
+void CUndoManager::Add(CUndoRecord* record) {
+    if (!record) return;
+    std::unique_ptr<CUndoRecord> r(record);
+    if (m_pGroup) {
+        m_pGroup->m_children.push_back(std::move(r));
+        return;
+    }
+    RemoveFrom(m_nCur);
+
+    const bool merging = !m_pUndoMerge || *m_pUndoMerge;
+    if (merging && m_nCur > 0 && (r->m_type & URF_MERGE)) {
+        CUndoRecord* newest = m_records[m_nCur - 1].get();
+        auto* last = (newest->m_type & URF_MERGE) ? dynamic_cast<CInsertRecord*>(newest) : nullptr;
+        auto* next = dynamic_cast<CInsertRecord*>(r.get());
+        if (last && next && last->m_to == next->m_from) {
+            last->m_to = next->m_to;
+            last->m_saved += next->m_saved;
+            return;
+        }
+    }
+    m_records.push_back(std::move(r));
+    m_nCur = static_cast<int>(m_records.size());
+}
+
+bool CUndoManager::BeginGroup(uint16_t flags) {
+    if (m_pGroup) return false;
+    auto* group = new CGroupRecord(flags);
+    Add(group);
+    m_pGroup = group;
+    return true;
+}
+
+void CUndoManager::EndGroup() {
+    if (!m_pGroup) return;
+    if (m_pGroup->m_children.empty()) {
+        // An empty group leaves no trace. It is the newest done record.
+        for (int i = m_nCur - 1; i >= 0; --i) {
+            if (m_records[i].get() == m_pGroup) {
+                m_pGroup = nullptr;
+                RemoveFrom(i);
+                break;
+            }
+        }
+    }
+    m_pGroup = nullptr;
+}
+
 bool CUndoManager::CanUndo() const {
-    return false;
+    if (m_nCur <= 0) return false;
+    if (m_nCur == 1 && m_pGroup) return !m_pGroup->m_children.empty();
+    return true;
 }
-void CUndoManager::Undo(CTextBuffer&, CTextPos&) {}
-void CUndoManager::Redo(CTextBuffer&, CTextPos&) {}
+
+namespace {
+
+// A cursor that would end on the last line (the final empty line of a loaded
+// text) goes to the start of the line before it.
+void CorrectCursor(const CTextBuffer& buf, CTextPos& cursor) {
+    const int count = buf.GetLineCount();
+    if (cursor.m_line > 0 && cursor.m_line >= count - 1)
+        cursor = CTextPos(std::max(count - 2, 0), 0);
+}
+
+}  // namespace
+
+void CUndoManager::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    EndGroup();
+    if (m_nCur <= 0) return;
+    --m_nCur;
+    m_records[m_nCur]->Undo(buf, cursor);
+    CorrectCursor(buf, cursor);
+}
+
+void CUndoManager::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    EndGroup();
+    if (m_nCur >= static_cast<int>(m_records.size())) return;
+    m_records[m_nCur]->Redo(buf, cursor);
+    ++m_nCur;
+    CorrectCursor(buf, cursor);
+}

@@ -1,7 +1,174 @@
-// Placeholder definitions, replaced as this concern is built.
+// Searching in the edit text: the motions / ? n N, and the pattern line
+// addresses /pat/ and ?pat? of the ex command line. Every search wraps
+// around the ends of the text.
+#include <string>
+
+#include "regex/Regex.h"
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 
-void CViEditView::doSearchForward(int) {}
-void CViEditView::doSearchBackward(int) {}
-void CViEditView::doSearchNext(int) {}
-void CViEditView::doSearchPrev(int) {}
+namespace {
+
+// "検索パターンが指定されていません。"
+const char kMsgNoPattern[] =
+    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x8Ew\x92\xE8\x82\xB3"
+    "\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// "検索パターンがマッチしませんでした。"
+const char kMsgNoMatch[] =
+    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x83}\x83\x62\x83`\x82"
+    "\xB5\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
+
+std::string ErrorText(int code) {
+    const char* text = RegexErrorMessage(code);
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+bool CViEditView::ReadDelimited(const char*& p, char delim, std::string& out) {
+    out.clear();
+    for (;;) {
+        const char c = *p++;
+        if (c == delim) return true;
+        if (c == '\0') {
+            --p;  // stay on the NUL: nothing may be read past the text
+            return false;
+        }
+        out.push_back(c);
+        if ((IsLeadByte(static_cast<uint8_t>(c)) || c == '\\') && *p != '\0') out.push_back(*p++);
+    }
+}
+
+bool CViEditView::gotoPattern(CTextPos& pos, bool forward, const std::string& pattern,
+                              std::string& message) {
+    CRegex re;
+    if (!re.Compile(pattern, false)) {
+        message = ErrorText(re.GetError());
+        return false;
+    }
+    CTextBuffer& text = Text();
+    const int count = text.GetLineCount();
+    const int home = pos.m_line;
+    int foundLine = -1;
+    int foundColumn = 0;
+    if (forward) {
+        const std::string& own = text.GetLine(home);
+        const int len = static_cast<int>(own.size());
+        int start = pos.m_column;
+        if (start < len) start += GetCharBytes(ByteAt(own, start));
+        if (start > len) start = len;
+        if (re.Match(own, start)) {
+            foundLine = home;
+        } else {
+            for (int i = home + 1; i < count && foundLine < 0; ++i)
+                if (re.Match(text.GetLine(i), 0)) foundLine = i;
+            // Wrap: the own line is searched once more, from its start.
+            for (int i = 0; i <= home && foundLine < 0; ++i)
+                if (re.Match(text.GetLine(i), 0)) foundLine = i;
+        }
+    } else {
+        if (pos.m_column > 0 && re.MatchLast(text.GetLine(home), pos.m_column)) foundLine = home;
+        for (int i = home - 1; i >= 0 && foundLine < 0; --i) {
+            const std::string& s = text.GetLine(i);
+            if (re.MatchLast(s, static_cast<int>(s.size()))) foundLine = i;
+        }
+        // Wrap from the last line. The lines above the own line gave nothing
+        // already, so the walk can stop at the own line.
+        for (int i = count - 1; i >= home && foundLine < 0; --i) {
+            const std::string& s = text.GetLine(i);
+            if (re.MatchLast(s, static_cast<int>(s.size()))) foundLine = i;
+        }
+    }
+    if (foundLine < 0) return false;
+    foundColumn = re.GetMatchStartColumn();
+    pos = CTextPos(foundLine, foundColumn);
+    return true;
+}
+
+bool CViEditView::ExecSearchLine(std::string& message) {
+    if (m_cmdLine.empty()) return false;
+    const bool forward = m_cmdLine[0] == '/';
+    std::string pattern = m_cmdLine.size() == 1 ? m_searchPattern : m_cmdLine.substr(1);
+    if (pattern.empty()) return false;
+    if (!gotoPattern(m_finalPos, forward, pattern, message)) return false;
+    m_searchForward = forward;
+    m_searchPattern = pattern;
+    m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    return true;
+}
+
+void CViEditView::doSearchForward(int) {
+    if (m_vi.m_replaying) {
+        std::string message;
+        if (!m_searchPattern.empty() && gotoPattern(m_finalPos, true, m_searchPattern, message))
+            m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+        return;
+    }
+    m_vi.m_mode = kModeCmdLine;
+    m_cmdLine = "/";
+    Host().SetStatusMessage(m_cmdLine);
+    m_vi.m_flags |= CF_CONTINUE;
+}
+
+void CViEditView::doSearchBackward(int) {
+    if (m_vi.m_replaying) {
+        std::string message;
+        if (!m_searchPattern.empty() && gotoPattern(m_finalPos, false, m_searchPattern, message))
+            m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+        return;
+    }
+    m_vi.m_mode = kModeCmdLine;
+    m_cmdLine = "?";
+    Host().SetStatusMessage(m_cmdLine);
+    m_vi.m_flags |= CF_CONTINUE;
+}
+
+void CViEditView::doSearchNext(int cnt) {
+    if (m_searchPattern.empty()) return;
+    std::string message;
+    for (int k = 0; k < cnt; ++k) {
+        if (!gotoPattern(m_finalPos, m_searchForward, m_searchPattern, message)) break;
+        m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    }
+}
+
+void CViEditView::doSearchPrev(int cnt) {
+    if (m_searchPattern.empty()) return;
+    std::string message;
+    for (int k = 0; k < cnt; ++k) {
+        if (!gotoPattern(m_finalPos, !m_searchForward, m_searchPattern, message)) break;
+        m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    }
+}
+
+int CViEditView::SearchLineAddress(int cur, bool forward, const std::string& pattern,
+                                   std::string& message) {
+    if (!pattern.empty()) m_searchPattern = pattern;
+    if (m_searchPattern.empty()) {
+        message = kMsgNoPattern;
+        return 0;
+    }
+    CRegex re;
+    if (!re.Compile(m_searchPattern, false)) {
+        message = ErrorText(re.GetError());
+        return 0;
+    }
+    CTextBuffer& text = Text();
+    const int count = text.GetLineCount();
+    const int home = cur - 1;
+    // A current line outside the text (after `;`) starts the walk at the
+    // nearest end.
+    int c = home;
+    if (c >= count) c = forward ? count - 1 : count;
+    if (c < 0) c = forward ? -1 : 0;
+    for (int tested = 0; tested < count; ++tested) {
+        if (forward)
+            c = c + 1 >= count ? 0 : c + 1;
+        else
+            c = c - 1 < 0 ? count - 1 : c - 1;
+        if (re.Match(text.GetLine(c), 0)) return c + 1;
+        if (c == home) break;
+    }
+    message = kMsgNoMatch;
+    return 0;
+}

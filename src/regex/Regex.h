@@ -1,0 +1,188 @@
+// The regular-expression engine of the vi emulator: a position automaton of at
+// most 31 positions whose state sets fit in one 32-bit word, compiled once per
+// command and matched against single lines of Shift-JIS text.
+//
+// Usage: CRegex re; if (!re.Compile(pattern, subMatch)) show
+// RegexErrorMessage(re.GetError()); otherwise call Match / MatchLast on lines
+// (NUL-terminated byte strings) as often as needed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Error codes of Compile (0 means success).
+enum {
+    ReErrNone = 0,
+    ReErrSyntax = 1,
+    ReErrTooLong = 2,
+    ReErrNoOpenBracket = 3,
+    ReErrNoCloseBracket = 4,
+    ReErrNoOpenGroup = 5,
+    ReErrNoCloseGroup = 6,
+    ReErrNoOperand = 7,
+};
+
+// The Shift-JIS message of an error code, or nullptr for 0 and unknown codes.
+const char* RegexErrorMessage(int code);
+
+// A set of character codes (single-byte codes 0..0xFF, double-byte codes
+// lead * 256 + trail), stored as bitmap rows keyed by the high byte.
+class CCharSet {
+public:
+    struct CRow {
+        uint8_t m_key = 0;            // high byte of the codes in this row
+        int m_lo = 0;                 // first covered low byte, a multiple of 8
+        std::vector<uint8_t> m_bits;  // covers m_lo .. m_lo + 8 * size - 1
+    };
+
+    // Adds every code from lo to hi (nothing when hi < lo). Rows other than
+    // row 0 never hold low bytes below 0x40.
+    void AddRange(uint16_t lo, uint16_t hi);
+    void Add(uint16_t c) { AddRange(c, c); }
+    bool Contains(uint16_t c) const;
+    const std::vector<CRow>& GetRows() const { return m_rows; }
+
+private:
+    void AddToRow(uint8_t key, int lo, int hi);
+    std::vector<CRow> m_rows;  // ascending m_key
+};
+
+// Parse-tree node. The kinds reuse the token numbers.
+enum {
+    RnSequence = 0,
+    RnString = 1,
+    RnAny = 2,
+    RnSet = 5,
+    RnNegSet = 6,
+    RnStar = 7,
+    RnPlus = 8,
+    RnQuestion = 9,
+    RnGroup = 10,
+};
+
+struct CRegexNode {
+    int m_kind = RnSequence;
+    std::vector<uint16_t> m_codes;                        // RnString
+    std::unique_ptr<CCharSet> m_set;                      // RnSet, RnNegSet
+    std::vector<std::unique_ptr<CRegexNode>> m_children;  // elements, operand or branches
+};
+
+// One position of the automaton (index 0 is the start state).
+struct CRegexPos {
+    enum { PkChar, PkAny, PkSet, PkNegSet };
+    int m_kind = PkChar;
+    uint16_t m_code = 0;              // PkChar; 0 for a branch separator
+    const CCharSet* m_set = nullptr;  // PkSet, PkNegSet; owned by the tree
+    uint32_t m_fwd = 0;               // closed forward epsilon targets
+    uint32_t m_bwd = 0;               // closed backward epsilon targets
+};
+
+class CRegex {
+public:
+    static constexpr int kMaxPattern = 128;
+    static constexpr int kMaxPositions = 31;
+    static constexpr int kHistory = 4096;
+    static constexpr int kMaxSubMatch = 9;
+
+    CRegex();
+    ~CRegex();
+    CRegex(const CRegex&) = delete;
+    CRegex& operator=(const CRegex&) = delete;
+
+    // Compiles a NUL-terminated pattern. On failure returns false, GetError()
+    // tells why, and Match / MatchLast return false until the next Compile.
+    bool Compile(const char* pattern, bool subMatch);
+    bool Compile(const std::string& pattern, bool subMatch) {
+        return Compile(pattern.c_str(), subMatch);
+    }
+    int GetError() const { return m_error; }
+
+    // Searches the NUL-terminated line from `from` (a character boundary, at
+    // most the line end). scanEnd (at most the line end) bounds where the
+    // end of a candidate may be found by an unanchored search.
+    bool Match(const char* line, const char* scanEnd, const char* from);
+    // The last match whose search starts before `limit`.
+    bool MatchLast(const char* line, const char* limit);
+
+    // Conveniences on a std::string line with byte columns.
+    bool Match(const std::string& line, int from);
+    bool MatchLast(const std::string& line, int limit);
+
+    const char* GetMatchStart() const { return m_matchStart; }
+    const char* GetMatchEnd() const { return m_matchEnd; }
+    // Columns relative to the line of the last successful Match / MatchLast.
+    int GetMatchStartColumn() const { return static_cast<int>(m_matchStart - m_resultLine); }
+    int GetMatchEndColumn() const { return static_cast<int>(m_matchEnd - m_resultLine); }
+    // Text of sub-match 1..9; empty for a group that does not exist.
+    const std::string& GetSubMatch(int n) const;
+    int GetGroupCount() const { return m_groupCount; }
+    int GetPositionCount() const { return m_posCount; }
+
+    // Word tests of \< and \>, positions taken relative to base.
+    static bool IsWordStart(const char* base, const char* p);
+    static bool IsWordEnd(const char* base, const char* p);
+
+private:
+    enum { MvNone, MvUnanchored, MvLineStart, MvLineEnd };
+
+    // Compiler.
+    void Reset();
+    bool BuildAutomaton();
+    void BuildTables();
+
+    // Matcher.
+    uint32_t Fwd(uint32_t s) const {
+        return m_fwdClose[0][s & 0xFF] | m_fwdClose[1][(s >> 8) & 0xFF] |
+               m_fwdClose[2][(s >> 16) & 0xFF] | m_fwdClose[3][s >> 24];
+    }
+    uint32_t Bwd(uint32_t s) const {
+        return m_bwdClose[0][s & 0xFF] | m_bwdClose[1][(s >> 8) & 0xFF] |
+               m_bwdClose[2][(s >> 16) & 0xFF] | m_bwdClose[3][s >> 24];
+    }
+    uint32_t AccAt(const uint8_t*& q) const;
+    bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
+    bool MatchAtLineStart(const char* line, const char* from);
+    bool MatchAtLineEnd(const char* line, const char* from);
+    const char* FindStart(const char* from, const char* p) const;
+    const char* Extend(const char* from, const char* start, uint32_t* hist, int& kept) const;
+    void ExtractFromEnd(const char* base, const char* start, const uint32_t* hist, int m);
+    void ExtractFromStart(const char* start, const uint32_t* hist, int m);
+    void ClearSubMatches();
+
+    friend class CRegexCompiler;
+
+    // Compiled form.
+    int m_error = 0;
+    bool m_subMatch = false;
+    bool m_anchorStart = false;
+    bool m_anchorEnd = false;
+    bool m_wordStart = false;
+    bool m_wordEnd = false;
+    int m_variant = MvNone;
+    int m_posCount = 0;
+    uint32_t m_final = 0;
+    uint32_t m_start = 1;     // fwd({0}) | {0}
+    uint32_t m_bwdFinal = 0;  // bwd(F) | F
+    CRegexPos m_pos[32];
+    int m_groupCount = 0;
+    uint32_t m_groupMask[kMaxSubMatch] = {};
+    uint32_t m_acc1[256] = {};
+    std::unique_ptr<uint32_t[]> m_acc2;  // 64 rows x 192 columns
+    uint32_t m_fwdClose[4][256] = {};
+    uint32_t m_bwdClose[4][256] = {};
+    std::unique_ptr<CRegexNode> m_tree;
+
+    // Results of the last match.
+    const char* m_resultLine = nullptr;
+    const char* m_matchStart = nullptr;
+    const char* m_matchEnd = nullptr;
+    std::string m_subText[kMaxSubMatch];
+};
+
+// Row of m_acc2 for a lead byte in 0x80..0x9F or 0xE0..0xFF.
+constexpr int RegexAcc2Row(uint8_t lead) {
+    return (lead & 0x1F) | ((lead >> 1) & 0x20);
+}
+constexpr int kRegexAcc2Cols = 192;

@@ -1,0 +1,279 @@
+// The matcher: a bit-parallel simulation of the position automaton over one
+// line. Which match is reported: among the matches with the earliest end, the
+// one with the leftmost start, extended from that start as far as the
+// pattern reaches. \< and \> restrict the starts and ends that count.
+#include <cstring>
+#include <string_view>
+
+#include "regex/Regex.h"
+#include "regex/RegexScan.h"
+#include "text/Dbcs.h"
+
+uint32_t CRegex::AccAt(const uint8_t*& q) const {
+    const uint8_t b = q[0];
+    if (RegexIsLead(b)) {
+        const uint8_t t = q[1];
+        if (RegexIsTrail(t)) {
+            q += 2;
+            return m_acc2[size_t(RegexAcc2Row(b) * kRegexAcc2Cols + (t - 0x40))];
+        }
+    }
+    q += 1;
+    return m_acc1[b];
+}
+
+// Leftmost start of a match that ends at p (a start satisfying \< when the
+// pattern asks for it), or nullptr.
+const char* CRegex::FindStart(const char* from, const char* p) const {
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(from);
+    uint32_t B = m_bwdFinal;
+    const char* start = nullptr;
+    if ((B & 1) && (!m_wordStart || IsWordStart(from, p))) start = p;
+    int k = int(p - from);
+    CRegexBackReader rd(base);
+    while ((B & ~uint32_t(1)) && k > 0) {
+        const int len = rd.CharLenBefore(k);
+        k -= len;
+        const uint32_t acc =
+            len == 2 ? m_acc2[size_t(RegexAcc2Row(base[k]) * kRegexAcc2Cols + (base[k + 1] - 0x40))]
+                     : m_acc1[base[k]];
+        B = (B >> 1) & (acc >> 1);
+        B |= Bwd(B);
+        if ((B & 1) && (!m_wordStart || IsWordStart(from, from + k))) start = from + k;
+    }
+    return start;
+}
+
+// Longest match from start (an end satisfying \> when the pattern asks for
+// it), or nullptr. hist receives the forward sets of the characters consumed;
+// kept is the number of them up to the end found.
+const char* CRegex::Extend(const char* from, const char* start, uint32_t* hist, int& kept) const {
+    const char* end = nullptr;
+    kept = 0;
+    uint32_t S = m_start;
+    if ((S & m_final) && (!m_wordEnd || IsWordEnd(from, start))) end = start;
+    const uint8_t* q = reinterpret_cast<const uint8_t*>(start);
+    int h = 0;
+    while (*q != 0) {
+        S = (S << 1) & AccAt(q);
+        if (S == 0) break;
+        if (h < kHistory) hist[h] = S;
+        ++h;
+        S |= Fwd(S);
+        if (S & m_final) {
+            const char* e = reinterpret_cast<const char*>(q);
+            if (!m_wordEnd || IsWordEnd(from, e)) {
+                end = e;
+                kept = h;
+            }
+        }
+    }
+    return end;
+}
+
+bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
+    const uint32_t F = m_final;
+    if (F == 0) return false;  // a pattern without positions never matches here
+    uint32_t hist[kHistory];
+    int kept = 0;
+    uint32_t S = m_start;
+    if (S & F) {
+        // The pattern can match nothing: the search start is the first candidate.
+        const char* end = Extend(from, from, hist, kept);
+        if (end) {
+            m_resultLine = line;
+            m_matchStart = from;
+            m_matchEnd = end;
+            if (m_subMatch) ExtractFromEnd(from, from, hist, kept);
+            return true;
+        }
+    }
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    const uint32_t* acc1 = m_acc1;
+    const uint32_t* acc2 = m_acc2.get();
+    while (p < stop) {
+        uint32_t acc;
+        const uint8_t b = p[0];
+        if (RegexIsLead(b) && RegexIsTrail(p[1])) {
+            acc = acc2[RegexAcc2Row(b) * kRegexAcc2Cols + (p[1] - 0x40)];
+            p += 2;
+        } else {
+            acc = acc1[b];
+            p += 1;
+        }
+        S = ((S << 1) & acc) | 1;
+        S |= Fwd(S);
+        if (!(S & F)) continue;
+        const char* e = reinterpret_cast<const char*>(p);
+        if (m_wordEnd && !IsWordEnd(from, e)) continue;
+        const char* start = FindStart(from, e);
+        if (!start) continue;
+        const char* end = Extend(from, start, hist, kept);
+        if (!end) continue;
+        m_resultLine = line;
+        m_matchStart = start;
+        m_matchEnd = end;
+        if (m_subMatch) ExtractFromEnd(from, start, hist, kept);
+        return true;
+    }
+    return false;
+}
+
+bool CRegex::MatchAtLineStart(const char* line, const char* from) {
+    if (from != line) return false;
+    if (m_final == 0) {
+        if (m_anchorEnd && *line != '\0') return false;
+        m_resultLine = line;
+        m_matchStart = m_matchEnd = from;
+        ClearSubMatches();
+        return true;
+    }
+    uint32_t hist[kHistory];
+    int kept = 0;
+    const char* end = Extend(from, from, hist, kept);
+    if (!end) return false;
+    if (m_anchorEnd && *end != '\0') return false;
+    m_resultLine = line;
+    m_matchStart = from;
+    m_matchEnd = end;
+    if (m_subMatch) ExtractFromEnd(from, from, hist, kept);
+    return true;
+}
+
+bool CRegex::MatchAtLineEnd(const char* line, const char* from) {
+    const char* lineEnd = from + std::strlen(from);
+    if (m_posCount == 0) {
+        m_resultLine = line;
+        m_matchStart = m_matchEnd = lineEnd;
+        ClearSubMatches();
+        return true;
+    }
+    if (from == lineEnd) return false;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(from);
+    uint32_t hist[kHistory];
+    uint32_t B = m_bwdFinal;
+    const char* start = nullptr;
+    int startHist = 0;
+    if ((B & 1) && (!m_wordStart || IsWordStart(from, lineEnd))) start = lineEnd;
+    int k = int(lineEnd - from);
+    int h = 0;
+    CRegexBackReader rd(base);
+    while (k > 0) {
+        const int len = rd.CharLenBefore(k);
+        k -= len;
+        const uint32_t acc =
+            len == 2 ? m_acc2[size_t(RegexAcc2Row(base[k]) * kRegexAcc2Cols + (base[k + 1] - 0x40))]
+                     : m_acc1[base[k]];
+        const uint32_t E = B & acc;
+        if (h < kHistory) hist[h] = E;
+        ++h;
+        B = E >> 1;
+        B |= Bwd(B);
+        if ((B & 1) && (!m_wordStart || IsWordStart(from, from + k))) {
+            start = from + k;
+            startHist = h;  // the characters from this start to the line end
+        }
+        if (!(B & ~uint32_t(1))) break;
+    }
+    if (!start) return false;
+    m_resultLine = line;
+    m_matchStart = start;
+    m_matchEnd = lineEnd;
+    if (m_subMatch) ExtractFromStart(start, hist, startHist);
+    return true;
+}
+
+bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
+    switch (m_variant) {
+        case MvUnanchored:
+            return MatchUnanchored(line, scanEnd, from);
+        case MvLineStart:
+            return MatchAtLineStart(line, from);
+        case MvLineEnd:
+            return MatchAtLineEnd(line, from);
+        default:
+            return false;
+    }
+}
+
+bool CRegex::MatchLast(const char* line, const char* limit) {
+    if (!Match(line, limit, line)) return false;
+    const char* q = m_matchStart;
+    const char* end = m_matchEnd;
+    for (;;) {
+        const char* next = q + GetCharBytes(uint8_t(*q));
+        if (*q == '\0' || next >= limit) break;
+        if (!Match(line, limit, next)) break;
+        q = m_matchStart;
+        end = m_matchEnd;
+    }
+    // A failed attempt leaves the results of the last success in place.
+    m_resultLine = line;
+    m_matchStart = q;
+    m_matchEnd = end;
+    return true;
+}
+
+bool CRegex::Match(const std::string& line, int from) {
+    const char* s = line.c_str();
+    if (from < 0) from = 0;
+    if (size_t(from) > line.size()) from = int(line.size());
+    return Match(s, s + line.size(), s + from);
+}
+
+bool CRegex::MatchLast(const std::string& line, int limit) {
+    const char* s = line.c_str();
+    if (limit < 0) limit = 0;
+    if (size_t(limit) > line.size()) limit = int(line.size());
+    return MatchLast(s, s + limit);
+}
+
+const std::string& CRegex::GetSubMatch(int n) const {
+    static const std::string kEmpty;
+    if (n < 1 || n > kMaxSubMatch || n > m_groupCount) return kEmpty;
+    return m_subText[n - 1];
+}
+
+void CRegex::ClearSubMatches() {
+    for (std::string& t : m_subText)
+        t.clear();
+}
+
+namespace {
+
+bool IsWordChar(uint8_t b) {
+    return b < 0x80 &&
+           ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_');
+}
+
+// Classes of the double-byte characters starting and ending at p (0 when
+// there is none); p lies after base.
+void DbcsAround(const char* base, const char* p, int& here, int& before) {
+    const std::string_view t(base, size_t(p - base) + 1);
+    const int i = int(p - base);
+    const uint8_t* u = reinterpret_cast<const uint8_t*>(p);
+    here = before = 0;
+    if (GetCharKind(t, i) == 1 && IsTrailByte(u[1])) here = GetDbcsClass(u[0] << 8 | u[1]);
+    if (GetCharKind(t, i - 1) == 2) before = GetDbcsClass(u[-2] << 8 | u[-1]);
+}
+
+}  // namespace
+
+bool CRegex::IsWordStart(const char* base, const char* p) {
+    if (p <= base) return true;
+    int here, before;
+    DbcsAround(base, p, here, before);
+    if (here) return !before || here != before;
+    if (before) return true;
+    return !IsWordChar(uint8_t(p[-1]));
+}
+
+bool CRegex::IsWordEnd(const char* base, const char* p) {
+    if (p <= base) return true;
+    int here, before;
+    DbcsAround(base, p, here, before);
+    if (here) return !before || here != before;
+    if (before) return true;
+    return !IsWordChar(uint8_t(p[0]));
+}

@@ -1,0 +1,45 @@
+// Byte-level helpers of the matcher's inner loops (internal to src/regex).
+#pragma once
+
+#include <cstdint>
+
+#include "text/Dbcs.h"
+
+inline bool RegexIsLead(uint8_t b) {
+    return IsLeadByte(b);
+}
+inline bool RegexIsTrail(uint8_t b) {
+    return IsTrailByte(b);
+}
+
+// Reads characters backwards from an offset relative to a base, with the
+// pairing rule of GetCharKind: a run of lead bytes is read in pairs from its
+// beginning. The start of the current run of lead bytes is remembered, so a
+// walk towards the base costs linear time even over long runs.
+class CRegexBackReader {
+public:
+    explicit CRegexBackReader(const uint8_t* base) : m_base(base) {}
+
+    // Length (1 or 2) of the character that ends at offset k > 0.
+    int CharLenBefore(int k) {
+        if (k >= 2 && RegexIsTrail(m_base[k - 1]) && IsLeadAt(k - 2)) return 2;
+        return 1;
+    }
+
+private:
+    bool IsLeadAt(int i) {
+        if (!RegexIsLead(m_base[i])) return false;
+        if (i < m_runLo || i > m_runHi) {
+            int j = i;
+            while (j > 0 && RegexIsLead(m_base[j - 1]))
+                --j;
+            m_runLo = j;
+            m_runHi = i;
+        }
+        return ((i - m_runLo) & 1) == 0;
+    }
+
+    const uint8_t* m_base;
+    int m_runLo = 1;  // bytes m_runLo..m_runHi are lead bytes, m_runLo - 1 is not
+    int m_runHi = 0;
+};

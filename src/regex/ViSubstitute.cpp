@@ -1,0 +1,237 @@
+// :substitute: parsing its arguments, the replacement template, and the
+// replacement pass over a range of lines, recorded as one undoable step.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/QorvexDoc.h"
+#include "regex/Regex.h"
+#include "text/Dbcs.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+// "構文に誤りがあります。 :[x,y]s/<pat>/<rep>/[2-9][g][c]"
+const char kMsgSubSyntax[] = "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8\x82"
+                             "\xDC\x82\xB7\x81\x42 :[x,y]s/<pat>/<rep>/[2-9][g][c]";
+// "行番号が不正です。"
+const char kMsgBadLines[] = "\x8Ds\x94\xD4\x8D\x86\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";
+// "%d箇所を置換しました (%5.2f sec.)。"
+const char kMsgReplaced[] = "%d\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82"
+                            "\xBD (%5.2f sec.)\x81\x42";
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether the compiled form of a pattern carries a `^` or `$` anchor, by the
+// compiler's own rule: `^` as the first byte; `$` as the last byte unless a
+// backslash (that is not the second byte of a double-byte character)
+// escapes it.
+bool HasAnchor(const std::string& pattern) {
+    std::string_view rest(pattern);
+    if (!rest.empty() && rest[0] == '^') return true;
+    if (rest.size() >= 2 && rest[0] == '\\' && rest[1] == '<') rest.remove_prefix(2);
+    const size_t len = rest.size();
+    if (len == 0 || rest[len - 1] != '$') return false;
+    if (len < 2 || rest[len - 2] != '\\') return true;
+    return GetCharKind(rest, static_cast<int>(len) - 2) == 2;
+}
+
+}  // namespace
+
+bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool) {
+    if (!SubstituteLines(arg, first, last)) return false;
+    gotoFirstNonBlank(m_curPos);
+    UpdateCursorColumn(m_curPos);
+    InvalidateAllText();
+    UpdateWindowNow();
+    return true;
+}
+
+bool CViEditView::SubstituteLines(const std::string& arg, int first, int last) {
+    std::string pattern;
+    std::string replacement;
+    int flags = 0;
+    if (!ParseSubstituteArgs(arg, pattern, replacement, flags)) {
+        Host().Beep();
+        ExMessage(kMsgSubSyntax);
+        return false;
+    }
+    if (first < 1 || first > last || last > Text().GetLineCount()) {
+        Host().Beep();
+        ExMessage(kMsgBadLines);
+        return false;
+    }
+    return ReplaceInLines(first - 1, last, pattern, replacement, flags);
+}
+
+bool CViEditView::ParseSubstituteArgs(const std::string& arg, std::string& pattern,
+                                      std::string& replacement, int& flags) {
+    flags = 0;
+    const char* p = arg.c_str();
+    if (arg.empty() || IsAsciiLetter(arg[0])) {
+        if (m_subPattern.empty()) return false;
+        pattern = m_subPattern;
+        replacement = m_subReplace;
+    } else {
+        const char delim = *p++;
+        if (!ReadDelimited(p, delim, pattern)) return false;
+        replacement.clear();
+        while (*p != '\0') {
+            const char c = *p++;
+            if (c == delim) break;
+            replacement.push_back(c);
+            if ((IsLeadByte(static_cast<uint8_t>(c)) || c == '\\') && *p != '\0')
+                replacement.push_back(*p++);
+        }
+    }
+    for (; *p != '\0'; ++p) {
+        if (*p == 'g') {
+            flags |= SubFlagGlobal;
+        } else if (*p == 'c') {
+            flags |= SubFlagConfirm;
+        } else if (*p >= '0' && *p <= '9') {
+            if ((flags & SubFlagCount) != 0) return false;
+            flags |= *p - '0';
+        } else {
+            return false;
+        }
+    }
+    if (pattern.empty())
+        pattern = m_subPattern;
+    else
+        m_subPattern = pattern;
+    m_subReplace = replacement;
+    return true;
+}
+
+std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& tmpl,
+                                          const std::string& matched) {
+    std::string out;
+    const size_t n = tmpl.size();
+    for (size_t i = 0; i < n;) {
+        const char c = tmpl[i];
+        if (IsLeadByte(static_cast<uint8_t>(c))) {
+            out.push_back(c);
+            if (i + 1 < n) out.push_back(tmpl[i + 1]);
+            i += 2;
+            continue;
+        }
+        if (c == '&') {
+            out += matched;
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) break;  // a backslash at the end stands for nothing
+        const char d = tmpl[i + 1];
+        i += 2;
+        switch (d) {
+        case 'F':
+            out += Doc().m_title;
+            break;
+        case 'P':
+            out += Doc().m_pathName;
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'b':
+            out.push_back('\b');
+            break;
+        case 'f':
+            out.push_back('\f');
+            break;
+        default:
+            if (d >= '1' && d <= '9')
+                out += re.GetSubMatch(d - '0');
+            else
+                out.push_back(d);  // \& gives &, \\ a backslash, \0 the digit
+            break;
+        }
+    }
+    return out;
+}
+
+bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
+                                 const std::string& replacement, int flags) {
+    CRegex re;
+    if (!re.Compile(pattern, true)) {
+        const char* text = RegexErrorMessage(re.GetError());
+        ExMessage(text != nullptr ? text : "");
+        return false;
+    }
+    const int64_t t0 = Host().ClockMs();
+    CTextBuffer& text = Text();
+    CUndoManager& undo = Doc().m_undo;
+    const bool ownGroup = !m_vi.m_inGlobal;
+    if (ownGroup) undo.BeginGroup(0);
+    const bool anchored = HasAnchor(pattern);
+    const bool global = (flags & SubFlagGlobal) != 0;
+    int count = 0;
+    int lastLine = -1;
+    std::string line;
+    std::string removed;
+    for (int i = f; i < e && i < text.GetLineCount(); ++i) {
+        int k = flags & SubFlagCount;
+        line = text.GetLine(i);
+        bool found = re.Match(line, 0);
+        while (found) {
+            const int s = re.GetMatchStartColumn();
+            const int t = re.GetMatchEndColumn();
+            int next = t;
+            bool stepped = false;
+            --k;
+            if (k >= 1) {
+                next = t;
+            } else if (s == t && replacement.empty()) {
+                if (s >= static_cast<int>(line.size())) break;
+                next = s + GetCharBytes(ByteAt(line, s));
+            } else {
+                ++count;
+                const CTextPos from(i, s);
+                const CTextPos to(i, t);
+                const std::string inserted =
+                    BuildReplacement(re, replacement, line.substr(s, t - s));
+                CTextPos end;
+                removed.clear();
+                text.ReplaceText(from, to, end, inserted, removed);
+                undo.Add(new CReplaceRecord(0, from, to, end, removed));
+                e += end.m_line - to.m_line;
+                i = end.m_line;
+                lastLine = i;
+                next = end.m_column;
+                stepped = s == t;
+            }
+            if (!(k >= 1 || global) || anchored) break;
+            line = text.GetLine(i);
+            if (stepped) {
+                if (next >= static_cast<int>(line.size())) break;
+                next += GetCharBytes(ByteAt(line, next));
+            }
+            found = re.Match(line, next);
+        }
+    }
+    if (ownGroup) undo.EndGroup();
+    m_lineCount = text.GetLineCount();
+    if (count > 0) {
+        m_curPos = CTextPos(lastLine, 0);
+        UpdateCursorColumn(m_curPos);
+    }
+    const int64_t t1 = Host().ClockMs();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, kMsgReplaced, count, static_cast<double>(t1 - t0) * 0.001);
+    ExMessage(buf);
+    return count > 0;
+}

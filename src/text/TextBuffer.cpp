@@ -339,6 +339,7 @@ void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
         deleted += node->m_str;
         deleted += '\n';
     }
+    if (last) deleted.append(last->m_str, 0, tc);
 
     if (last) {
         std::string joined;

@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/TextBuffer.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines LinesOf(const CTextBuffer& buf) {
+    Lines out;
+    for (int n = 0; n < buf.GetLineCount(); ++n)
+        out.push_back(buf.GetLine(n));
+    return out;
+}
+
+// Lines read backwards from the last one, so that both walking directions of
+// the position cache are exercised.
+Lines LinesBackwards(const CTextBuffer& buf) {
+    Lines out(buf.GetLineCount());
+    for (int n = buf.GetLineCount() - 1; n >= 0; --n)
+        out[n] = buf.GetLine(n);
+    return out;
+}
+
+// Lines read through the handles, which must agree with the index lookup.
+Lines LinesByHandle(const CTextBuffer& buf) {
+    Lines out;
+    for (CTextLine* h = buf.GetFirstLineHandle(); h; h = h->m_next)
+        out.push_back(h->m_str);
+    return out;
+}
+
+void Fill(CTextBuffer& buf, const Lines& lines) {
+    buf.SetLines(lines);
+}
+
+}  // namespace
+
+TEST(TextBuffer, NewAndResetHoldOneEmptyLine) {
+    CTextBuffer buf;
+    EXPECT_EQ(buf.GetLineCount(), 1);
+    EXPECT_EQ(buf.GetLine(0), "");
+    Fill(buf, {"a", "b", "c"});
+    buf.SetLineMark(1, 1);
+    buf.Reset();
+    EXPECT_EQ(LinesOf(buf), Lines{""});
+    EXPECT_EQ(buf.GetLineMark(0), 0);
+    EXPECT_EQ(buf.GetFirstLineHandle(), buf.GetLastLineHandle());
+}
+
+TEST(TextBuffer, DocumentStyleLoadingEndsWithAnEmptyLine) {
+    CTextBuffer buf;
+    for (const char* s : {"one", "two", "three"})
+        buf.InsertLineBefore(buf.GetLastLineHandle(), s);
+    EXPECT_EQ(LinesOf(buf), (Lines{"one", "two", "three", ""}));
+    EXPECT_EQ(LinesBackwards(buf), LinesByHandle(buf));
+    buf.AppendLine("four");
+    EXPECT_EQ(LinesOf(buf), (Lines{"one", "two", "three", "", "four"}));
+    EXPECT_EQ(buf.ToString(), "one\ntwo\nthree\n\nfour");
+}
+
+TEST(TextBuffer, HandlesStayValidAcrossChanges) {
+    CTextBuffer buf;
+    Fill(buf, {"a", "b", "c", "d"});
+    CTextLine* c = buf.GetLineHandle(2);
+    ASSERT_NE(c, nullptr);
+    CTextPos pos(0, 0);
+    buf.InsertText(pos, "x\ny\nz\n");
+    std::string deleted;
+    buf.DeleteText(CTextPos(0, 0), CTextPos(1, 0), deleted);
+    EXPECT_EQ(c->m_str, "c");
+    EXPECT_EQ(buf.GetLineHandle(4), c);
+    CTextLine* added = buf.InsertLineBefore(c, "new");
+    EXPECT_EQ(added->m_next, c);
+    EXPECT_EQ(LinesOf(buf), (Lines{"y", "z", "a", "b", "new", "c", "d"}));
+    EXPECT_EQ(buf.GetLineHandle(-1), nullptr);
+    EXPECT_EQ(buf.GetLineHandle(7), nullptr);
+    buf.InsertLineBefore(nullptr, "end");  // null: after the last line
+    EXPECT_EQ(buf.GetLine(7), "end");
+}
+
+TEST(TextBuffer, InsertText) {
+    struct Case {
+        const char* name;
+        Lines start;
+        CTextPos pos;
+        std::string text;
+        Lines lines;
+        CTextPos end;
+    };
+    const Case cases[] = {
+        {"CR LF is one break", {""}, {0, 0}, "a\r\nb", {"a", "b"}, {1, 1}},
+        {"LF CR is two breaks", {""}, {0, 0}, "a\n\rb", {"a", "", "b"}, {2, 1}},
+        {"lone CR breaks", {""}, {0, 0}, "a\rb", {"a", "b"}, {1, 1}},
+        {"line before the point moves up", {"xy"}, {0, 0}, "abc\n", {"abc", "xy"}, {1, 0}},
+        {"split in the middle", {"xy"}, {0, 1}, "abc\n", {"xabc", "y"}, {1, 0}},
+        {"no break", {"xy"}, {0, 1}, "ab", {"xaby"}, {0, 3}},
+        {"beyond the end appends", {"xy"}, {0, 9}, "a\nb", {"xya", "b"}, {1, 1}},
+        {"beyond the end, no break", {"xy"}, {0, 9}, "ab", {"xyab"}, {0, 4}},
+        {"empty text", {"xy"}, {0, 1}, "", {"xy"}, {0, 1}},
+        {"at the end of a later line",
+         {"a", "b"},
+         {1, 1},
+         "1\r2\n3",
+         {"a", "b1", "2", "3"},
+         {3, 1}},
+        {"only breaks", {"ab"}, {0, 1}, "\n\n", {"a", "", "b"}, {2, 0}},
+        {"text ends at its NUL", {"xy"}, {0, 0}, std::string("a\0\nb", 4), {"axy"}, {0, 1}},
+        {"negative line clamps", {"xy", "z"}, {-3, 5}, "q", {"qxy", "z"}, {0, 1}},
+        {"after the last line adds lines", {"a"}, {1, 0}, "b\nc\n", {"a", "b", "c"}, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextBuffer buf;
+        Fill(buf, c.start);
+        CTextPos pos = c.pos;
+        buf.InsertText(pos, c.text);
+        EXPECT_EQ(LinesOf(buf), c.lines);
+        EXPECT_EQ(LinesBackwards(buf), c.lines);
+        EXPECT_EQ(pos, c.end);
+    }
+}
+
+TEST(TextBuffer, GetText) {
+    struct Case {
+        CTextPos from, to;
+        std::string text;
+        int breaks;
+    };
+    const Case cases[] = {
+        {{0, 2}, {2, 1}, "cd\nef\ng", 2},
+        {{0, 2}, {9, 0}, "cd\nef\nghi", 2},  // end beyond the last line
+        {{0, 0}, {3, 0}, "abcd\nef\nghi", 2},
+        {{1, 0}, {1, 2}, "ef", 0},
+        {{1, 1}, {1, 9}, "f", 0},  // column beyond the end
+        {{0, 4}, {1, 0}, "\n", 1},
+        {{1, 0}, {2, 0}, "ef\n", 1},
+        {{2, 1}, {0, 1}, "", 0},  // reversed range
+        {{1, 1}, {1, 1}, "", 0},
+    };
+    CTextBuffer buf;
+    Fill(buf, {"abcd", "ef", "ghi"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.m_line << "," << c.from.m_column << " - "
+                                        << c.to.m_line << "," << c.to.m_column);
+        std::string out = "stale";
+        EXPECT_EQ(buf.GetText(c.from, c.to, out), c.breaks);
+        EXPECT_EQ(out, c.text);
+    }
+}
+
+// Every deletion, given back by inserting its text at its start, restores
+// the buffer exactly: this is what undo relies on.
+TEST(TextBuffer, DeleteTextAndItsInverse) {
+    struct Case {
+        const char* name;
+        CTextPos from, to;
+        Lines lines;
+        std::string deleted;
+    };
+    const Lines start = {"abcd", "ef", "ghi"};
+    const Case cases[] = {
+        {"across lines", {0, 2}, {2, 1}, {"abhi"}, "cd\nef\ng"},
+        {"inside a line", {0, 1}, {0, 3}, {"ad", "ef", "ghi"}, "bc"},
+        {"a line break", {0, 4}, {1, 0}, {"abcdef", "ghi"}, "\n"},
+        {"end of line to next line", {0, 2}, {1, 0}, {"abef", "ghi"}, "cd\n"},
+        {"one whole line", {1, 0}, {2, 0}, {"abcd", "ghi"}, "ef\n"},
+        {"whole lines through the last", {1, 0}, {3, 0}, {"abcd"}, "ef\nghi\n"},
+        {"the last line alone", {2, 0}, {3, 0}, {"abcd", "ef"}, "ghi\n"},
+        {"everything keeps one line", {0, 0}, {3, 0}, {""}, "abcd\nef\nghi"},
+        {"end beyond the text clamps", {0, 1}, {7, 2}, {"a"}, "bcd\nef\nghi"},
+        {"column beyond the end", {0, 2}, {0, 99}, {"ab", "ef", "ghi"}, "cd"},
+        {"empty range", {1, 1}, {1, 1}, {"abcd", "ef", "ghi"}, ""},
+        {"reversed range does nothing", {2, 0}, {0, 0}, {"abcd", "ef", "ghi"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextBuffer buf;
+        Fill(buf, start);
+        std::string deleted = "stale";
+        buf.DeleteText(c.from, c.to, deleted);
+        EXPECT_EQ(LinesOf(buf), c.lines);
+        EXPECT_EQ(LinesBackwards(buf), c.lines);
+        EXPECT_EQ(deleted, c.deleted);
+        CTextPos pos = c.from;
+        buf.InsertText(pos, deleted);
+        EXPECT_EQ(LinesOf(buf), start);
+    }
+}
+
+TEST(TextBuffer, ReplaceText) {
+    CTextBuffer buf;
+    Fill(buf, {"abcd", "ef"});
+    CTextPos end;
+    std::string deleted;
+    buf.ReplaceText(CTextPos(0, 1), CTextPos(1, 1), end, "X\nY", deleted);
+    EXPECT_EQ(LinesOf(buf), (Lines{"aX", "Yf"}));
+    EXPECT_EQ(deleted, "bcd\ne");
+    EXPECT_EQ(end, CTextPos(1, 1));
+    buf.ReplaceText(CTextPos(0, 1), CTextPos(0, 1), end, "", deleted);
+    EXPECT_EQ(deleted, "");
+    EXPECT_EQ(end, CTextPos(0, 1));
+    buf.ReplaceText(CTextPos(1, 0), CTextPos(1, 2), end, "", deleted);
+    EXPECT_EQ(LinesOf(buf), (Lines{"aX", ""}));
+    EXPECT_EQ(deleted, "Yf");
+}
+
+TEST(TextBuffer, ShiftLeftRemovesAndRecords) {
+    struct Case {
+        std::string line, result;
+        int amount;
+    };
+    const Case cases[] = {
+        {"      x", "  x", 4},  {"\tx", "x", 0x80},
+        {"  \tx", "\tx", 2},    {"", "", 0},
+        {"\t", "", 0x80},       {"x", "x", 0},
+        {"  ", "", 2},          {"   \t", "\t", 3},
+        {"\t\tx", "\tx", 0x80}, {" \x82\xA0", "\x82\xA0", 1},
+    };
+    Lines start, expected;
+    for (const Case& c : cases) {
+        start.push_back(c.line);
+        expected.push_back(c.result);
+    }
+    start.push_back("untouched  ");
+    expected.push_back("untouched  ");
+    CTextBuffer buf;
+    Fill(buf, start);
+    int count = -1;
+    std::vector<int> lines;
+    std::vector<uint8_t> amounts;
+    const int last = static_cast<int>(std::size(cases)) - 1;
+    buf.ShiftLeft(0, last, count, lines, amounts);
+    EXPECT_EQ(LinesOf(buf), expected);
+    ASSERT_EQ(count, last + 1);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(lines[i], i);
+        EXPECT_EQ(amounts[i], cases[i].amount) << cases[i].line;
+    }
+
+    // Giving the record back restores every line byte for byte, a line that
+    // held only a tab included.
+    buf.ShiftRight(0, last, false, count, lines.data(), amounts.data());
+    EXPECT_EQ(LinesOf(buf), start);
+
+    // Replay (count other than -1) removes the same and records nothing.
+    int replay = 0;
+    std::vector<int> l2 = {42};
+    std::vector<uint8_t> a2 = {7};
+    buf.ShiftLeft(0, last, replay, l2, a2);
+    EXPECT_EQ(LinesOf(buf), expected);
+    EXPECT_EQ(replay, 0);
+    EXPECT_EQ(l2, std::vector<int>{42});
+}
+
+TEST(TextBuffer, ShiftRight) {
+    const Lines start = {"", "  ", "x", "\ty"};
+    {
+        SCOPED_TRACE("plain indent skips empty lines");
+        CTextBuffer buf;
+        Fill(buf, start);
+        buf.ShiftRight(0, 3, false, 0, nullptr, nullptr);
+        EXPECT_EQ(LinesOf(buf), (Lines{"", "\t  ", "\tx", "\t\ty"}));
+    }
+    {
+        SCOPED_TRACE("emptyToo indents empty lines");
+        CTextBuffer buf;
+        Fill(buf, start);
+        buf.ShiftRight(0, 1, true, 0, nullptr, nullptr);
+        EXPECT_EQ(LinesOf(buf), (Lines{"\t", "\t  ", "x", "\ty"}));
+    }
+    {
+        SCOPED_TRACE("lines missing from a record get a tab when not empty");
+        CTextBuffer buf;
+        Fill(buf, start);
+        const int lines[] = {1, 3};
+        const uint8_t amounts[] = {3, 0};
+        buf.ShiftRight(0, 3, false, 2, lines, amounts);
+        EXPECT_EQ(LinesOf(buf), (Lines{"", "     ", "\tx", "\ty"}));
+    }
+    {
+        SCOPED_TRACE("range clamped to the text");
+        CTextBuffer buf;
+        Fill(buf, start);
+        buf.ShiftRight(2, 99, false, 0, nullptr, nullptr);
+        buf.ShiftRight(-5, -1, false, 0, nullptr, nullptr);
+        EXPECT_EQ(LinesOf(buf), (Lines{"", "  ", "\tx", "\t\ty"}));
+    }
+}
+
+TEST(TextBuffer, OutOfRangeInputIsClampedNotFatal) {
+    CTextBuffer buf;
+    Fill(buf, {"ab", "cd"});
+    EXPECT_EQ(buf.GetLine(-1), "ab");
+    EXPECT_EQ(buf.GetLine(5), "cd");
+    buf.SetLineMark(9, 1);
+    EXPECT_EQ(buf.GetLineMark(1), 1);
+    EXPECT_EQ(buf.GetLineMark(-4), 0);
+    std::string out;
+    buf.DeleteText(CTextPos(5, 0), CTextPos(9, 9), out);
+    EXPECT_EQ(out, "");
+    buf.DeleteText(CTextPos(-2, 0), CTextPos(0, 1), out);
+    EXPECT_EQ(LinesOf(buf), (Lines{"b", "cd"}));
+    int count = -1;
+    std::vector<int> lines;
+    std::vector<uint8_t> amounts;
+    buf.ShiftLeft(3, 9, count, lines, amounts);
+    EXPECT_EQ(count, 0);
+    buf.SetLines({});
+    EXPECT_EQ(LinesOf(buf), Lines{""});
+}
+
+TEST(TextBuffer, SetLinesToStringEquals) {
+    CTextBuffer a, b;
+    a.SetLines({"x", "", "\x82\xA0"});
+    b.SetLines({"x", "", "\x82\xA0"});
+    EXPECT_EQ(a.ToString(), "x\n\n\x82\xA0");
+    EXPECT_TRUE(a.Equals(b));
+    b.SetLineMark(0, 1);  // marks are not text
+    EXPECT_TRUE(a.Equals(b));
+    b.GetLine(2) += " ";
+    EXPECT_FALSE(a.Equals(b));
+    b.SetLines({"x", ""});
+    EXPECT_FALSE(a.Equals(b));
+    CTextBuffer empty;
+    EXPECT_EQ(empty.ToString(), "");
+}
+
+// Random edits checked against a plain vector of lines, with lookups in
+// every order, so that a stale position cache shows up as a wrong line.
+TEST(TextBuffer, RandomEditsAgreeWithAModel) {
+    std::mt19937 rng(12345);
+    auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto join = [](const Lines& l) {
+        std::string s;
+        for (size_t i = 0; i < l.size(); ++i)
+            s += (i ? "\n" : "") + l[i];
+        return s;
+    };
+    auto split = [](const std::string& s) {
+        Lines l(1);
+        for (char ch : s) {
+            if (ch == '\n')
+                l.emplace_back();
+            else
+                l.back() += ch;
+        }
+        return l;
+    };
+    auto offset = [](const Lines& l, CTextPos p) {
+        size_t o = 0;
+        for (int i = 0; i < p.m_line; ++i)
+            o += l[i].size() + 1;
+        return o + std::min<size_t>(p.m_column, l[p.m_line].size());
+    };
+    auto posOf = [](const std::string& s, size_t o) {
+        CTextPos p(0, 0);
+        for (size_t i = 0; i < o; ++i) {
+            if (s[i] == '\n')
+                p = CTextPos(p.m_line + 1, 0);
+            else
+                ++p.m_column;
+        }
+        return p;
+    };
+
+    CTextBuffer buf;
+    Lines model = {""};
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const int n = static_cast<int>(model.size());
+        const int op = rnd(10);
+        if (op < 3) {
+            std::string text, normal;
+            for (int k = rnd(6); k > 0; --k)
+                text += "ab\n\r"[rnd(4)];
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+                normal += text[i] == '\r' ? '\n' : text[i];
+            }
+            const int line = rnd(n);
+            CTextPos pos(line, rnd(static_cast<int>(model[line].size()) + 3));
+            std::string s = join(model);
+            const size_t o = offset(model, pos);
+            s.insert(o, normal);
+            model = split(s);
+            buf.InsertText(pos, text);
+            ASSERT_EQ(pos, posOf(s, o + normal.size()));
+        } else if (op < 5 && n > 1) {
+            CTextPos a(rnd(n), 0), b(rnd(n), 0);
+            if (b < a) std::swap(a, b);
+            a.m_column = rnd(static_cast<int>(model[a.m_line].size()) + 2);
+            b.m_column = rnd(static_cast<int>(model[b.m_line].size()) + 2);
+            if (b < a) b = a;
+            std::string s = join(model);
+            const size_t oa = offset(model, a), ob = std::max(oa, offset(model, b));
+            const std::string expected = s.substr(oa, ob - oa);
+            s.erase(oa, ob - oa);
+            model = split(s);
+            std::string deleted;
+            buf.DeleteText(a, b, deleted);
+            ASSERT_EQ(deleted, expected);
+        } else if (op < 7) {
+            // Insert in front of a line whose index the buffer may not know.
+            const int k = rnd(n + 1);
+            CTextLine* h = buf.GetLineHandle(k);
+            buf.GetLine(rnd(n));
+            const std::string text(1, static_cast<char>('A' + rnd(26)));
+            buf.InsertLineBefore(h, text);
+            model.insert(model.begin() + k, text);
+        } else if (op < 8 && n > 1) {
+            const int line = rnd(n - 1);
+            std::string deleted;
+            buf.DeleteText(CTextPos(line, 0), CTextPos(line + 1, 0), deleted);
+            ASSERT_EQ(deleted, model[line] + "\n");
+            model.erase(model.begin() + line);
+        } else {
+            const int k = rnd(n);
+            ASSERT_EQ(buf.GetLine(k), model[k]);
+            continue;
+        }
+        ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
+        for (int probe = 0; probe < 3; ++probe) {
+            const int k = rnd(static_cast<int>(model.size()));
+            ASSERT_EQ(buf.GetLine(k), model[k]) << "line " << k;
+        }
+        if (step % 50 == 0) {
+            ASSERT_EQ(LinesOf(buf), model);
+            ASSERT_EQ(LinesBackwards(buf), model);
+            ASSERT_EQ(LinesByHandle(buf), model);
+        }
+    }
+}
+
+// Walking a large text line by line, as :global and :substitute do, costs
+// one step per line in either direction, also while lines are deleted.
+TEST(TextBuffer, WalkingALargeTextByIndexIsLinear) {
+    constexpr int kLines = 200000;
+    CTextBuffer buf;
+    buf.Reset();
+    for (int n = 0; n < kLines; ++n)
+        buf.InsertLineBefore(buf.GetLastLineHandle(), n % 2 ? "odd" : "even line");
+    ASSERT_EQ(buf.GetLineCount(), kLines + 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    size_t forward = 0, backward = 0;
+    for (int n = 0; n < buf.GetLineCount(); ++n)
+        forward += buf.GetLine(n).size();
+    for (int n = buf.GetLineCount() - 1; n >= 0; --n)
+        backward += buf.GetLine(n).size();
+    EXPECT_EQ(forward, backward);
+    EXPECT_EQ(forward, static_cast<size_t>(kLines / 2 * (9 + 3)));
+
+    // Mark every even line, then delete the marked ones walking forwards.
+    for (int n = 0; n < kLines; ++n)
+        buf.SetLineMark(n, n % 2 == 0 ? 1 : 0);
+    std::string deleted;
+    for (int n = 0; n < buf.GetLineCount();) {
+        if (buf.GetLineMark(n) & 1)
+            buf.DeleteText(CTextPos(n, 0), CTextPos(n + 1, 0), deleted);
+        else
+            ++n;
+    }
+    ASSERT_EQ(buf.GetLineCount(), kLines / 2 + 1);
+    // Substitute-like pass backwards: replace text on every line.
+    CTextPos end;
+    for (int n = buf.GetLineCount() - 2; n >= 0; --n)
+        buf.ReplaceText(CTextPos(n, 0), CTextPos(n, 1), end, "O", deleted);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_EQ(buf.GetLine(0), "Odd");
+    EXPECT_EQ(buf.GetLine(kLines / 2 - 1), "Odd");
+    EXPECT_EQ(buf.GetLine(kLines / 2), "");
+}

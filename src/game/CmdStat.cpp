@@ -1,10 +1,29 @@
-// Placeholder definitions, replaced as the records are built.
 #include "game/CmdStat.h"
 
+#include "game/NumText.h"
+
 long long CCmdStat::GetTotal() const {
-    return 0;
+    long long total = 0;
+    for (int i = 1; i < kCount; ++i)
+        total += m_count[i];
+    return total;
 }
+
 std::string CCmdStat::ToText() const {
-    return {};
+    std::string s;
+    for (int i = 0; i < kCount; ++i) {
+        if (i > 0) s += ',';
+        s += std::to_string(m_count[i]);
+    }
+    return s;
 }
-void CCmdStat::FromText(const std::string&) {}
+
+void CCmdStat::FromText(const std::string& text) {
+    size_t pos = 0;
+    for (int i = 0; i < kCount; ++i) {
+        m_count[i] = SafeAtoi(std::string_view(text).substr(pos));
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
+            ++pos;
+        if (pos < text.size() && text[pos] == ',') ++pos;
+    }
+}

@@ -11,6 +11,10 @@ class CQorvexDoc;
 
 class CQorvexApp {
 public:
+    static constexpr int kHistory = 20;
+    static constexpr double kEmptyTime = 2147483647.0;
+    static constexpr int kEmptyStroke = 2147483647;
+
     explicit CQorvexApp(CHost& host);
 
     CHost& Host() { return m_host; }
@@ -19,6 +23,37 @@ public:
     bool m_undoMerge = true;    // consecutive insertions merge into one undo record
 
     CQorvexDoc* m_pDoc = nullptr;  // the document on screen
+
+    // ---- Records of the course on screen (src/game/Records.cpp) ----
+    // The settings section of a course title: "record" for the built-in
+    // course, "rec_" + the title otherwise. '/', '\' and '%' of the title are
+    // written as %2F, %5C and %25, so that no title reaches into another
+    // section or group of the store.
+    static std::string RecordSection(const std::string& title);
+
+    void LoadRecord(const std::string& title);
+    // Saves into the section of the title of the document on screen.
+    void SaveRecord();
+    void ClearRecord();
+    void RecordGame(double elapsed, int strokes, const CCmdStat& stat);
+    void AddHistory(int strokes, double seconds, const CCmdStat& stat);
+    // Mean over the non-empty slots first..last; kEmptyTime when none.
+    double AverageTime(int first, int last) const;
+    double AverageStroke(int first, int last) const;
+    // Share of counter index in the last ten games, "%5.2f" percent, or
+    // "-----" when those games counted no category key.
+    void GetCmdPercent(int index, std::string& text) const;
+
+    bool HasBestTime() const { return m_bestTime != kEmptyTime; }
+    bool HasBestStroke() const { return m_bestStroke != kEmptyStroke; }
+
+    double m_bestTime = kEmptyTime;
+    int m_bestTimeStroke = 0;
+    int m_bestStroke = kEmptyStroke;
+    double m_bestStrokeTime = 0.0;
+    double m_histTime[kHistory];
+    int m_histStroke[kHistory];
+    CCmdStat m_histCmdStat[kHistory];
 
 private:
     CHost& m_host;

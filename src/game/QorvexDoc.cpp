@@ -1,11 +1,334 @@
 #include "game/QorvexDoc.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <system_error>
+#include <utility>
+
+#include "game/NumText.h"
 #include "game/QorvexApp.h"
+#include "text/Dbcs.h"
+#include "vi/Host.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+// True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
+// at most U+10FFFF).
+bool IsWellFormedUtf8(std::string_view s) {
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        const uint8_t b = static_cast<uint8_t>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        uint8_t lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (int k = 1; k < len; ++k) {
+            const uint8_t c = static_cast<uint8_t>(s[i + k]);
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+int LineOfOffset(std::string_view data, size_t offset) {
+    offset = std::min(offset, data.size());
+    return 1 + static_cast<int>(std::count(data.begin(), data.begin() + offset, '\n'));
+}
+
+void AppendLine(CTextBuffer& buf, std::string_view text) {
+    buf.InsertLineBefore(buf.GetLastLineHandle(), text);
+}
+
+}  // namespace
 
 CQorvexDoc::CQorvexDoc(CQorvexApp& app, CHost& host) : m_app(app), m_host(host) {
     m_undo.SetMergeFlag(&app.m_undoMerge);
 }
 
+std::string CQorvexDoc::PathForMessage(const std::string& path) const {
+    std::string out;
+    if (m_utf8ToSjis && IsWellFormedUtf8(path) && m_utf8ToSjis(path, out, nullptr)) return out;
+    out.clear();
+    for (char c : path)
+        out += (static_cast<uint8_t>(c) < 0x80) ? c : '?';
+    return out;
+}
+
+bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>& lines,
+                              std::string& error) const {
+    namespace fs = std::filesystem;
+    const std::string shown = PathForMessage(path);
+    const std::string cantOpen = "can't open '" + shown + "'";
+    std::error_code ec;
+    const fs::path p(path);
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::exists(st) || fs::is_directory(st)) {
+        error = cantOpen;
+        return false;
+    }
+    if (fs::is_regular_file(st)) {
+        const uintmax_t size = fs::file_size(p, ec);
+        if (!ec && size > kMaxFileBytes) {
+            error = "can't open '" + shown + "': the file is larger than " +
+                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+            return false;
+        }
+    }
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        error = cantOpen;
+        return false;
+    }
+    std::string data;
+    char chunk[65536];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        data.append(chunk, static_cast<size_t>(in.gcount()));
+        if (data.size() > kMaxFileBytes) {
+            error = "can't open '" + shown + "': the file is larger than " +
+                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "can't read '" + shown + "'";
+        return false;
+    }
+    const std::string where = "can't read '" + shown + "': line ";
+
+    const size_t nul = data.find('\0');
+    if (nul != std::string::npos) {
+        error = where + std::to_string(LineOfOffset(data, nul)) + " holds a NUL byte";
+        return false;
+    }
+
+    // UTF-8: a byte-order mark, or non-ASCII bytes that form valid UTF-8.
+    const bool bom = data.size() >= 3 && data.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const bool nonAscii = std::any_of(data.begin(), data.end(),
+                                      [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+    if (nonAscii && IsWellFormedUtf8(data)) {
+        if (bom) data.erase(0, 3);
+        const bool stillNonAscii = std::any_of(
+            data.begin(), data.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+        if (stillNonAscii) {
+            if (!m_utf8ToSjis) {
+                error = "can't read '" + shown +
+                        "': the file is UTF-8 and no conversion to Shift-JIS is available";
+                return false;
+            }
+            std::string sjis;
+            size_t bad = 0;
+            if (!m_utf8ToSjis(data, sjis, &bad)) {
+                error = where + std::to_string(LineOfOffset(data, bad)) +
+                        " holds a character that has no Shift-JIS form";
+                return false;
+            }
+            data = std::move(sjis);
+        }
+    }
+
+    // Split into lines and check the Shift-JIS structure of each.
+    std::vector<std::string> out;
+    size_t start = 0;
+    int lineNo = 1;
+    while (start < data.size()) {
+        size_t end = data.find('\n', start);
+        const bool hasLf = end != std::string::npos;
+        if (!hasLf) end = data.size();
+        size_t stop = end;
+        if (stop > start && data[stop - 1] == '\r') --stop;
+        std::string_view line(data.data() + start, stop - start);
+        for (size_t i = 0; i < line.size(); ++i) {
+            const uint8_t b = static_cast<uint8_t>(line[i]);
+            if (b == '\r') {
+                error = where + std::to_string(lineNo) + " holds a carriage return inside the line";
+                return false;
+            }
+            if (IsLeadByte(b)) {
+                if (i + 1 >= line.size() || !IsTrailByte(static_cast<uint8_t>(line[i + 1]))) {
+                    error = where + std::to_string(lineNo) +
+                            " holds a byte sequence that is neither Shift-JIS nor UTF-8";
+                    return false;
+                }
+                ++i;
+            }
+        }
+        out.emplace_back(line);
+        start = hasLf ? end + 1 : end;
+        ++lineNo;
+    }
+    lines = std::move(out);
+    return true;
+}
+
+bool CQorvexDoc::OnOpenDocument(const std::string& path) {
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadTextFile(path, lines, error)) {
+        m_host.MessageBoxOk(error);
+        return false;
+    }
+
+    // Header: up to the first empty line, which is consumed.
+    int parTime = m_parTime;
+    int parStroke = m_parStroke;
+    size_t i = 0;
+    for (; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        if (l.empty()) {
+            ++i;
+            break;
+        }
+        if (l.compare(0, 5, "time=") == 0)
+            parTime = SafeAtoi(std::string_view(l).substr(5));
+        else if (l.compare(0, 7, "stroke=") == 0)
+            parStroke = SafeAtoi(std::string_view(l).substr(7));
+    }
+    // Question blocks: runs of non-empty lines.
+    std::vector<std::vector<std::string>> blocks;
+    while (i < lines.size()) {
+        while (i < lines.size() && lines[i].empty())
+            ++i;
+        if (i >= lines.size()) break;
+        std::vector<std::string> block;
+        while (i < lines.size() && !lines[i].empty())
+            block.push_back(std::move(lines[i++]));
+        blocks.push_back(std::move(block));
+    }
+
+    // The file is good: replace the course.
+    m_questions = std::move(blocks);
+    m_parTime = parTime;
+    m_parStroke = parStroke;
+    m_noTarget = false;
+    m_undo.Clear();
+    if (!m_questions.empty()) {
+        m_curQuestion = 0;
+        ShuffleOrder();
+        LoadQuestion(m_order[0]);
+        UpdateAllViews();
+    }
+    std::string name = std::filesystem::path(path).filename().string();
+    std::string sjisName;
+    if (m_utf8ToSjis && IsWellFormedUtf8(name) && m_utf8ToSjis(name, sjisName, nullptr))
+        name = std::move(sjisName);
+    m_title = name;
+    m_app.LoadRecord(m_title);
+    return true;
+}
+
+void CQorvexDoc::LoadQuestion(int index) {
+    if (index < 0 || index >= GetQuestionCount()) return;
+    m_editQuestion = false;
+    m_text.Reset();
+    m_target.Reset();
+    for (const std::string& line : m_questions[index]) {
+        if (line.empty()) continue;
+        const std::string_view rest = std::string_view(line).substr(1);
+        switch (line[0]) {
+            case ' ':
+                AppendLine(m_text, rest);
+                AppendLine(m_target, rest);
+                break;
+            case '<':
+                m_editQuestion = true;
+                AppendLine(m_text, rest);
+                break;
+            case '>':
+                m_editQuestion = true;
+                AppendLine(m_target, rest);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void CQorvexDoc::ShuffleOrder() {
+    const int n = GetQuestionCount();
+    m_order.clear();
+    if (n == 0) return;
+    m_order.resize(n);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    for (int k = 0; k < 1000; ++k) {
+        const int a = m_host.Rand() % n;
+        const int b = m_host.Rand() % n;
+        std::swap(m_order[a], m_order[b]);
+    }
+}
+
+void CQorvexDoc::FirstQuestion() {
+    if (m_order.empty()) return;
+    m_curQuestion = 0;
+    LoadQuestion(m_order[0]);
+    m_host.InvalidateAll(EPane::Target);
+    m_host.UpdateNow(EPane::Target);
+}
+
+bool CQorvexDoc::NextQuestion() {
+    m_undo.Clear();
+    ++m_curQuestion;
+    if (m_curQuestion >= GetQuestionCount() || m_curQuestion >= static_cast<int>(m_order.size()))
+        return false;
+    LoadQuestion(m_order[m_curQuestion]);
+    return true;
+}
+
+void CQorvexDoc::ChooseTarget() {
+    const CTextPos old = m_targetPos;
+    const int n = GetLineCount();
+    // With at most one line to choose from, find out whether that line offers
+    // a second position at all; if not, one draw is taken and kept.
+    bool single = false;
+    if (n - 1 <= 1) {
+        const std::string& t = m_text.GetLine(0);
+        const int len = static_cast<int>(t.size());
+        single = true;
+        for (int c = 1; c < len && single; ++c)
+            if (!(c == 1 && GetCharKind(t, c) == 2)) single = false;
+    }
+    CTextPos p;
+    // The bound only guards against a generator that never leaves a cycle;
+    // any real text leaves the loop within a few draws.
+    for (int tries = 0; tries < 1000000; ++tries) {
+        const int line = (n - 1 > 1) ? m_host.Rand() % (n - 1) : 0;
+        const std::string& t = m_text.GetLine(line);
+        const int len = static_cast<int>(t.size());
+        int col = (len > 1) ? m_host.Rand() % len : 0;
+        if (GetCharKind(t, col) == 2) --col;
+        p = CTextPos(line, col);
+        if (single || p != old) break;
+    }
+    m_targetPos = p;
+}
+
 bool CQorvexDoc::IsGoalReached() const {
+    if (m_noTarget) return false;
     return m_text.Equals(m_target);
+}
+
+void CQorvexDoc::UpdateAllViews() {
+    if (m_pView) m_pView->OnUpdate();
+    m_host.InvalidateAll(EPane::Target);
 }

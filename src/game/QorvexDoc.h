@@ -2,7 +2,11 @@
 // history of the edit text, the questions and the play order.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/TextBuffer.h"
@@ -12,12 +16,52 @@ class CQorvexApp;
 class CHost;
 class CViEditView;
 
+// UTF-8 to Shift-JIS conversion, injected by the shell, the checker and the
+// tests (the core itself has no code-page tables). False when a character
+// has no Shift-JIS form; badOffset then receives its byte offset.
+using Utf8ToSjisFn =
+    std::function<bool(std::string_view utf8, std::string& sjis, size_t* badOffset)>;
+
 class CQorvexDoc {
 public:
+    // Course files larger than this are refused with a message.
+    static constexpr uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+
     CQorvexDoc(CQorvexApp& app, CHost& host);
 
+    // Builds the built-in course "curMove" (src/game/BuiltinCourse.cpp).
+    bool OnNewDocument();
+    // Reads an exercise file. The whole file is read and checked first; on
+    // any failure a message box tells why and the course on screen stays
+    // exactly as it was.
+    bool OnOpenDocument(const std::string& path);
+
+    void ClearQuestions() { m_questions.clear(); }
+    void LoadQuestion(int index);
+    void ShuffleOrder();
+    void FirstQuestion();
+    bool NextQuestion();
+    void ChooseTarget();
     bool IsGoalReached() const;
     int GetLineCount() const { return m_text.GetLineCount(); }
+    int GetQuestionCount() const { return static_cast<int>(m_questions.size()); }
+    // Dan/kyu rank of the averages against the par values (src/game/Rank.cpp).
+    std::string GetRankName(double avgTime, double avgStroke) const;
+
+    // The change notification: the edit pane places its cursor, the target
+    // pane redraws.
+    void UpdateAllViews();
+
+    // Reads a text file as course files are read: Shift-JIS bytes as they
+    // are, or UTF-8 (with or without byte-order mark) converted to
+    // Shift-JIS; lines split at LF with a CR before it dropped. False with a
+    // Shift-JIS message naming the file (and the line) when the file cannot
+    // be read, is too large, or holds a NUL byte, a stray CR, a broken
+    // Shift-JIS sequence or a character without a Shift-JIS form.
+    bool ReadTextFile(const std::string& path, std::vector<std::string>& lines,
+                      std::string& error) const;
+    // A path in Shift-JIS for messages (characters without a form become '?').
+    std::string PathForMessage(const std::string& path) const;
 
     bool m_editQuestion = false;
     int m_curQuestion = 0;
@@ -30,8 +74,12 @@ public:
     CTextPos m_targetPos;
     std::vector<std::vector<std::string>> m_questions;
     std::string m_title;
+    // A question with no target text: the goal is never reached (free
+    // editing in the course checker). Cleared by every course load.
+    bool m_noTarget = false;
 
     CViEditView* m_pView = nullptr;  // the edit pane, for change notifications
+    Utf8ToSjisFn m_utf8ToSjis;       // unset: UTF-8 files with non-ASCII text are refused
 
 private:
     CQorvexApp& m_app;

@@ -1,18 +1,181 @@
-// Placeholder definitions, replaced as this concern is built.
+// The game controller of the edit pane: start, abort, keystroke and category
+// counting, submissions and goal tests, the next question, and the result.
+#include <string>
+
+#include "game/NumText.h"
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 
-void CViEditView::OnGameStart() {}
-void CViEditView::OnGameAbort() {}
-void CViEditView::GameTimerProc() {}
-void CViEditView::OnUpdate() {}
-bool CViEditView::GameKeyEntry(uint8_t) {
+namespace {
+
+// "g でスタートします。" (press g to start)
+const char kPressG[] = "g \x82\xC5\x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+
+}  // namespace
+
+void CViEditView::OnGameStart() {
+    if (m_playing) return;
+    if (m_doc.m_editQuestion) {
+        m_doc.FirstQuestion();
+        SetRandomCursor();
+    } else {
+        m_doc.ChooseTarget();
+    }
+    m_playing = true;
+    m_questionNo = 1;
+    m_strokes = 0;
+    m_startClock = m_host.ClockMs();
+    m_lastResult.clear();
+    m_host.InvalidateAll(EPane::Edit);
+    m_host.UpdateNow(EPane::Edit);
+
+    // A fresh engine for every game; the search direction and the text
+    // saved by replace mode stay.
+    m_searchPattern.clear();
+    m_insertText.clear();
+    m_dotKeys.clear();
+    m_register.clear();
+    m_subPattern.clear();
+    m_subReplace.clear();
+    ClearMappings();
+    ResetCmdState();
+
+    m_cmdStat.Clear();
+    m_host.StartTimer(10);
+    m_timerId = 1;
+    ShowQuestionNo();
+    m_host.SetIndicator(EIndicator::Strokes, "0");
+}
+
+void CViEditView::OnGameAbort() {
+    if (!m_playing) return;
+    m_playing = false;
+    ResetCmdState();
+    m_host.StopTimer();
+    m_timerId = 0;
+    m_doc.m_undo.Clear();
+    m_doc.ShuffleOrder();
+    m_doc.FirstQuestion();
+    m_doc.ChooseTarget();
+    m_lineCount = Text().GetLineCount();
+    m_curPos = CTextPos(0, 0);
+    m_curColumn = m_svCurColumn = 0;
+    m_host.InvalidateAll(EPane::Edit);
+    m_host.UpdateNow(EPane::Edit);
+}
+
+void CViEditView::GameTimerProc() {
+    if (m_playing) ShowElapsedTime();
+}
+
+void CViEditView::OnUpdate() {
+    m_lineCount = Text().GetLineCount();
+    if (m_doc.m_editQuestion) {
+        SetRandomCursor();
+    } else {
+        m_curPos = CTextPos(0, 0);
+        m_curColumn = m_svCurColumn = 0;
+    }
+    ResetCmdState();
+    m_host.InvalidateAll(EPane::Edit);
+    m_host.UpdateNow(EPane::Edit);
+}
+
+bool CViEditView::GameKeyEntry(uint8_t ch) {
+    if (!m_playing) {
+        if (ch == 'g') {
+            OnGameStart();
+            m_host.SetStatusMessage("");
+        } else {
+            m_host.Beep();
+            m_host.SetStatusMessage(kPressG);
+        }
+        return false;
+    }
+    if (!m_vi.m_replaying && !m_vi.m_inMapping) {
+        ++m_strokes;
+        m_host.SetIndicator(EIndicator::Strokes, std::to_string(m_strokes));
+        ShowQuestionNo();
+    }
     return true;
 }
-void CViEditView::GameCountCategory(uint32_t) {}
-void CViEditView::GoalTest() {}
-void CViEditView::doCheckPos(int) {}
-void CViEditView::GoNextQuestion() {}
-void CViEditView::EndGame() {}
-void CViEditView::SetRandomCursor() {}
-void CViEditView::ShowQuestionNo() {}
-void CViEditView::ShowElapsedTime() {}
+
+void CViEditView::GameCountCategory(uint32_t keyFlags) {
+    if (m_vi.m_replaying) return;
+    const uint32_t cat = keyFlags & KF_CATEGORY;
+    if (cat >= 1 && cat <= 11) ++m_cmdStat.m_count[cat];
+}
+
+void CViEditView::GoalTest() {
+    if (!m_playing || !m_doc.m_editQuestion) return;
+    if (m_doc.IsGoalReached()) GoNextQuestion();
+}
+
+void CViEditView::doCheckPos(int) {
+    if (m_doc.m_editQuestion || m_curPos != m_doc.m_targetPos) {
+        m_host.Beep();
+        return;
+    }
+    if (m_solvedHook) m_solvedHook(m_solvedHookContext);
+    ++m_questionNo;
+    if (m_questionNo > 10) EndGame();
+    m_doc.ChooseTarget();
+    m_host.InvalidateAll(EPane::Edit);
+    m_host.UpdateNow(EPane::Edit);
+}
+
+void CViEditView::GoNextQuestion() {
+    if (m_solvedHook) m_solvedHook(m_solvedHookContext);
+    if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
+    ++m_questionNo;
+    if (!m_doc.NextQuestion()) {
+        m_questionNo = 0;
+        EndGame();
+        m_doc.ShuffleOrder();
+        m_doc.FirstQuestion();
+    }
+    m_doc.UpdateAllViews();
+    ShowQuestionNo();
+}
+
+void CViEditView::EndGame() {
+    const int64_t t = m_host.ClockMs();
+    m_playing = false;
+    m_host.StopTimer();
+    m_timerId = 0;
+    const double elapsed = static_cast<double>(t - m_startClock) * 0.001;
+    CQorvexApp& app = m_app;
+    const std::string bestTime = app.HasBestTime() ? FormatFixed(app.m_bestTime) : "-----";
+    const std::string bestStroke =
+        app.HasBestStroke() ? std::to_string(app.m_bestStroke) : std::string("-----");
+    m_lastResult = "Time: " + FormatFixed(elapsed) + " sec. (best: " + bestTime +
+                   ")\nStroke: " + std::to_string(m_strokes) + " (best: " + bestStroke + ")";
+    m_host.MessageBoxOk(m_lastResult);
+    app.RecordGame(elapsed, m_strokes, m_cmdStat);
+}
+
+void CViEditView::SetRandomCursor() {
+    CTextBuffer& text = Text();
+    m_lineCount = text.GetLineCount();
+    const int n = text.GetLineCount();
+    const int line = n > 1 ? m_host.Rand() % n : 0;
+    const std::string& t = text.GetLine(line);
+    const int len = static_cast<int>(t.size());
+    int col = len > 1 ? m_host.Rand() % len : 0;
+    if (GetCharKind(t, col) == 2) --col;
+    m_curPos = CTextPos(line, col);
+    m_curColumn = m_svCurColumn = GetDisplayColumn(t, col);
+}
+
+void CViEditView::ShowQuestionNo() {
+    const int n = m_doc.GetQuestionCount();
+    m_host.SetIndicator(EIndicator::Question,
+                        std::to_string(m_questionNo) + "/" + std::to_string(n ? n : 10));
+}
+
+void CViEditView::ShowElapsedTime() {
+    m_host.SetIndicator(EIndicator::Time,
+                        FormatFixed(static_cast<double>(m_host.ClockMs() - m_startClock) * 0.001));
+}

@@ -1,0 +1,155 @@
+// The records of the course on screen: bests, the history of the last 20
+// games, and the figures derived from them; stored in the host's settings.
+#include <cmath>
+
+#include "game/NumText.h"
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "vi/Host.h"
+
+namespace {
+
+// A stored time, or def when the value is missing, empty, or no finite
+// number (the store may hold anything).
+double ReadTime(CHost& host, const std::string& section, const std::string& entry, double def,
+                bool* present = nullptr) {
+    const std::string text = host.GetProfileString(section, entry, "");
+    if (present) *present = !text.empty();
+    if (text.empty()) return def;
+    bool ok = true;
+    const double v = SafeAtof(text, &ok);
+    return ok ? v : def;
+}
+
+int ReadInt(CHost& host, const std::string& section, const std::string& entry, int def) {
+    const std::string text = host.GetProfileString(section, entry, "");
+    return text.empty() ? def : SafeAtoi(text);
+}
+
+std::string Numbered(const char* name, int k) {
+    return name + std::to_string(k);
+}
+
+}  // namespace
+
+std::string CQorvexApp::RecordSection(const std::string& title) {
+    if (title == "curMove") return "record";
+    std::string s = "rec_";
+    for (char c : title) {
+        if (c == '/')
+            s += "%2F";
+        else if (c == '\\')
+            s += "%5C";
+        else if (c == '%')
+            s += "%25";
+        else
+            s += c;
+    }
+    return s;
+}
+
+void CQorvexApp::LoadRecord(const std::string& title) {
+    const std::string sec = RecordSection(title);
+    bool present = false;
+    m_bestTime = ReadTime(m_host, sec, "timeStr", kEmptyTime, &present);
+    if (!present) m_bestTime = static_cast<double>(ReadInt(m_host, sec, "time", kEmptyStroke));
+    m_bestStrokeTime = ReadTime(m_host, sec, "bestStrokeTimeStr", 0.0);
+    m_bestStroke = ReadInt(m_host, sec, "stroke", kEmptyStroke);
+    m_bestTimeStroke = ReadInt(m_host, sec, "bestTimeStroke", 0);
+    for (int i = 0; i < kHistory; ++i) {
+        m_histTime[i] = ReadTime(m_host, sec, Numbered("histTime", i + 1), kEmptyTime);
+        m_histStroke[i] = ReadInt(m_host, sec, Numbered("histStroke", i + 1), kEmptyStroke);
+        m_histCmdStat[i].FromText(m_host.GetProfileString(sec, Numbered("histcmdStat", i + 1), ""));
+    }
+}
+
+void CQorvexApp::SaveRecord() {
+    const std::string sec = RecordSection(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
+    m_host.WriteProfileString(sec, "timeStr", FormatFixed(m_bestTime));
+    m_host.WriteProfileString(sec, "bestStrokeTimeStr", FormatFixed(m_bestStrokeTime));
+    m_host.WriteProfileInt(sec, "stroke", m_bestStroke);
+    m_host.WriteProfileInt(sec, "bestTimeStroke", m_bestTimeStroke);
+    for (int i = 0; i < kHistory; ++i) {
+        m_host.WriteProfileString(sec, Numbered("histTime", i + 1), FormatFixed(m_histTime[i]));
+        m_host.WriteProfileInt(sec, Numbered("histStroke", i + 1), m_histStroke[i]);
+        m_host.WriteProfileString(sec, Numbered("histcmdStat", i + 1), m_histCmdStat[i].ToText());
+    }
+}
+
+void CQorvexApp::ClearRecord() {
+    m_bestTime = kEmptyTime;
+    m_bestStroke = kEmptyStroke;
+    for (int i = 0; i < kHistory; ++i) {
+        m_histTime[i] = kEmptyTime;
+        m_histStroke[i] = kEmptyStroke;
+        m_histCmdStat[i].Clear();
+    }
+}
+
+void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat) {
+    if (elapsed < m_bestTime) {
+        m_bestTime = elapsed;
+        m_bestTimeStroke = strokes;
+    } else if (elapsed == m_bestTime && strokes < m_bestTimeStroke) {
+        m_bestTimeStroke = strokes;
+    }
+    if (strokes < m_bestStroke) {
+        m_bestStroke = strokes;
+        m_bestStrokeTime = elapsed;
+    } else if (strokes == m_bestStroke && elapsed < m_bestStrokeTime) {
+        m_bestStrokeTime = elapsed;
+    }
+    AddHistory(strokes, elapsed, stat);
+    SaveRecord();
+}
+
+void CQorvexApp::AddHistory(int strokes, double seconds, const CCmdStat& stat) {
+    for (int i = kHistory - 1; i > 0; --i) {
+        m_histTime[i] = m_histTime[i - 1];
+        m_histStroke[i] = m_histStroke[i - 1];
+        m_histCmdStat[i] = m_histCmdStat[i - 1];
+    }
+    m_histTime[0] = seconds;
+    m_histStroke[0] = strokes;
+    m_histCmdStat[0] = stat;
+}
+
+double CQorvexApp::AverageTime(int first, int last) const {
+    if (first < 0) first = 0;
+    if (last > kHistory - 1) last = kHistory - 1;
+    if (first > last) return kEmptyTime;
+    double sum = 0.0;
+    int count = 0;
+    for (int i = first; i <= last; ++i) {
+        if (m_histTime[i] == kEmptyTime) continue;
+        sum += m_histTime[i];
+        ++count;
+    }
+    return count ? sum / count : kEmptyTime;
+}
+
+double CQorvexApp::AverageStroke(int first, int last) const {
+    if (first < 0) first = 0;
+    if (last > kHistory - 1) last = kHistory - 1;
+    if (first > last) return kEmptyTime;
+    long long sum = 0;  // 64 bits: ten near-maximal counts do not overflow
+    int count = 0;
+    for (int i = first; i <= last; ++i) {
+        if (m_histStroke[i] == kEmptyStroke) continue;
+        sum += m_histStroke[i];
+        ++count;
+    }
+    return count ? static_cast<double>(sum) / count : kEmptyTime;
+}
+
+void CQorvexApp::GetCmdPercent(int index, std::string& text) const {
+    text = "-----";
+    if (index < 0 || index >= CCmdStat::kCount) return;
+    long long a = 0;
+    long long total = 0;
+    for (int i = 0; i < 10; ++i) {
+        a += m_histCmdStat[i].m_count[index];
+        total += m_histCmdStat[i].GetTotal();
+    }
+    if (total != 0) text = FormatFixed(static_cast<double>(a) * 100.0 / static_cast<double>(total));
+}

@@ -186,6 +186,35 @@ public:
     // The effect of `r` once its character has arrived.
     void ReplaceCharEffect(uint8_t ch, int cnt);
 
+    // Editing primitives: every change of the edit text goes through these,
+    // and each enters its undo record into the document's history.
+    // Deletes [from, to) into the register; from becomes the cursor's place.
+    void DeleteRange(CTextPos& from, CTextPos& to, bool linewise);
+    // Inserts text at pos; pos becomes the end of the inserted text.
+    void InsertAt(CTextPos& pos, std::string_view text);
+    // Replaces nchars characters (at most the rest of the line) at pos.
+    void ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bool keepReplaced);
+    // An empty line after line `after` (-1: before line 0), cursor on it.
+    void OpenLine(int after);
+    // One level of indent or outdent over lines first to end - 1.
+    void ShiftLines(int first, int end, bool left);
+    void DeleteChars(int n, bool noClamp);
+    void DeleteCharsBefore(int n);
+    void DeleteLines(int n);
+    void ChangeLines(int n);
+    void YankLines(int n);
+    void YankRange(CTextPos from, CTextPos to, bool linewise);
+    void PutAfter(int count);
+    void PutBefore(int count);
+
+    // The most text one command may add. A command whose result would add
+    // more is refused with a beep before it changes anything.
+    static constexpr size_t kMaxAddedText = size_t{16} << 20;
+    // True (after a beep) when unit bytes repeated count times is too much.
+    bool RefuseGrowth(size_t unit, int64_t count);
+    // Set by RefuseGrowth, so that `.` can take back what its replay began.
+    bool m_growthRefused = false;
+
     // ---------------------------------------------------------------------
     // Insert and replace modes: src/vi/ViInsert.cpp
 public:
@@ -198,6 +227,19 @@ public:
     void doReplaceMode(int cnt);
     void InsertModeKey(uint8_t ch, int cnt);
     void ReplaceModeKey(uint8_t ch, int cnt);
+    // Starts insert mode at the cursor, or inserts the recorded text at once
+    // while `.` replays.
+    void EnterInsert(bool redrawAll);
+    // Clears the counts of a change command whose count chose its range, so
+    // that leaving insert mode does not repeat the typed text.
+    void ClearCounts();
+
+    // A lead byte typed in insert mode, waiting for its second byte.
+    uint8_t m_pendingLead = 0;
+    // For each character typed in replace mode, the number of bytes it
+    // overwrote (0 when it was added at the end of a line): Backspace gives
+    // those bytes back.
+    std::string m_replaceOverwrote;
 
     // ---------------------------------------------------------------------
     // Ex command line: src/vi/ViExLine.cpp

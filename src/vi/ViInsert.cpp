@@ -1,12 +1,233 @@
-// Placeholder definitions, replaced as this concern is built.
-#include "vi/ViEditView.h"
+// Insert and replace modes: the commands that enter them, every key while
+// they run, and leaving them with ESC (with the count repetition of the
+// typed text).
+#include <algorithm>
 
-void CViEditView::doInsert(int) {}
-void CViEditView::doAppend(int) {}
-void CViEditView::doInsertLineTop(int) {}
-void CViEditView::doAppendLineEnd(int) {}
-void CViEditView::doOpenBelow(int) {}
-void CViEditView::doOpenAbove(int) {}
-void CViEditView::doReplaceMode(int) {}
-void CViEditView::InsertModeKey(uint8_t, int) {}
-void CViEditView::ReplaceModeKey(uint8_t, int) {}
+#include "game/QorvexDoc.h"
+#include "vi/ViEditView.h"
+#include "vi/ViTextRepeat.h"
+
+namespace {
+
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kEscape = 27;
+
+// Tab, line feed and printable ASCII: the single bytes both modes take.
+bool IsTypable(uint8_t ch) {
+    return ch == '\t' || ch == '\n' || (ch >= 0x20 && ch <= 0x7E);
+}
+
+}  // namespace
+
+void CViEditView::ClearCounts() {
+    m_vi.m_flags &= ~(CF_COUNT1 | CF_COUNT2);
+}
+
+void CViEditView::EnterInsert(bool redrawAll) {
+    if (m_vi.m_replaying) {
+        if (m_insertText.empty()) return;
+        const int n = GetCount();
+        if (RefuseGrowth(m_insertText.size(), n)) return;
+        InsertAt(m_curPos, RepeatText(m_insertText, n));
+        gotoPrevChar(m_curPos, 1);
+        UpdateCursorColumn(m_curPos);
+        m_lineCount = Text().GetLineCount();
+        InvalidateAllText();
+        return;
+    }
+    m_curColumn = GetDisplayColumn(Text().GetLine(m_curPos.m_line), m_curPos.m_column);
+    m_vi.m_flags |= CF_CONTINUE;
+    m_vi.m_mode = kModeInsert;
+    m_insertText.clear();
+    if (redrawAll) {
+        InvalidateAllText();
+    } else {
+        InvalidateCursor();
+        UpdateWindowNow();
+    }
+}
+
+void CViEditView::doInsert(int) {
+    EnterInsert(false);
+}
+
+void CViEditView::doInsertLineTop(int) {
+    InvalidateCursor();
+    gotoFirstNonBlank(m_curPos);
+    EnterInsert(false);
+}
+
+void CViEditView::doAppend(int) {
+    InvalidateCursor();
+    gotoNextChar(m_curPos, 1, true);
+    EnterInsert(false);
+}
+
+void CViEditView::doAppendLineEnd(int) {
+    InvalidateCursor();
+    gotoLineEnd(m_curPos, true);
+    EnterInsert(false);
+}
+
+void CViEditView::doOpenBelow(int) {
+    Doc().m_undo.BeginGroup(0);
+    OpenLine(m_curPos.m_line);
+    EnterInsert(false);
+}
+
+void CViEditView::doOpenAbove(int) {
+    Doc().m_undo.BeginGroup(0);
+    OpenLine(m_curPos.m_line - 1);
+    EnterInsert(false);
+}
+
+void CViEditView::doReplaceMode(int cnt) {
+    if (m_vi.m_replaying) {
+        if (m_insertText.empty()) return;
+        if (RefuseGrowth(m_insertText.size(), cnt)) return;
+        const std::string s = RepeatText(m_insertText, cnt);
+        ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
+        gotoPrevChar(m_curPos, 1);
+        UpdateCursorColumn(m_curPos);
+        m_lineCount = Text().GetLineCount();
+        InvalidateAllText();
+        return;
+    }
+    Doc().m_undo.BeginGroup(0);
+    m_vi.m_flags |= CF_CONTINUE;
+    m_vi.m_mode = kModeReplace;
+    m_insertText.clear();
+    m_replacedText.clear();
+    m_replaceOverwrote.clear();
+    InvalidateCursor();
+    UpdateWindowNow();
+}
+
+void CViEditView::InsertModeKey(uint8_t ch, int) {
+    if (ch == kBackspace) {
+        // Never back beyond the start of the insertion or over a line break
+        // typed in it.
+        if (m_insertText.empty() || m_insertText.back() == '\n') return;
+        const int start = PrevCharPos(m_insertText, static_cast<int>(m_insertText.size()));
+        m_insertText.resize(static_cast<size_t>(start));
+        DeleteCharsBefore(1);
+        m_curColumn = m_svCurColumn =
+            GetDisplayColumn(Text().GetLine(m_curPos.m_line), m_curPos.m_column);
+        InvalidateLine(m_curPos.m_line);
+        return;
+    }
+    if (ch == kEnter) ch = '\n';
+    if (ch == kEscape) {
+        Host().InputMethodOff();
+        m_lineCount = Text().GetLineCount();
+        bool repaintAll = false;
+        if (!m_insertText.empty()) {
+            const int n = GetCount();
+            if (n > 1 && !RefuseGrowth(m_insertText.size(), int64_t{n} - 1)) {
+                InsertAt(m_curPos, RepeatText(m_insertText, int64_t{n} - 1));
+                m_lineCount = Text().GetLineCount();
+                repaintAll = m_insertText.find('\n') != std::string::npos;
+            }
+            gotoPrevChar(m_curPos, 1);
+        } else {
+            ClampToLastChar(m_curPos);
+        }
+        UpdateCursorColumn(m_curPos);
+        const int line = m_curPos.m_line;
+        GoalTest();
+        ResetCmdState();
+        Doc().m_undo.EndGroup();
+        if (repaintAll)
+            InvalidateAllText();
+        else
+            InvalidateLine(line);
+        return;
+    }
+    std::string c;
+    if (m_pendingLead != 0 && IsTrailByte(ch)) {
+        // The second byte of a double-byte character.
+        c = {static_cast<char>(m_pendingLead), static_cast<char>(ch)};
+        m_pendingLead = 0;
+    } else {
+        // A lead byte not followed by a second byte is dropped, so no broken
+        // character enters the text.
+        m_pendingLead = 0;
+        if (!IsTypable(ch)) {
+            if (IsLeadByte(ch)) m_pendingLead = ch;
+            return;
+        }
+        c = std::string(1, static_cast<char>(ch));
+    }
+    m_insertText += c;
+    InsertAt(m_curPos, c);
+    UpdateCursorColumn(m_curPos);
+    if (ch == '\n') {
+        m_lineCount = Text().GetLineCount();
+        InvalidateAllText();
+    } else {
+        InvalidateLine(m_curPos.m_line);
+    }
+}
+
+void CViEditView::ReplaceModeKey(uint8_t ch, int) {
+    if (ch == kBackspace) {
+        if (m_insertText.empty() || m_insertText.back() == '\n') return;
+        // Give back what the last typed character overwrote, or delete it
+        // when it was added at the end of the line.
+        size_t n = 0;
+        if (!m_replaceOverwrote.empty()) {
+            n = static_cast<uint8_t>(m_replaceOverwrote.back());
+            m_replaceOverwrote.pop_back();
+        }
+        n = std::min(n, m_replacedText.size());
+        const std::string r = m_replacedText.substr(m_replacedText.size() - n);
+        m_replacedText.resize(m_replacedText.size() - n);
+        gotoPrevChar(m_curPos, 1);
+        CTextPos p = m_curPos;
+        ReplaceAt(p, r, 1, false);
+        UpdateCursorColumn(m_curPos);
+        m_insertText.pop_back();
+        InvalidateLine(m_curPos.m_line);
+        return;
+    }
+    if (ch == kEnter) ch = '\n';
+    if (ch == kEscape) {
+        Host().InputMethodOff();
+        m_lineCount = Text().GetLineCount();
+        bool repaintAll = false;
+        if (!m_insertText.empty()) {
+            const int n = GetCount();
+            if (n > 1 && !RefuseGrowth(m_insertText.size(), int64_t{n} - 1)) {
+                const std::string s = RepeatText(m_insertText, int64_t{n} - 1);
+                ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
+                m_lineCount = Text().GetLineCount();
+                repaintAll = s.find('\n') != std::string::npos;
+            }
+            gotoPrevChar(m_curPos, 1);
+            UpdateCursorColumn(m_curPos);
+            GoalTest();
+        }
+        const int line = m_curPos.m_line;
+        ResetCmdState();
+        Doc().m_undo.EndGroup();
+        if (repaintAll)
+            InvalidateAllText();
+        else
+            InvalidateLine(line);
+        return;
+    }
+    // Replace mode takes no double-byte characters.
+    if (!IsTypable(ch)) return;
+    const size_t before = m_replacedText.size();
+    m_insertText += static_cast<char>(ch);
+    ReplaceAt(m_curPos, std::string(1, static_cast<char>(ch)), 1, true);
+    m_replaceOverwrote += static_cast<char>(m_replacedText.size() - before);
+    UpdateCursorColumn(m_curPos);
+    if (ch == '\n') {
+        m_lineCount = Text().GetLineCount();
+        InvalidateAllText();
+    } else {
+        InvalidateLine(m_curPos.m_line);
+    }
+}

@@ -1,0 +1,230 @@
+// The editing primitives of the edit pane: every change the engine makes to
+// the edit text goes through one of these, which changes the text with a
+// range operation of the buffer and enters the matching undo record.
+#include <algorithm>
+#include <cstdio>
+
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "vi/ViEditView.h"
+#include "vi/ViTextRepeat.h"
+
+bool CViEditView::RefuseGrowth(size_t unit, int64_t count) {
+    if (unit == 0 || count <= 0) return false;
+    if (static_cast<uint64_t>(count) <= kMaxAddedText / unit) return false;
+    Host().Beep();
+    m_growthRefused = true;
+    return true;
+}
+
+void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
+    CTextBuffer& text = Text();
+    const int count = text.GetLineCount();
+    // A deletion from the start never takes the last line away: the buffer
+    // keeps it, emptied.
+    if (from == CTextPos(0, 0) && to.m_line >= count) {
+        to.m_line = count - 1;
+        to.m_column = static_cast<int>(text.GetLine(to.m_line).size());
+    }
+    if (to.m_line > count) to = CTextPos(count, 0);
+    if (from == to) return;
+
+    std::string deleted;
+    text.DeleteText(from, to, deleted);
+    Doc().m_undo.Add(new CDeleteRecord(URF_CURSORSTART, from, to, deleted));
+
+    m_register = std::move(deleted);
+    m_vi.m_registerLinewise = linewise;
+    if (linewise && (m_register.empty() || m_register.back() != '\n')) m_register += '\n';
+    m_lineCount = text.GetLineCount();
+
+    if (linewise) {
+        if (from.m_line > 0 && from.m_line >= m_lineCount) --from.m_line;
+        from.m_column = 0;
+        gotoFirstNonBlank(from);
+    }
+}
+
+void CViEditView::InsertAt(CTextPos& pos, std::string_view text) {
+    if (text.empty()) return;
+    const CTextPos old = pos;
+    Text().InsertText(pos, text);
+    Doc().m_undo.Add(new CInsertRecord(0, old, pos));
+}
+
+void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bool keepReplaced) {
+    CTextPos end = pos;
+    gotoNextChar(end, nchars, true);
+    if (end == pos && text.empty()) return;
+    CTextPos newEnd;
+    std::string replaced;
+    Text().ReplaceText(pos, end, newEnd, text, replaced);
+    if (keepReplaced) m_replacedText += replaced;
+    Doc().m_undo.Add(new CReplaceRecord(0, pos, end, newEnd, std::move(replaced)));
+    pos = newEnd;
+}
+
+void CViEditView::OpenLine(int after) {
+    CTextBuffer& text = Text();
+    const int last = text.GetLineCount() - 1;
+    CTextPos p = after >= last ? CTextPos(last, static_cast<int>(text.GetLine(last).size()))
+                               : CTextPos(std::max(after, -1) + 1, 0);
+    const CTextPos at = p;
+    InsertAt(p, "\n");
+    m_lineCount = text.GetLineCount();
+    // Opening after a last line that has text leaves the new line below it;
+    // otherwise the new empty line took the place of the insertion point.
+    m_curPos = at.m_column > 0 ? CTextPos(at.m_line + 1, 0) : CTextPos(at.m_line, 0);
+    m_curColumn = 0;
+    InvalidateAllText();
+}
+
+void CViEditView::ShiftLines(int first, int end, bool left) {
+    CTextBuffer& text = Text();
+    // The last line of the buffer (the final empty line of a loaded text) is
+    // never shifted.
+    const int last = std::min(end, text.GetLineCount() - 1) - 1;
+    if (first >= 0 && last >= first) {
+        if (left) {
+            int count = -1;
+            std::vector<int> lines;
+            std::vector<uint8_t> amounts;
+            text.ShiftLeft(first, last, count, lines, amounts);
+            Doc().m_undo.Add(new CShiftRecord(URF_SHIFTLEFT, first, last, false, count,
+                                              std::move(lines), std::move(amounts)));
+        } else {
+            text.ShiftRight(first, last, false, 0, nullptr, nullptr);
+            Doc().m_undo.Add(new CShiftRecord(0, first, last, false, 0, {}, {}));
+        }
+    }
+    m_curPos.m_column = 0;
+    gotoFirstNonBlank(m_curPos);
+    UpdateCursorColumn(m_curPos);
+    m_vi.m_flags |= CF_MODIFIED;
+    m_vi.m_operator = 0;
+}
+
+void CViEditView::DeleteChars(int n, bool noClamp) {
+    CTextPos& c = m_curPos;
+    const int len = static_cast<int>(Text().GetLine(c.m_line).size());
+    if (c.m_column >= len) return;
+    CTextPos to = c;
+    gotoNextChar(to, n, true);
+    DeleteRange(c, to, false);
+    if (!noClamp) ClampToLastChar(c);
+    m_vi.m_flags |= CF_MODIFIED | CF_LINEONLY;
+}
+
+void CViEditView::DeleteCharsBefore(int n) {
+    CTextPos& c = m_curPos;
+    if (c.m_column <= 0) return;
+    CTextPos to = c;
+    gotoPrevChar(c, n);
+    DeleteRange(c, to, false);
+    m_vi.m_flags |= CF_MODIFIED | CF_LINEONLY;
+}
+
+void CViEditView::DeleteLines(int n) {
+    CTextBuffer& text = Text();
+    CTextPos from(m_curPos.m_line, 0);
+    const int64_t e = static_cast<int64_t>(m_curPos.m_line) + n;
+    if (e < 0) {
+        Host().MessageBoxOk("Invalid range.");
+        return;
+    }
+    const int count = text.GetLineCount();
+    CTextPos to = e >= count ? CTextPos(count - 1, static_cast<int>(text.GetLine(count - 1).size()))
+                             : CTextPos(static_cast<int>(e), 0);
+    if (to == from) return;
+    DeleteRange(from, to, true);
+    m_curPos = from;
+    m_vi.m_flags |= CF_MODIFIED;
+}
+
+void CViEditView::ChangeLines(int n) {
+    Doc().m_undo.BeginGroup(0);
+    DeleteLines(n);
+    OpenLine(m_curPos.m_line - 1);
+    ClearCounts();
+    EnterInsert(false);
+}
+
+void CViEditView::YankLines(int n) {
+    CTextBuffer& text = Text();
+    const CTextPos from(m_curPos.m_line, 0);
+    const int64_t e = static_cast<int64_t>(m_curPos.m_line) + n;
+    const int count = text.GetLineCount();
+    const CTextPos to = e >= count
+                            ? CTextPos(count - 1, static_cast<int>(text.GetLine(count - 1).size()))
+                            : CTextPos(static_cast<int>(std::max<int64_t>(e, from.m_line)), 0);
+    const int k = text.GetText(from, to, m_register);
+    // Lines put back from the register must end with a line break, also when
+    // the yank reached the end of a text whose last line has characters.
+    if (!m_register.empty() && m_register.back() != '\n') m_register += '\n';
+    m_vi.m_registerLinewise = true;
+    char msg[64];
+    std::snprintf(msg, sizeof msg, "%d line%s yanked.", k, k > 1 ? "s" : "");
+    Host().SetStatusMessage(msg);
+}
+
+void CViEditView::YankRange(CTextPos from, CTextPos to, bool linewise) {
+    m_vi.m_registerLinewise = linewise;
+    char msg[64];
+    if (linewise) {
+        const int k = Text().GetText(from, to, m_register);
+        if (!m_register.empty() && m_register.back() != '\n') m_register += '\n';
+        std::snprintf(msg, sizeof msg, "%d lines yanked.", k);
+    } else {
+        Text().GetText(from, to, m_register);
+        std::snprintf(msg, sizeof msg, "%d charactors yanked.",
+                      static_cast<int>(m_register.size()));
+    }
+    Host().SetStatusMessage(msg);
+}
+
+void CViEditView::PutAfter(int count) {
+    if (m_register.empty() || count <= 0) return;
+    if (RefuseGrowth(m_register.size(), count)) return;
+    const std::string s = RepeatText(m_register, count);
+    // Every put is its own undo step: it never merges with the insertion
+    // before it.
+    bool& merge = App().m_undoMerge;
+    const bool savedMerge = merge;
+    merge = false;
+    if (m_vi.m_registerLinewise) {
+        if (m_curPos.m_line < Text().GetLineCount() - 1) ++m_curPos.m_line;
+        m_curPos.m_column = 0;
+        CTextPos p = m_curPos;
+        InsertAt(p, s);
+        gotoFirstNonBlank(m_curPos);
+    } else {
+        gotoNextChar(m_curPos, 1, true);
+        InsertAt(m_curPos, s);
+        gotoPrevChar(m_curPos, 1);
+    }
+    merge = savedMerge;
+    UpdateCursorColumn(m_curPos);
+    m_vi.m_flags |= CF_MODIFIED;
+    m_lineCount = Text().GetLineCount();
+}
+
+void CViEditView::PutBefore(int count) {
+    if (m_register.empty() || count <= 0) return;
+    if (RefuseGrowth(m_register.size(), count)) return;
+    const std::string s = RepeatText(m_register, count);
+    bool& merge = App().m_undoMerge;
+    const bool savedMerge = merge;
+    merge = false;
+    if (m_vi.m_registerLinewise) {
+        m_curPos.m_column = 0;
+        CTextPos p = m_curPos;
+        InsertAt(p, s);
+        gotoFirstNonBlank(m_curPos);
+    } else {
+        InsertAt(m_curPos, s);
+    }
+    merge = savedMerge;
+    UpdateCursorColumn(m_curPos);
+    m_vi.m_flags |= CF_MODIFIED;
+    m_lineCount = Text().GetLineCount();
+}

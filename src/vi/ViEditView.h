@@ -303,6 +303,12 @@ public:
     int m_strokes = 0;
     CCmdStat m_cmdStat;
     int m_timerId = 0;
+    // The result text of the last finished game; emptied at every start.
+    std::string m_lastResult;
+    // Called the moment a question is solved, before the game moves on (the
+    // edit text and cursor are still those that solved it).
+    void (*m_solvedHook)(void* context) = nullptr;
+    void* m_solvedHookContext = nullptr;
 
     // ---------------------------------------------------------------------
     // Drawing and repaint requests: src/game/ViDraw.cpp

@@ -12,13 +12,15 @@
 namespace {
 
 // "構文に誤りがあります。 :[x,y]s/<pat>/<rep>/[2-9][g][c]"
-const char kMsgSubSyntax[] = "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8\x82"
-                             "\xDC\x82\xB7\x81\x42 :[x,y]s/<pat>/<rep>/[2-9][g][c]";
+const char kMsgSubSyntax[] =
+    "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8\x82"
+    "\xDC\x82\xB7\x81\x42 :[x,y]s/<pat>/<rep>/[2-9][g][c]";
 // "行番号が不正です。"
 const char kMsgBadLines[] = "\x8Ds\x94\xD4\x8D\x86\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";
 // "%d箇所を置換しました (%5.2f sec.)。"
-const char kMsgReplaced[] = "%d\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82"
-                            "\xBD (%5.2f sec.)\x81\x42";
+const char kMsgReplaced[] =
+    "%d\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82"
+    "\xBD (%5.2f sec.)\x81\x42";
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -132,33 +134,33 @@ std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& t
         const char d = tmpl[i + 1];
         i += 2;
         switch (d) {
-        case 'F':
-            out += Doc().m_title;
-            break;
-        case 'P':
-            out += Doc().m_pathName;
-            break;
-        case 'n':
-            out.push_back('\n');
-            break;
-        case 'r':
-            out.push_back('\r');
-            break;
-        case 't':
-            out.push_back('\t');
-            break;
-        case 'b':
-            out.push_back('\b');
-            break;
-        case 'f':
-            out.push_back('\f');
-            break;
-        default:
-            if (d >= '1' && d <= '9')
-                out += re.GetSubMatch(d - '0');
-            else
-                out.push_back(d);  // \& gives &, \\ a backslash, \0 the digit
-            break;
+            case 'F':
+                out += Doc().m_title;
+                break;
+            case 'P':
+                out += m_documentPath;  // empty for the built-in course
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            default:
+                if (d >= '1' && d <= '9')
+                    out += re.GetSubMatch(d - '0');
+                else
+                    out.push_back(d);  // \& gives &, \\ a backslash, \0 the digit
+                break;
         }
     }
     return out;
@@ -175,35 +177,42 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
     const int64_t t0 = Host().ClockMs();
     CTextBuffer& text = Text();
     CUndoManager& undo = Doc().m_undo;
-    const bool ownGroup = !m_vi.m_inGlobal;
-    if (ownGroup) undo.BeginGroup(0);
+    // Inside :global the group of the whole run takes the records.
+    const bool ownGroup = !m_vi.m_inGlobal && undo.BeginGroup(0);
     const bool anchored = HasAnchor(pattern);
     const bool global = (flags & SubFlagGlobal) != 0;
     int count = 0;
     int lastLine = -1;
-    std::string line;
     std::string removed;
     for (int i = f; i < e && i < text.GetLineCount(); ++i) {
         int k = flags & SubFlagCount;
-        line = text.GetLine(i);
-        bool found = re.Match(line, 0);
+        // The line is matched in place; after a replacement it is fetched
+        // again, since the change may have split it.
+        const std::string* line = &text.GetLine(i);
+        bool found = re.Match(*line, 0);
         while (found) {
             const int s = re.GetMatchStartColumn();
             const int t = re.GetMatchEndColumn();
+            const int len = static_cast<int>(line->size());
             int next = t;
             bool stepped = false;
             --k;
             if (k >= 1) {
-                next = t;
+                // A skipped empty match is passed over by one character, so
+                // that it is not counted again as the next match.
+                if (s == t) {
+                    if (s >= len) break;
+                    next = s + GetCharBytes(ByteAt(*line, s));
+                }
             } else if (s == t && replacement.empty()) {
-                if (s >= static_cast<int>(line.size())) break;
-                next = s + GetCharBytes(ByteAt(line, s));
+                if (s >= len) break;
+                next = s + GetCharBytes(ByteAt(*line, s));
             } else {
                 ++count;
                 const CTextPos from(i, s);
                 const CTextPos to(i, t);
                 const std::string inserted =
-                    BuildReplacement(re, replacement, line.substr(s, t - s));
+                    BuildReplacement(re, replacement, line->substr(s, t - s));
                 CTextPos end;
                 removed.clear();
                 text.ReplaceText(from, to, end, inserted, removed);
@@ -213,14 +222,14 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
                 lastLine = i;
                 next = end.m_column;
                 stepped = s == t;
+                line = &text.GetLine(i);
             }
             if (!(k >= 1 || global) || anchored) break;
-            line = text.GetLine(i);
             if (stepped) {
-                if (next >= static_cast<int>(line.size())) break;
-                next += GetCharBytes(ByteAt(line, next));
+                if (next >= static_cast<int>(line->size())) break;
+                next += GetCharBytes(ByteAt(*line, next));
             }
-            found = re.Match(line, next);
+            found = re.Match(*line, next);
         }
     }
     if (ownGroup) undo.EndGroup();

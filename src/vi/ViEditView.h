@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/CmdStat.h"
 #include "text/TextBuffer.h"
@@ -17,6 +18,7 @@
 class CQorvexApp;
 class CQorvexDoc;
 class CDrawSurface;
+class CRegex;
 
 // Key flags of the key table.
 constexpr uint32_t KF_CATEGORY = 0xFF;
@@ -247,6 +249,41 @@ public:
     // A key typed while the command line is open. True when a search from the
     // command line succeeded and the command must finish as a motion.
     bool CmdLineKey(uint8_t ch, int cnt);
+    // Runs one ex command line (without its leading ':').
+    void ExecCommandLine(const std::string& text);
+
+    // An ex command: first and last line (1-based), argument text, bang.
+    using ExHandler = bool (CViEditView::*)(int first, int last, const std::string& arg,
+                                            bool bang);
+    struct CExCommand {
+        const char* m_name;
+        uint32_t m_flags;  // low byte: range rule; 0x100: changes the text
+        ExHandler m_handler;
+    };
+    static const CExCommand s_exCommands[8];
+
+    // Address status: an address (or its default) was taken, an error, none.
+    enum { kAddrOk = 0, kAddrError = 1, kAddrNone = 2 };
+    int ParseAddress(const char*& p, int def, int cur, int last, int& value);
+    int ParseAddressWithOffsets(const char*& p, int k, int cur, int last, int& value);
+    // Reads the range part; false on an address error (m_exMessage holds why).
+    bool ParseRange(const char*& p, int cur, int lastLine, int& first, int& last, bool& given);
+    const CExCommand* ParseCommandName(const char*& p, bool& bang);
+    // The last line number: the line count, less a final empty line.
+    int LastLineNumber();
+    // Shows a message of an ex command; it stays after the line closes.
+    void ExMessage(const std::string& text);
+    // Puts p on a character of its line after the line under it changed.
+    void FitToLine(CTextPos& p);
+
+    bool exDelete(int first, int last, const std::string& arg, bool bang);
+    bool exYank(int first, int last, const std::string& arg, bool bang);
+    bool exPut(int first, int last, const std::string& arg, bool bang);
+
+    // The message of the command line being run, shown when it closes.
+    std::string m_exMessage;
+    // Why the last range did not parse.
+    std::string m_addressMessage;
 
     // ---------------------------------------------------------------------
     // Key mapping: src/vi/ViMapping.cpp
@@ -254,8 +291,16 @@ public:
     // True when the mapping machinery consumed the key.
     bool MappingCheck(uint8_t ch);
     void ClearMappings();
+    bool exMap(int first, int last, const std::string& arg, bool bang);
+    bool exUnmap(int first, int last, const std::string& arg, bool bang);
+    bool CheckMapping(const std::string& left) const;
+    bool AddMapping(const std::string& left, const std::string& right);
+    void ListMappings(std::string& out) const;
     std::map<std::string, std::unique_ptr<CKeyMapEntry>> m_keyMap;
     std::string m_mapPending;
+    // Entries removed or replaced while their expansion runs; freed when the
+    // outermost expansion ends.
+    std::vector<std::unique_ptr<CKeyMapEntry>> m_retiredMappings;
 
     // ---------------------------------------------------------------------
     // Search commands: src/regex/ViSearch.cpp
@@ -264,14 +309,40 @@ public:
     void doSearchBackward(int cnt);
     void doSearchNext(int cnt);
     void doSearchPrev(int cnt);
+    bool gotoPattern(CTextPos& pos, bool forward, const std::string& pattern,
+                     std::string& message);
+    bool ExecSearchLine(std::string& message);
+    // The line number (1-based) of a pattern line address, or 0 with message.
+    int SearchLineAddress(int cur, bool forward, const std::string& pattern,
+                          std::string& message);
+    // Reads up to an unescaped delimiter; p ends after it. False at the NUL.
+    static bool ReadDelimited(const char*& p, char delim, std::string& out);
     std::string m_searchPattern;
     bool m_searchForward = true;
 
     // ---------------------------------------------------------------------
     // Substitute and global: src/regex/ViSubstitute.cpp, src/regex/ViGlobal.cpp
 public:
+    static constexpr int SubFlagCount = 0x0F;
+    static constexpr int SubFlagGlobal = 0x10;
+    static constexpr int SubFlagConfirm = 0x20;
+    bool exSubstitute(int first, int last, const std::string& arg, bool bang);
+    bool exGlobal(int first, int last, const std::string& arg, bool bang);
+    bool exVglobal(int first, int last, const std::string& arg, bool bang);
+    bool SubstituteLines(const std::string& arg, int first, int last);
+    bool ParseSubstituteArgs(const std::string& arg, std::string& pattern,
+                             std::string& replacement, int& flags);
+    bool ReplaceInLines(int f, int e, const std::string& pattern, const std::string& replacement,
+                        int flags);
+    std::string BuildReplacement(const CRegex& re, const std::string& tmpl,
+                                 const std::string& matched);
+    void GlobalCommand(int first, int last, const std::string& arg, bool bang, bool wanted);
+    bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
     std::string m_subPattern;
     std::string m_subReplace;
+    // The full path of the exercise file on screen, for \P of a replacement;
+    // empty for the built-in course.
+    std::string m_documentPath;
 
     // ---------------------------------------------------------------------
     // Game controller: src/game/ViGame.cpp

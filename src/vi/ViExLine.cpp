@@ -1,6 +1,322 @@
-// Placeholder definitions, replaced as this concern is built.
+// The ex command line: typing and showing it, line addresses and ranges, the
+// command table with its abbreviation rule, and running one command line.
+#include <string>
+
+#include "game/QorvexDoc.h"
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 
-bool CViEditView::CmdLineKey(uint8_t, int) {
-    return false;
+namespace {
+
+constexpr uint32_t kExRangeMask = 0xFF;
+constexpr uint32_t kExRangeNone = 0;
+constexpr uint32_t kExRangeCurrent = 1;
+constexpr uint32_t kExRangeAll = 2;
+constexpr uint32_t kExModify = 0x100;
+
+// "行番号指定に誤りがあります。"
+const char kMsgBadAddress[] =
+    "\x8D\x73\x94\xD4\x8D\x86\x8E\x77\x92\xE8\x82\xC9\x8C\xEB\x82\xE8"
+    "\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
+// "パターン指定が不正です。"
+const char kMsgBadPattern[] =
+    "\x83\x70\x83\x5E\x81\x5B\x83\x93\x8E\x77\x92\xE8\x82\xAA\x95\x73"
+    "\x90\xB3\x82\xC5\x82\xB7\x81\x42";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+void SkipSpaces(const char*& p) {
+    while (*p == ' ')
+        ++p;
+}
+
+// The typed command line as shown: control bytes with a caret (a tab is ^I),
+// bytes from 0x7F up left out, since they cannot be shown one by one.
+std::string ShowableCommandLine(const std::string& line) {
+    std::string out;
+    for (char c : line) {
+        const uint8_t b = static_cast<uint8_t>(c);
+        if (b < 0x20) {
+            out.push_back('^');
+            out.push_back(static_cast<char>(b + 64));
+        } else if (b < 0x7F) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+const CViEditView::CExCommand CViEditView::s_exCommands[8] = {
+    {"delete", kExModify | kExRangeCurrent, &CViEditView::exDelete},
+    {"global", kExRangeAll, &CViEditView::exGlobal},
+    {"map", kExRangeNone, &CViEditView::exMap},
+    {"put", kExModify | kExRangeCurrent, &CViEditView::exPut},
+    {"substitute", kExModify | kExRangeCurrent, &CViEditView::exSubstitute},
+    {"unmap", kExRangeNone, &CViEditView::exUnmap},
+    {"vglobal", kExRangeAll, &CViEditView::exVglobal},
+    {"yank", kExRangeCurrent, &CViEditView::exYank},
+};
+
+bool CViEditView::CmdLineKey(uint8_t ch, int /*cnt*/) {
+    bool result = false;
+    std::string message;
+    if (m_vi.m_literalNext) {
+        m_cmdLine.push_back(static_cast<char>(ch));
+    } else {
+        switch (ch) {
+            case 8:
+                if (m_cmdLine.empty()) return false;
+                m_cmdLine.pop_back();
+                break;
+            case 10:
+            case 13:
+                if (!m_cmdLine.empty() && m_cmdLine[0] != ':') {
+                    result = ExecSearchLine(message);
+                } else {
+                    m_exMessage.clear();
+                    ExecCommandLine(m_cmdLine.empty() ? std::string() : m_cmdLine.substr(1));
+                    message = m_exMessage;
+                    m_exMessage.clear();
+                }
+                m_vi.m_mode = kModeCommand;
+                m_cmdLine.clear();
+                break;
+            case 27:
+                m_vi.m_mode = kModeCommand;
+                m_cmdLine.clear();
+                break;
+            case 22:
+                m_vi.m_literalNext = true;
+                return false;
+            default:
+                if (ch == 9 || (ch >= 0x20 && ch <= 0x7E))
+                    m_cmdLine.push_back(static_cast<char>(ch));
+                break;
+        }
+    }
+    // A message is shown as it is (it may hold double-byte text); only the
+    // typed line gets the caret form.
+    Host().SetStatusMessage(message.empty() ? ShowableCommandLine(m_cmdLine) : message);
+    if (!result && m_cmdLine.empty()) ResetCmdState();
+    return result;
+}
+
+int CViEditView::LastLineNumber() {
+    CTextBuffer& text = Text();
+    const int count = text.GetLineCount();
+    if (count > 1 && text.GetLine(count - 1).empty()) return count - 1;
+    return count;
+}
+
+void CViEditView::ExMessage(const std::string& text) {
+    Host().SetStatusMessage(text);
+    m_exMessage = text;
+}
+
+void CViEditView::FitToLine(CTextPos& p) {
+    CTextBuffer& text = Text();
+    if (p.m_line < 0) p.m_line = 0;
+    if (p.m_line >= text.GetLineCount()) p.m_line = text.GetLineCount() - 1;
+    const std::string& s = text.GetLine(p.m_line);
+    const int len = static_cast<int>(s.size());
+    if (p.m_column > len) p.m_column = len;
+    if (p.m_column < 0) p.m_column = 0;
+    if (p.m_column > 0 && p.m_column < len && IsLeadByteAt(s, p.m_column - 1)) --p.m_column;
+    ClampToLastChar(p);
+}
+
+int CViEditView::ParseAddress(const char*& p, int def, int cur, int last, int& value) {
+    const char c = *p;
+    if (IsDigit(c)) {
+        long long v = 0;
+        while (IsDigit(*p)) {
+            if (v < 1000000000) v = v * 10 + (*p - '0');
+            ++p;
+        }
+        value = static_cast<int>(v);
+        return kAddrOk;
+    }
+    switch (c) {
+        case '\0':
+        case '+':
+        case ',':
+        case '-':
+        case ';':
+            value = def;
+            return kAddrOk;
+        case '$':
+            ++p;
+            value = last;
+            return kAddrOk;
+        case '.':
+            ++p;
+            value = cur;
+            return kAddrOk;
+        case '/':
+        case '?': {
+            ++p;
+            std::string pattern;
+            if (!ReadDelimited(p, c, pattern)) {
+                m_addressMessage = kMsgBadPattern;
+                return kAddrError;
+            }
+            std::string message;
+            const int line = SearchLineAddress(cur, c == '/', pattern, message);
+            if (line <= 0) {
+                m_addressMessage = message;
+                return kAddrError;
+            }
+            value = line;
+            return kAddrOk;
+        }
+        default:
+            value = def;
+            return kAddrNone;
+    }
+}
+
+int CViEditView::ParseAddressWithOffsets(const char*& p, int k, int cur, int last, int& value) {
+    int status = ParseAddress(p, cur, cur, last, value);
+    if (status == kAddrOk) {
+        while (*p == '+' || *p == '-') {
+            const bool plus = *p == '+';
+            ++p;
+            int amount = 1;
+            const int s = ParseAddress(p, 1, cur, last, amount);
+            if (s == kAddrError) return kAddrError;
+            if (s == kAddrNone) amount = 1;
+            value = plus ? value + amount : value - amount;
+        }
+        return kAddrOk;
+    }
+    if (status == kAddrNone && k > 0) {
+        value = cur;
+        status = kAddrOk;
+    }
+    return status;
+}
+
+bool CViEditView::ParseRange(const char*& p, int cur, int lastLine, int& first, int& last,
+                             bool& given) {
+    m_addressMessage.clear();
+    int count = 0;
+    int value = cur;
+    int status = ParseAddressWithOffsets(p, 0, cur, lastLine, value);
+    first = last = cur;
+    if (status == kAddrOk) {
+        for (;;) {
+            first = last;
+            last = value;
+            ++count;
+            if (*p != ',' && *p != ';') break;
+            if (*p == ';') cur = value;
+            ++p;
+            status = ParseAddressWithOffsets(p, count, cur, lastLine, value);
+            if (status == kAddrError) break;
+        }
+    }
+    if (count > 2) count = 2;
+    if (count <= 1) first = last;
+    if (count == 2 && last < first) std::swap(first, last);
+    given = count > 0;
+    if (status == kAddrError) {
+        if (m_addressMessage.empty()) m_addressMessage = kMsgBadAddress;
+        return false;
+    }
+    return true;
+}
+
+const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, bool& bang) {
+    SkipSpaces(p);
+    std::string name;
+    if (*p == '&' && p[1] == '\0') {
+        name = "&";
+        ++p;
+    } else if (*p == '<' || *p == '>') {
+        name.push_back(*p);
+        if (p[1] == *p) name.push_back(*p);
+        p += name.size();
+    } else {
+        while (IsAsciiLetter(*p))
+            name.push_back(*p++);
+    }
+    bang = false;
+    if (*p == '!') {
+        bang = true;
+        ++p;
+    }
+    SkipSpaces(p);
+    if (name.empty()) return nullptr;
+    for (const CExCommand& e : s_exCommands) {
+        const std::string_view full(e.m_name);
+        if (name.size() <= full.size() && full.compare(0, name.size(), name) == 0) return &e;
+    }
+    return nullptr;
+}
+
+void CViEditView::ExecCommandLine(const std::string& text) {
+    const int cur = m_curPos.m_line + 1;
+    const int lastLine = LastLineNumber();
+    const char* p = text.c_str();
+    int first = cur;
+    int last = cur;
+    bool given = false;
+    if (*p == '%') {
+        first = 1;
+        last = lastLine;
+        given = true;
+        ++p;
+    } else if (!ParseRange(p, cur, lastLine, first, last, given)) {
+        ExMessage(m_addressMessage);
+        ResetCmdState();
+        return;
+    }
+    SkipSpaces(p);
+    if (*p == '\0') {
+        if (given) {
+            gotoLine(last - 1);
+            InvalidateCursor();
+            m_curPos = m_finalPos;
+            UpdateCursorColumn(m_curPos);
+            InvalidateCursor();
+            UpdateWindowNow();
+            if (m_playing) ++m_cmdStat.m_count[12];
+        }
+        ResetCmdState();
+        return;
+    }
+    bool bang = false;
+    const CExCommand* e = ParseCommandName(p, bang);
+    if (e != nullptr) {
+        const uint32_t rule = e->m_flags & kExRangeMask;
+        bool run = true;
+        if (!given) {
+            if (rule == kExRangeCurrent) {
+                first = last = cur;
+            } else if (rule == kExRangeAll) {
+                first = 1;
+                last = lastLine;
+            } else {
+                first = last = 0;
+            }
+        } else if (rule == kExRangeNone) {
+            run = false;
+        }
+        if (run && (e->m_flags & kExModify) != 0 && !Doc().m_editQuestion) {
+            Host().Beep();
+            run = false;
+        }
+        if (run && last >= first) {
+            (this->*(e->m_handler))(first, last, std::string(p), bang);
+            // Inside :global the goal is tested once, after the whole run.
+            if (!m_vi.m_inGlobal) GoalTest();
+        }
+    }
+    ResetCmdState();
 }

@@ -1,0 +1,121 @@
+// :global, :vglobal and :g!: mark the lines of a range that match (or do not
+// match) a pattern, then run an ex command on each marked line in turn.
+#include <string>
+
+#include "game/QorvexDoc.h"
+#include "regex/Regex.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+// "(g|v) コマンドで (g|v) コマンドは指定できません。"
+const char kMsgNested[] =
+    "(g|v) \x83R\x83}\x83\x93\x83h\x82\xC5 (g|v) \x83R\x83}\x83\x93\x83h\x82"
+    "\xCD\x8Ew\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// "構文に誤りがあります。:(g|v)/regexp/ex-command"
+const char kMsgGlobalSyntax[] =
+    "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8"
+    "\x82\xDC\x82\xB7\x81\x42:(g|v)/regexp/ex-command";
+// "正規表現が不正です。"
+const char kMsgBadRegex[] =
+    "\x90\xB3\x8BK\x95\x5C\x8C\xBB\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81"
+    "\x42";
+
+constexpr uint8_t kGlobalMark = 0x01;
+
+}  // namespace
+
+bool CViEditView::exGlobal(int first, int last, const std::string& arg, bool bang) {
+    GlobalCommand(first, last, arg, bang, !bang);
+    return true;
+}
+
+bool CViEditView::exVglobal(int first, int last, const std::string& arg, bool bang) {
+    GlobalCommand(first, last, arg, bang, false);
+    return true;
+}
+
+bool CViEditView::MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last) {
+    CRegex re;
+    if (!re.Compile(pattern, false)) return false;
+    CTextBuffer& text = Text();
+    const int count = text.GetLineCount();
+    if (first < 0 || first >= count) return true;
+    if (last >= count) last = count - 1;
+    CTextLine* node = text.GetLineHandle(first);
+    for (int i = first; i <= last && node != nullptr; ++i, node = node->m_next) {
+        const bool hit = re.Match(node->m_str, 0);
+        if (hit == wanted)
+            node->m_mark |= kGlobalMark;
+        else
+            node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
+    }
+    return true;
+}
+
+void CViEditView::GlobalCommand(int first, int last, const std::string& arg, bool bang,
+                                bool wanted) {
+    if (m_vi.m_inGlobal) {
+        ExMessage(kMsgNested);
+        return;
+    }
+    if (arg.empty()) {
+        ExMessage(kMsgGlobalSyntax);
+        return;
+    }
+    if (bang) wanted = false;
+    const char* p = arg.c_str();
+    const char delim = *p++;
+    std::string pattern;
+    if (!ReadDelimited(p, delim, pattern)) {
+        ExMessage(kMsgBadRegex);
+        return;
+    }
+    if (*p == '\0') {
+        ExMessage(kMsgGlobalSyntax);
+        return;
+    }
+    const std::string command(p);
+    m_subPattern = pattern;
+    if (!MarkMatchingLines(wanted, pattern, first - 1, last - 1)) {
+        ExMessage(kMsgBadRegex);
+        return;
+    }
+
+    CTextBuffer& text = Text();
+    CUndoManager& undo = Doc().m_undo;
+    const bool ownGroup = undo.BeginGroup(0);
+    m_vi.m_inGlobal = true;
+    Host().BeginWaitCursor();
+    // The marks live on the lines themselves, so the commands may insert and
+    // delete lines: the walk stays on a line index until it holds no mark.
+    int i = 0;
+    while (i < text.GetLineCount()) {
+        if ((text.GetLineMark(i) & kGlobalMark) == 0) {
+            ++i;
+            continue;
+        }
+        text.SetLineMark(i, text.GetLineMark(i) & static_cast<uint8_t>(~kGlobalMark));
+        InvalidateCursor();
+        m_curPos.m_line = i;
+        FitToLine(m_curPos);
+        ExecCommandLine(command);
+        // Escape or Space typed meanwhile stops the run after this line.
+        if (Host().PollInterruptKey()) break;
+    }
+    // However the loop ended, no line keeps a mark for the next run.
+    for (CTextLine* node = text.GetFirstLineHandle(); node != nullptr; node = node->m_next)
+        node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
+    m_vi.m_inGlobal = false;
+    if (ownGroup) undo.EndGroup();
+    m_lineCount = text.GetLineCount();
+    if (m_curPos.m_line >= m_lineCount) {
+        m_curPos = CTextPos(m_lineCount - 1, 0);
+        gotoFirstNonBlank(m_curPos);
+    }
+    FitToLine(m_curPos);
+    UpdateCursorColumn(m_curPos);
+    InvalidateAllText();
+    UpdateWindowNow();
+    Host().EndWaitCursor();
+}

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/Undo.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A buffer and its history, changed the way the editing commands change
+// them: the range operation first, then the record.
+class UndoTest : public ::testing::Test {
+protected:
+    void Load(const Lines& lines) {
+        buf.SetLines(lines);
+        undo.Clear();
+    }
+    Lines Text() const {
+        Lines out;
+        for (int n = 0; n < buf.GetLineCount(); ++n)
+            out.push_back(buf.GetLine(n));
+        return out;
+    }
+    CTextPos Insert(CTextPos at, const std::string& text) {
+        CTextPos end = at;
+        buf.InsertText(end, text);
+        undo.Add(new CInsertRecord(0, at, end));
+        return end;
+    }
+    // Types text one character at a time, as insert mode does.
+    CTextPos Type(CTextPos at, const std::string& text) {
+        for (char ch : text)
+            at = Insert(at, std::string(1, ch));
+        return at;
+    }
+    void Delete(CTextPos from, CTextPos to) {
+        std::string deleted;
+        buf.DeleteText(from, to, deleted);
+        undo.Add(new CDeleteRecord(URF_CURSORSTART, from, to, deleted));
+    }
+    void Replace(CTextPos from, CTextPos to, const std::string& text) {
+        CTextPos end;
+        std::string deleted;
+        buf.ReplaceText(from, to, end, text, deleted);
+        undo.Add(new CReplaceRecord(0, from, to, end, deleted));
+    }
+    void ShiftLeft(int first, int last) {
+        int count = -1;
+        std::vector<int> lines;
+        std::vector<uint8_t> amounts;
+        buf.ShiftLeft(first, last, count, lines, amounts);
+        undo.Add(new CShiftRecord(URF_SHIFTLEFT, first, last, false, count, lines, amounts));
+    }
+    void ShiftRight(int first, int last) {
+        buf.ShiftRight(first, last, false, 0, nullptr, nullptr);
+        undo.Add(new CShiftRecord(0, first, last, false, 0, {}, {}));
+    }
+    void U() {
+        ASSERT_TRUE(undo.CanUndo());
+        undo.Undo(buf, cursor);
+    }
+    void R() {
+        ASSERT_TRUE(undo.CanRedo());
+        undo.Redo(buf, cursor);
+    }
+
+    CTextBuffer buf;
+    CUndoManager undo;
+    CTextPos cursor{-1, -1};
+};
+
+}  // namespace
+
+TEST_F(UndoTest, TypedTextMergesIntoOneRecord) {
+    Load({"xyz", ""});
+    Type(CTextPos(0, 0), "abc");
+    EXPECT_EQ(undo.GetRecordCount(), 1);
+    U();
+    EXPECT_EQ(Text(), (Lines{"xyz", ""}));
+    EXPECT_EQ(cursor, CTextPos(0, 0));
+    EXPECT_FALSE(undo.CanUndo());
+    R();
+    EXPECT_EQ(Text(), (Lines{"abcxyz", ""}));
+    EXPECT_EQ(cursor, CTextPos(0, 3));
+    EXPECT_FALSE(undo.CanRedo());
+}
+
+TEST_F(UndoTest, InsertionsMergeAcrossCommandsWhenAdjacent) {
+    Load({"q", ""});
+    CTextPos end = Type(CTextPos(0, 0), "xy");
+    Type(end, "a\nbc");  // a second command that starts where the first ended
+    EXPECT_EQ(undo.GetRecordCount(), 1);
+    EXPECT_EQ(Text(), (Lines{"xya", "bcq", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"q", ""}));
+    R();
+    EXPECT_EQ(Text(), (Lines{"xya", "bcq", ""}));
+    EXPECT_EQ(cursor, CTextPos(1, 2));
+}
+
+TEST_F(UndoTest, MergingStopsAtAGapAFlagOrANonInsertion) {
+    struct Case {
+        const char* name;
+        bool mergeFlag;
+        bool gap;
+        int records;
+    };
+    const Case cases[] = {
+        {"adjacent", true, false, 1},
+        {"flag cleared", false, false, 2},
+        {"not adjacent", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool merge = c.mergeFlag;
+        undo.SetMergeFlag(&merge);
+        Load({"hello", ""});
+        CTextPos end = Insert(CTextPos(0, 0), "ab");
+        Insert(c.gap ? CTextPos(0, 5) : end, "cd");
+        EXPECT_EQ(undo.GetRecordCount(), c.records);
+        while (undo.CanUndo())
+            U();
+        EXPECT_EQ(Text(), (Lines{"hello", ""}));
+    }
+    undo.SetMergeFlag(nullptr);
+
+    // Typing 'ab', backspace, 'c': the deletion ends the merging.
+    Load({"", ""});
+    CTextPos end = Type(CTextPos(0, 0), "ab");
+    Delete(CTextPos(0, 1), end);
+    Type(CTextPos(0, 1), "c");
+    EXPECT_EQ(undo.GetRecordCount(), 3);
+    EXPECT_EQ(Text(), (Lines{"ac", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"a", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"ab", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"", ""}));
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(UndoTest, GroupIsUndoneAndRedoneAsOne) {
+    Load({"one", "two", ""});
+    ASSERT_TRUE(undo.BeginGroup(0));
+    EXPECT_FALSE(undo.BeginGroup(0));
+    // Open a line below line 0 and type into it: records in a group never merge.
+    CTextPos p = Insert(CTextPos(0, 3), "\n");
+    p = Type(p, "new");
+    undo.EndGroup();
+    EXPECT_EQ(undo.GetRecordCount(), 1);
+    EXPECT_EQ(Text(), (Lines{"one", "new", "two", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"one", "two", ""}));
+    EXPECT_EQ(cursor, CTextPos(0, 3));  // where the oldest child leaves it
+    R();
+    EXPECT_EQ(Text(), (Lines{"one", "new", "two", ""}));
+    EXPECT_EQ(cursor, CTextPos(1, 3));  // where the newest child leaves it
+}
+
+TEST_F(UndoTest, UndoClosesAnOpenGroup) {
+    Load({"ab", ""});
+    Insert(CTextPos(0, 0), "x");
+    ASSERT_TRUE(undo.BeginGroup(0));
+    Delete(CTextPos(0, 0), CTextPos(0, 1));
+    Insert(CTextPos(0, 0), "y");
+    U();  // closes the group, then undoes all of it
+    EXPECT_FALSE(undo.IsGroupOpen());
+    EXPECT_EQ(Text(), (Lines{"xab", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"ab", ""}));
+}
+
+TEST_F(UndoTest, EmptyGroupLeavesNoTrace) {
+    Load({"abc", ""});
+    Delete(CTextPos(0, 0), CTextPos(0, 1));
+    ASSERT_TRUE(undo.BeginGroup(0));
+    EXPECT_EQ(undo.GetRecordCount(), 2);
+    undo.EndGroup();
+    EXPECT_EQ(undo.GetRecordCount(), 1);
+    EXPECT_FALSE(undo.IsGroupOpen());
+    U();
+    EXPECT_EQ(Text(), (Lines{"abc", ""}));
+
+    // Undo with an empty group still open skips it as well.
+    Load({"abc", ""});
+    Delete(CTextPos(0, 0), CTextPos(0, 1));
+    undo.BeginGroup(0);
+    U();
+    EXPECT_EQ(Text(), (Lines{"abc", ""}));
+    EXPECT_EQ(undo.GetRecordCount(), 1);
+    EXPECT_TRUE(undo.CanRedo());
+}
+
+TEST_F(UndoTest, CanUndoWithOnlyAnOpenGroup) {
+    Load({"abc", ""});
+    EXPECT_FALSE(undo.CanUndo());
+    ASSERT_TRUE(undo.BeginGroup(0));
+    EXPECT_FALSE(undo.CanUndo());  // the only record is an open, empty group
+    Insert(CTextPos(0, 0), "x");
+    EXPECT_TRUE(undo.CanUndo());
+    undo.EndGroup();
+    EXPECT_TRUE(undo.CanUndo());
+
+    undo.Clear();
+    ASSERT_TRUE(undo.BeginGroup(0));  // Clear closes the group it removes
+    EXPECT_FALSE(undo.CanUndo());
+    undo.EndGroup();
+    EXPECT_EQ(undo.GetRecordCount(), 0);
+}
+
+TEST_F(UndoTest, NewChangeDiscardsTheRedoPart) {
+    Load({"abcdef", ""});
+    for (int i = 0; i < 3; ++i)
+        Delete(CTextPos(0, 0), CTextPos(0, 1));
+    U();
+    U();
+    EXPECT_EQ(Text(), (Lines{"bcdef", ""}));
+    EXPECT_EQ(undo.GetDoneCount(), 1);
+    Delete(CTextPos(0, 0), CTextPos(0, 1));
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_EQ(undo.GetRecordCount(), 2);
+    U();
+    U();
+    EXPECT_EQ(Text(), (Lines{"abcdef", ""}));
+
+    // Opening a group discards the redo part too.
+    R();
+    U();
+    ASSERT_TRUE(undo.CanRedo());
+    undo.BeginGroup(0);
+    EXPECT_FALSE(undo.CanRedo());
+    undo.EndGroup();
+
+    // And so does Clear, which leaves nothing at all.
+    Delete(CTextPos(0, 0), CTextPos(0, 1));
+    U();
+    undo.Clear();
+    EXPECT_FALSE(undo.CanRedo());
+    EXPECT_FALSE(undo.CanUndo());
+}
+
+TEST_F(UndoTest, DeleteLineCursorAndLastLineCorrection) {
+    struct Case {
+        const char* name;
+        int line;
+        CTextPos undoCursor, redoCursor;
+    };
+    const Case cases[] = {
+        {"middle line", 1, {1, 0}, {1, 0}},
+        // The line that takes its place is the final empty line: the cursor
+        // goes to the line before it.
+        {"last real line", 2, {2, 0}, {1, 0}},
+        {"first line", 0, {0, 0}, {0, 0}},
+    };
+    const Lines start = {"a", "b", "c", ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(start);
+        Delete(CTextPos(c.line, 0), CTextPos(c.line + 1, 0));
+        U();
+        EXPECT_EQ(Text(), start);
+        EXPECT_EQ(cursor, c.undoCursor);
+        R();
+        EXPECT_EQ(cursor, c.redoCursor);
+        EXPECT_EQ(buf.GetLineCount(), 3);
+    }
+}
+
+TEST_F(UndoTest, CursorNeverEndsOnTheFinalEmptyLine) {
+    Load({"a", ""});
+    Insert(CTextPos(1, 0), "zz");  // typing on the final line
+    U();
+    EXPECT_EQ(cursor, CTextPos(0, 0));
+    R();
+    EXPECT_EQ(cursor, CTextPos(0, 0));
+
+    // A one-line buffer keeps the cursor where the record put it.
+    Load({"abc"});
+    Delete(CTextPos(0, 1), CTextPos(0, 2));
+    U();
+    EXPECT_EQ(cursor, CTextPos(0, 1));
+}
+
+TEST_F(UndoTest, WholeLinesThroughTheLastLineComeBack) {
+    Load({"a", "b", "c"});
+    Delete(CTextPos(1, 0), CTextPos(3, 0));
+    EXPECT_EQ(Text(), Lines{"a"});
+    U();
+    EXPECT_EQ(Text(), (Lines{"a", "b", "c"}));
+    R();
+    EXPECT_EQ(Text(), Lines{"a"});
+    U();
+    EXPECT_EQ(Text(), (Lines{"a", "b", "c"}));
+}
+
+TEST_F(UndoTest, ReplaceRoundTrip) {
+    Load({"abcd", "ef", ""});
+    Replace(CTextPos(0, 1), CTextPos(1, 1), "XY\nZ");
+    EXPECT_EQ(Text(), (Lines{"aXY", "Zf", ""}));
+    U();
+    EXPECT_EQ(Text(), (Lines{"abcd", "ef", ""}));
+    EXPECT_EQ(cursor, CTextPos(0, 1));
+    R();
+    EXPECT_EQ(Text(), (Lines{"aXY", "Zf", ""}));
+    EXPECT_EQ(cursor, CTextPos(0, 1));
+    U();
+    EXPECT_EQ(Text(), (Lines{"abcd", "ef", ""}));
+}
+
+TEST_F(UndoTest, ShiftsUndoByteForByte) {
+    const Lines start = {"  x", "\ty", "z", "\t", "", "      w", "  \tv", ""};
+    {
+        SCOPED_TRACE("left shift");
+        Load(start);
+        ShiftLeft(0, 6);
+        const Lines shifted = {"x", "y", "z", "", "", "  w", "\tv", ""};
+        EXPECT_EQ(Text(), shifted);
+        U();
+        EXPECT_EQ(Text(), start);
+        EXPECT_EQ(cursor, CTextPos(0, 0));
+        R();
+        EXPECT_EQ(Text(), shifted);
+        U();
+        EXPECT_EQ(Text(), start);
+    }
+    {
+        SCOPED_TRACE("right shift");
+        Load(start);
+        ShiftRight(2, 4);
+        EXPECT_EQ(Text(), (Lines{"  x", "\ty", "\tz", "\t\t", "", "      w", "  \tv", ""}));
+        U();
+        EXPECT_EQ(Text(), start);
+        EXPECT_EQ(cursor, CTextPos(2, 0));
+        R();
+        EXPECT_EQ(Text(), (Lines{"  x", "\ty", "\tz", "\t\t", "", "      w", "  \tv", ""}));
+    }
+}
+
+TEST_F(UndoTest, LongMixedHistoryReplaysExactly) {
+    const Lines start = {"alpha", "beta", "gamma", ""};
+    Load(start);
+    std::vector<Lines> states = {Text()};
+    Type(CTextPos(1, 4), " one");
+    states.push_back(Text());
+    Delete(CTextPos(0, 2), CTextPos(2, 1));
+    states.push_back(Text());
+    ShiftRight(0, 1);
+    states.push_back(Text());
+    undo.BeginGroup(0);
+    Replace(CTextPos(0, 0), CTextPos(0, 1), "\xE0\x40");
+    Insert(CTextPos(0, 0), "A\r\nB");
+    undo.EndGroup();
+    states.push_back(Text());
+    ShiftLeft(0, 2);
+    states.push_back(Text());
+    for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
+        U();
+        EXPECT_EQ(Text(), states[i]) << "after undo to state " << i;
+    }
+    EXPECT_FALSE(undo.CanUndo());
+    for (size_t i = 1; i < states.size(); ++i) {
+        R();
+        EXPECT_EQ(Text(), states[i]) << "after redo to state " << i;
+    }
+    EXPECT_FALSE(undo.CanRedo());
+}

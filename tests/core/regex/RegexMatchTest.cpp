@@ -1,0 +1,276 @@
+// Match, MatchLast, sub-matches and the word tests, as tables of cases.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "regex/Regex.h"
+
+namespace {
+
+// あ い (hiragana), 亜 (kanji), 表 (second byte 0x5C), ア (katakana),
+// full-width space (second byte '@'), Ｂ (second byte 'a').
+#define HA "\x82\xA0"
+#define HI "\x82\xA2"
+#define KA "\x88\x9F"
+#define HYO "\x95\x5C"
+#define KATA_A "\x83\x41"
+#define ZSPACE "\x81\x40"
+#define WIDE_B "\x82\x61"
+
+struct MatchCase {
+    const char* pattern;
+    std::string text;
+    int from;
+    int start;  // -1: no match
+    int end;
+};
+
+const MatchCase kMatchCases[] = {
+    // Which match is reported.
+    {"a*", "xaa", 0, 0, 0},
+    {"a\\(b|bc\\)", "abc", 0, 0, 3},
+    {"\\(abcd|c\\)", "abcd", 0, 2, 3},
+    {"ab*", "xabbbc", 0, 1, 5},
+    {"b+", "abbbc", 0, 1, 4},
+    {"ab?c", "xacabc", 0, 1, 3},
+    {"a.c", "abc", 0, 0, 3},
+    {"o", "foo", 2, 2, 3},
+    {"o", "foo", 3, -1, 0},
+    {"\\(ab\\)*c", "ababc", 0, 0, 5},
+    {"x\\(ab\\)+", "xababa", 0, 0, 5},
+    // Repetitions that begin where another construct begins.
+    {"\\(a*|b\\)", "ab", 0, 0, 1},
+    {"\\(a*b\\)?c", "ac", 0, 1, 2},
+    {"\\(a+|b\\)c", "abc", 0, 1, 3},
+    {"\\(\\(a\\)*|b\\)x", "abx", 0, 1, 3},
+    {"\\(a*b\\)*c", "ac", 0, 1, 2},
+    // Line-start anchor.
+    {"^foo", "foo", 0, 0, 3},
+    {"^foo", "foo", 1, -1, 0},
+    {"^foo", "xfoo", 0, -1, 0},
+    {"^", "abc", 0, 0, 0},
+    {"^", "abc", 1, -1, 0},
+    {"^$", "", 0, 0, 0},
+    {"^$", "a", 0, -1, 0},
+    {"^a*$", "aaa", 0, 0, 3},
+    {"^a*$", "aab", 0, -1, 0},
+    {"^ab*", "abbc", 0, 0, 3},
+    // Line-end anchor.
+    {"$", "abc", 0, 3, 3},
+    {"$", "", 0, 0, 0},
+    {"b*$", "abb", 0, 1, 3},
+    {"b*$", "abb", 2, 2, 3},
+    {"a*$", "", 0, -1, 0},
+    {"a*$", "xyz", 0, 3, 3},
+    {"c$", "cbc", 0, 2, 3},
+    {"a\\$", "a$", 0, 0, 2},
+    {"a\\$", "a", 0, -1, 0},
+    {HYO "$", "x" HYO, 0, 1, 3},
+    {HYO "$", HYO "x", 0, -1, 0},
+    // Word starts and ends.
+    {"\\<foo", "xfoo", 1, 1, 4},
+    {"\\<foo", "xfoo", 0, -1, 0},
+    {"\\<foo", "x foo", 0, 2, 5},
+    {"foo\\>", "foobar", 0, -1, 0},
+    {"foo\\>", "foo bar", 0, 0, 3},
+    {"foo\\>", "xfoo", 0, 1, 4},
+    {"foo\\>$", "xfoo", 0, 1, 4},
+    {"\\< a", ". a", 0, 1, 3},  // a start may begin with a space: only the byte before counts
+    {"a \\>", "a !", 0, 0, 2},  // an end may follow a space: only the byte at the end counts
+    {"\\<\\(x a|a\\)", "yx a", 0, 3, 4},  // a later start of the same end
+    {"a[ b]*\\>", "a bbc", 0, 0, 1},      // a shorter extension ending at a word end
+    {"\\<oo$", "foo", 0, -1, 0},
+    {"\\<oo$", "f oo", 0, 2, 4},
+    {"\\<" KA, HA KA, 0, 2, 4},   // hiragana to kanji
+    {"\\<" HI, HA HI, 0, -1, 0},  // hiragana to hiragana
+    {HA "\\>", HA KA, 0, 0, 2},
+    {HA "\\>", HA HI, 0, -1, 0},
+    {"\\<" HA, "a" HA, 0, 1, 3},  // single-byte to double-byte
+    {"a\\>", "a" HA, 0, 0, 1},
+    // Ordinary characters and escapes.
+    {"abc\\", "xabc", 0, 1, 4},
+    {"\\n", "an", 0, 1, 2},
+    {"(a)", "x(a)", 0, 1, 4},
+    {"\\x41", "zA", 0, 1, 2},
+    {"\\x82a0", "x" HA, 0, 1, 3},
+    {"\\x4G", "a\x04G", 0, 1, 3},
+    {"a\\tb", "a\tb", 0, 0, 3},
+    {"a\\.b", "axb a.b", 0, 4, 7},
+    {"\\[x\\]", "[x]", 0, 0, 3},
+    {"a^b", "a^b", 0, 0, 3},
+    {"a$b", "a$b", 0, 0, 3},
+    {"\\<", "abc", 0, -1, 0},  // no positions: never matches unanchored
+    {"", "abc", 0, -1, 0},
+    {"\\(\\)", "abc", 0, -1, 0},
+    // Any character.
+    {".", "\x01", 0, -1, 0},
+    {".", "\t", 0, 0, 1},
+    {".", HA, 0, 0, 2},
+    {"a.b", "a" HA "b", 0, 0, 4},
+    // Bracket expressions.
+    {"[]", "a]", 0, -1, 0},
+    {"[^]", "\x01", 0, 0, 1},
+    {"[^]", HA, 0, 0, 2},
+    {"[^a]", "a" HA, 0, 1, 3},
+    {"[\\^a]", "ab", 0, 1, 2},
+    {"[a\\-z]", "m-", 0, 1, 2},
+    {"[a-z]+", "AbcD", 0, 1, 3},
+    {"[z-a]", "az", 0, -1, 0},
+    {"[a-]z]", "]z", 0, 1, 2},
+    {"[.*]", "ab*", 0, 2, 3},
+    {"[" HA "-" KA "]+", "x" HI KATA_A "y", 0, 1, 5},
+    {"[^" HA "]", HA HI, 0, 2, 4},
+    // Double-byte characters are never split.
+    {"@", ZSPACE "@", 0, 2, 3},
+    {"a", WIDE_B "a", 0, 2, 3},
+    {"\\\\", HYO "\\", 0, 2, 3},
+    {HI, HA HI, 0, 2, 4},
+};
+
+TEST(RegexMatch, Table) {
+    for (const MatchCase& c : kMatchCases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
+        const bool found = re.Match(c.text, c.from);
+        EXPECT_EQ(found, c.start >= 0) << c.pattern << " on " << c.text;
+        if (found && c.start >= 0) {
+            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " on " << c.text;
+            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " on " << c.text;
+        }
+    }
+}
+
+struct LastCase {
+    const char* pattern;
+    std::string text;
+    int limit;
+    int start;  // -1: nothing found
+};
+
+TEST(RegexMatch, MatchLast) {
+    const LastCase cases[] =
+        {
+            {"foobar", "foobar", 3, -1},  // the scan stops before the match ends
+            {"foobar", "foobar", 6, 0},  {"$", "abc", 0, 3},  // the line-end matcher ignores the
+                                                              // limit
+            {"$", "abc", 2, 3},          {"o", "foo", 3, 2},  {"o", "foo", 2, 1},
+            {"a", "aXa", 2, 0},          {"a", "aXa", 3, 2},  {"^a", "aaa", 3, 0},
+            {"a*", "baa", 3, 2},     // empty match at each start, the last one at 2
+            {"x\\|y", "xy", 2, -1},  // "\|" is an ordinary bar
+            {HA, HA HA "x", 5, 2},       {"c$", "cbc", 1, 2},
+        };
+    for (const LastCase& c : cases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
+        const bool found = re.MatchLast(c.text, c.limit);
+        EXPECT_EQ(found, c.start >= 0) << c.pattern << " limit " << c.limit;
+        if (found && c.start >= 0) {
+            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " limit " << c.limit;
+        }
+    }
+}
+
+struct SubCase {
+    const char* pattern;
+    std::string text;
+    std::vector<std::string> subs;  // \1, \2, ...
+};
+
+TEST(RegexMatch, SubMatches) {
+    const SubCase cases[] = {
+        {"\\(a*\\)b", "aab", {"aa"}},
+        {"\\(ab\\)*c", "ababc", {"abab"}},
+        {"x\\(a*\\)y", "xy", {""}},
+        {"\\(a\\(b\\)\\)c\\(d\\)", "abcd", {"ab", "b", "d"}},
+        {"\\(a|b\\)\\(c\\)", "bc", {"b", "c"}},
+        {"\\(b*\\)$", "abb", {"bb"}},
+        {"\\(a|cba\\)$", "ba", {"a"}},
+        {"^\\(a\\)\\(b*\\)", "abbc", {"a", "bb"}},
+        {"\\(" HA "+\\)" KA, "x" HA HA KA, {HA HA}},
+        {"\\(\\(a\\)\\(b\\)\\(c\\)\\(d\\)\\(e\\)\\(f\\)\\(g\\)\\(h\\)\\(i\\)\\)\\(j\\)",
+         "abcdefghij",
+         {"abcdefghi", "a", "b", "c", "d", "e", "f", "g", "h"}},
+        {"\\(x\\)\\(y\\)", "x", {}},  // no match: earlier texts stay (checked below)
+    };
+    for (const SubCase& c : cases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, true)) << c.pattern;
+        if (c.subs.empty()) {
+            EXPECT_FALSE(re.Match(c.text, 0));
+            continue;
+        }
+        ASSERT_TRUE(re.Match(c.text, 0)) << c.pattern;
+        for (size_t i = 0; i < c.subs.size(); ++i)
+            EXPECT_EQ(re.GetSubMatch(int(i) + 1), c.subs[i]) << c.pattern << " \\" << i + 1;
+        EXPECT_EQ(re.GetSubMatch(10), "");
+        EXPECT_EQ(re.GetSubMatch(0), "");
+    }
+}
+
+TEST(RegexMatch, FailedMatchKeepsSubMatches) {
+    CRegex re;
+    ASSERT_TRUE(re.Compile("\\(a\\)b", true));
+    ASSERT_TRUE(re.Match(std::string("ab"), 0));
+    EXPECT_FALSE(re.Match(std::string("xx"), 0));
+    EXPECT_EQ(re.GetSubMatch(1), "a");
+}
+
+TEST(RegexMatch, LongMatchHasNoSubMatches) {
+    const std::string text = std::string(5000, 'a') + "b";
+    CRegex re;
+    ASSERT_TRUE(re.Compile("\\(a*\\)b", true));
+    ASSERT_TRUE(re.Match(text, 0));
+    EXPECT_EQ(re.GetMatchStartColumn(), 0);
+    EXPECT_EQ(re.GetMatchEndColumn(), 5001);
+    EXPECT_EQ(re.GetSubMatch(1), "");
+    ASSERT_TRUE(re.Compile("\\(a*\\)$", true));
+    ASSERT_TRUE(re.Match(std::string(5000, 'a'), 0));
+    EXPECT_EQ(re.GetMatchStartColumn(), 0);
+    EXPECT_EQ(re.GetSubMatch(1), "");
+    // Just below the history size the texts are still there.
+    ASSERT_TRUE(re.Compile("\\(a*\\)b", true));
+    ASSERT_TRUE(re.Match(std::string(4000, 'a') + "b", 0));
+    EXPECT_EQ(re.GetSubMatch(1).size(), 4000u);
+}
+
+TEST(RegexMatch, SearchStartInsideLine) {
+    // A search from a later column counts that column as a word start and
+    // never looks at the bytes before it.
+    CRegex re;
+    ASSERT_TRUE(re.Compile("\\<b", false));
+    const std::string text = "ab";
+    EXPECT_TRUE(re.Match(text.c_str(), text.c_str() + 2, text.c_str() + 1));
+    ASSERT_TRUE(re.Compile("a", false));
+    EXPECT_FALSE(re.Match(text.c_str(), text.c_str() + 2, text.c_str() + 1));
+}
+
+struct WordCase {
+    std::string text;
+    int pos;
+    bool start;
+    bool end;
+};
+
+TEST(RegexMatch, WordTests) {
+    const WordCase cases[] = {
+        {"ab", 0, true, true},     // the base itself
+        {"ab", 1, false, false},   //
+        {"a b", 1, false, true},   // before the space: an end, not a start
+        {"a b", 2, true, false},   // after the space: a start, not an end
+        {"a_b", 1, false, false},  //
+        {"a", 1, false, true},     // line end
+        {HA HI, 2, false, false},  // same class
+        {HA KA, 2, true, true},    // class changes
+        {HA KATA_A, 2, true, true}, {"a" HA, 1, true, true},  // single-byte, then double-byte
+        {HA "a", 2, true, true},                              // double-byte, then single-byte
+        {"!a", 1, true, false},
+    };
+    for (const WordCase& c : cases) {
+        const char* b = c.text.c_str();
+        EXPECT_EQ(CRegex::IsWordStart(b, b + c.pos), c.start) << c.text << " @" << c.pos;
+        EXPECT_EQ(CRegex::IsWordEnd(b, b + c.pos), c.end) << c.text << " @" << c.pos;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Geometry of both panes, checked on a surface that records every call.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "game/Draw.h"
+#include "game/TargetView.h"
+
+namespace {
+
+struct CDrawCall {
+    std::string m_op;  // "text", "invert", "frame"
+    int m_x = 0, m_y = 0;
+    std::string m_text;
+    CColor m_color;
+    CPixelRect m_rect;
+};
+
+class CRecordingSurface : public CDrawSurface {
+public:
+    void DrawText(int x, int y, std::string_view sjis, CColor color) override {
+        m_calls.push_back({"text", x, y, std::string(sjis), color, {}});
+    }
+    void InvertRect(const CPixelRect& rect) override {
+        m_calls.push_back({"invert", 0, 0, "", {}, rect});
+    }
+    void FrameRect(const CPixelRect& rect, CColor color) override {
+        m_calls.push_back({"frame", 0, 0, "", color, rect});
+    }
+    std::vector<CDrawCall> Of(const std::string& op) const {
+        std::vector<CDrawCall> out;
+        for (const CDrawCall& c : m_calls)
+            if (c.m_op == op) out.push_back(c);
+        return out;
+    }
+    // The text drawn at exactly (x, y), or "<none>".
+    std::string TextAt(int x, int y) const {
+        for (const CDrawCall& c : m_calls)
+            if (c.m_op == "text" && c.m_x == x && c.m_y == y) return c.m_text;
+        return "<none>";
+    }
+    std::vector<CDrawCall> m_calls;
+};
+
+std::string Expand(std::string_view line) {
+    std::string out;
+    ExpandTabs(line, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(DrawGrid, GeometryOfLinesAndColumns) {
+    EXPECT_EQ(LineToY(0), 4);
+    EXPECT_EQ(LineToY(1), 19);
+    EXPECT_EQ(LineToY(23), 349);
+    EXPECT_EQ(ColumnToX(0, true), 56);
+    EXPECT_EQ(ColumnToX(0, false), 7);
+    EXPECT_EQ(ColumnToX(3, false), 28);
+}
+
+TEST(DrawGrid, TabsExpandToMultiplesOfFour) {
+    struct {
+        const char* line;
+        const char* expanded;
+    } const cases[] = {
+        {"\tx", "    x"},
+        {"abc\tx", "abc x"},
+        {"abcd\tx", "abcd    x"},
+        {"\t\tab", "        ab"},
+        {"\x82\xA0\tx", "\x82\xA0  x"},  // a double-byte character is two cells
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expand(c.line), c.expanded) << c.line;
+}
+
+TEST(DrawGrid, ALineIsDrawnOnlyUpToItsFirst1024ExpandedBytes) {
+    EXPECT_EQ(Expand(std::string(2000, 'a')).size(), 1024u);
+    // A tab that would cross the limit fills only up to it.
+    const std::string line = std::string(1022, 'a') + "\tb";
+    EXPECT_EQ(Expand(line), std::string(1022, 'a') + "  ");
+    // 300 tabs would expand to 1200 cells.
+    EXPECT_EQ(Expand(std::string(300, '\t')), std::string(1024, ' '));
+}
+
+TEST(DrawTextLine, EofFollowsTheExpandedTextInBlue) {
+    CRecordingSurface s;
+    DrawTextLine(s, 7, 4, "ab\tc", true);
+    ASSERT_EQ(s.m_calls.size(), 2u);
+    EXPECT_EQ(s.m_calls[0].m_text, "ab  c");
+    EXPECT_EQ(s.m_calls[0].m_color, kTextColor);
+    EXPECT_EQ(s.m_calls[1].m_text, "[EOF]");
+    EXPECT_EQ(s.m_calls[1].m_x, 7 + 5 * 7);
+    EXPECT_EQ(s.m_calls[1].m_color, (CColor{0, 0, 255}));
+
+    CRecordingSurface t;
+    DrawTextLine(t, 7, 4, "ab", false);
+    EXPECT_EQ(t.Of("text").size(), 1u);
+}
+
+class EditPaneDraw : public ::testing::Test {
+protected:
+    void Show(const std::vector<std::string>& lines, bool playing) {
+        e.Load(lines, false);
+        e.view->m_playing = playing;
+    }
+    CRecordingSurface Paint() {
+        CRecordingSurface s;
+        e.view->OnDraw(s);
+        return s;
+    }
+    CEngine e;
+};
+
+TEST_F(EditPaneDraw, LineNumbersShiftTheTextToColumn56) {
+    Show({"abc", "de"}, false);
+    e.app.m_lineNumber = true;
+    CRecordingSurface s = Paint();
+    EXPECT_EQ(s.TextAt(0, 4), "     1: ");
+    EXPECT_EQ(s.TextAt(0, 19), "     2: ");
+    EXPECT_EQ(s.TextAt(0, 34), "     3: ");  // the final empty line is numbered too
+    EXPECT_EQ(s.TextAt(56, 4), "abc");
+    EXPECT_EQ(s.TextAt(56, 19), "de");
+    EXPECT_EQ(s.TextAt(56, 34), "[EOF]");
+
+    e.app.m_lineNumber = false;
+    CRecordingSurface t = Paint();
+    EXPECT_EQ(t.TextAt(0, 4), "<none>");
+    EXPECT_EQ(t.TextAt(7, 4), "abc");
+    EXPECT_EQ(t.TextAt(7, 34), "[EOF]");
+}
+
+TEST_F(EditPaneDraw, EofMovesRightOfTextOnTheLastLine) {
+    Show({"ab"}, false);
+    e.doc.m_text.GetLine(1) = "xyz";  // text typed on the last line
+    CRecordingSurface s = Paint();
+    EXPECT_EQ(s.TextAt(7, 19), "xyz");
+    EXPECT_EQ(s.TextAt(7 + 3 * 7, 19), "[EOF]");
+}
+
+TEST_F(EditPaneDraw, IdlePaneShowsNoCursorAndNoTarget) {
+    Show({"abc"}, false);
+    e.doc.m_targetPos = CTextPos(0, 1);
+    CRecordingSurface s = Paint();
+    EXPECT_TRUE(s.Of("invert").empty());
+    EXPECT_TRUE(s.Of("frame").empty());
+}
+
+TEST_F(EditPaneDraw, CursorShapeFollowsModeAndCharacterWidth) {
+    struct {
+        int mode;
+        const char* line;
+        int column;
+        CPixelRect rect;  // without line numbers
+    } const cases[] = {
+        // Command mode: the lower half of the cell.
+        {kModeCommand, "abc", 1, {14, 11, 21, 18}},
+        // On a double-byte character the cursor is two cells wide.
+        {kModeCommand, "a\x82\xA0z", 1, {14, 11, 28, 18}},
+        // On a tab and at the end of the line: one cell.
+        {kModeCommand, "a\tz", 1, {14, 11, 21, 18}},
+        {kModeCmdLine, "ab", 2, {21, 11, 28, 18}},
+        // Replace mode: the full cell.
+        {kModeReplace, "a\x82\xA0z", 1, {14, 4, 28, 18}},
+        // Insert mode: a bar 2 pixels wide whatever the character.
+        {kModeInsert, "a\x82\xA0z", 1, {14, 4, 16, 18}},
+    };
+    for (const auto& c : cases) {
+        Show({c.line}, true);
+        e.doc.m_editQuestion = true;  // no target mark
+        e.SetCursor(0, c.column);
+        e.view->m_vi.m_mode = c.mode;
+        CRecordingSurface s = Paint();
+        const auto inv = s.Of("invert");
+        ASSERT_EQ(inv.size(), 1u) << c.line;
+        EXPECT_EQ(inv[0].m_rect, c.rect) << c.line << " mode " << c.mode;
+    }
+}
+
+TEST_F(EditPaneDraw, CursorAfterATabUsesItsDisplayColumn) {
+    Show({"\tx"}, true);
+    e.doc.m_editQuestion = true;
+    e.app.m_lineNumber = true;
+    e.SetCursor(0, 1);
+    const auto inv = Paint().Of("invert");
+    ASSERT_EQ(inv.size(), 1u);
+    EXPECT_EQ(inv[0].m_rect, (CPixelRect{56 + 4 * 7, 11, 56 + 5 * 7, 18}));
+}
+
+TEST_F(EditPaneDraw, TargetFrameLiesOnePixelOutsideTheTargetCells) {
+    Show({"ab",
+          "\t\x88\x9F"
+          "c"},
+         true);
+    e.doc.m_targetPos = CTextPos(1, 1);  // the kanji after the tab
+    CRecordingSurface s = Paint();
+    const auto frames = s.Of("frame");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].m_color, (CColor{255, 0, 0}));
+    const int x = ColumnToX(4, false);
+    EXPECT_EQ(frames[0].m_rect, (CPixelRect{x - 1, 19 - 1, x + 14 + 1, 19 + 14 + 1}));
+
+    e.doc.m_targetPos = CTextPos(0, 1);
+    const auto single = Paint().Of("frame");
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].m_rect, (CPixelRect{13, 3, 22, 19}));
+}
+
+TEST_F(EditPaneDraw, EditingQuestionShowsNoTargetFrame) {
+    Show({"ab"}, true);
+    e.doc.m_editQuestion = true;
+    EXPECT_TRUE(Paint().Of("frame").empty());
+    EXPECT_EQ(Paint().Of("invert").size(), 1u);
+}
+
+TEST(TargetPaneDraw, BlankForCursorQuestionsAndTextForEditingQuestions) {
+    CEngine e;
+    e.Load({"int a=1;"}, false, {"int a = 1;"});
+    CTargetView target(e.app, e.doc);
+    CRecordingSurface blank;
+    target.OnDraw(blank);
+    EXPECT_TRUE(blank.m_calls.empty());
+
+    e.doc.m_editQuestion = true;
+    e.app.m_lineNumber = true;
+    CRecordingSurface s;
+    target.OnDraw(s);
+    EXPECT_EQ(s.TextAt(0, 4), "     1: ");
+    EXPECT_EQ(s.TextAt(56, 4), "int a = 1;");
+    EXPECT_EQ(s.TextAt(56, 19), "[EOF]");
+    // The target pane draws whether or not a game runs.
+    e.view->m_playing = false;
+    CRecordingSurface idle;
+    target.OnDraw(idle);
+    EXPECT_EQ(idle.TextAt(56, 4), "int a = 1;");
+}
+
+TEST(RepaintRequests, CursorCellsAndLineBands) {
+    CEngine e;
+    e.Load({"abc", "\tdef"}, false);
+    e.host.m_recordRepaints = true;
+    e.SetCursor(1, 1);
+    e.view->InvalidateCursor();
+    e.app.m_lineNumber = true;
+    e.view->InvalidateCursor();
+    e.view->InvalidateLine(1);
+    e.view->InvalidateAllText();
+    e.view->UpdateWindowNow();
+    std::ostringstream calls;
+    for (const auto& c : e.host.m_calls)
+        calls << c.m_name << " " << c.m_text << "\n";
+    EXPECT_EQ(calls.str(),
+              "InvalidateRect edit 35,19,49,33\n"
+              "InvalidateRect edit 84,19,98,33\n"
+              "InvalidateBand edit 19,34\n"
+              "InvalidateAll edit\n"
+              "UpdateNow edit\n");
+}
+
+TEST(BuiltInCourseDraw, TwentyFourLinesWithEofAloneOnTheLast) {
+    CEngine e;
+    ASSERT_TRUE(e.doc.OnNewDocument());
+    e.app.m_lineNumber = true;
+    CRecordingSurface s;
+    e.view->OnDraw(s);
+    EXPECT_EQ(s.TextAt(0, LineToY(23)), "    24: ");
+    EXPECT_EQ(s.TextAt(0, LineToY(24)), "<none>");
+    EXPECT_EQ(s.TextAt(56, LineToY(23)), "[EOF]");
+    EXPECT_EQ(s.TextAt(56, LineToY(5)), "    for(int i=0; i<cnt; ++i) {");
+}

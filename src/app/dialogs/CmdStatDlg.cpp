@@ -1,0 +1,99 @@
+#include "app/dialogs/CmdStatDlg.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/dialogs/DialogUtil.h"
+#include "game/RecordReport.h"
+
+namespace {
+
+// Labels by counter index (UTF-8).
+const char* const kLabels[CCmdStat::kCount] = {
+    "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
+    "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t F ; ,",
+    ": 行番号",
+};
+
+QFrame* SunkenLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+CCmdStatDlg::CCmdStatDlg(CQorvexApp& app, QWidget* parent) : QDialog(parent) {
+    setFont(JapaneseUiFont(font()));
+    setObjectName(QStringLiteral("cmdStatDialog"));
+    setWindowTitle(QStringLiteral("command Statistics"));
+
+    const QFontMetrics fm(font());
+    const int unit = fm.height();
+    int labelWidth = 0;
+    for (const char* l : kLabels)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromUtf8(l)));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(unit * 2 / 3, unit * 2 / 3, unit * 2 / 3, unit * 2 / 3);
+    layout->setSpacing(unit / 2);
+
+    // Columns: label, field, "%" for the left half, a gap, then the same for
+    // the right half.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(unit / 4);
+    grid->setVerticalSpacing(unit / 4);
+    grid->setColumnMinimumWidth(0, labelWidth);
+    grid->setColumnMinimumWidth(4, labelWidth);
+    grid->setColumnMinimumWidth(3, unit * 2);
+    auto addRow = [&](QGridLayout* g, int index, int row, int column) {
+        auto* label = new QLabel(QString::fromUtf8(kLabels[index]), this);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QLineEdit* edit = MakeFigureField(this, QStringLiteral("100.00"));
+        edit->setObjectName(QStringLiteral("percent%1").arg(index));
+        label->setBuddy(edit);
+        m_fields[index] = edit;
+        g->addWidget(label, row, column);
+        g->addWidget(edit, row, column + 1);
+        g->addWidget(new QLabel(QStringLiteral("%"), this), row, column + 2);
+    };
+    for (int index = 1; index <= 8; ++index)
+        addRow(grid, index, index - 1, 0);
+    for (int index = 9; index <= 12; ++index)
+        addRow(grid, index, index - 9, 4);
+    layout->addLayout(grid);
+
+    layout->addSpacing(unit / 3);
+    layout->addWidget(SunkenLine(this));
+    auto* prefixGrid = new QGridLayout;
+    prefixGrid->setHorizontalSpacing(unit / 4);
+    prefixGrid->setColumnMinimumWidth(0, labelWidth);
+    prefixGrid->setColumnStretch(3, 1);
+    addRow(prefixGrid, 0, 0, 0);
+    layout->addLayout(prefixGrid);
+    layout->addWidget(SunkenLine(this));
+    layout->addSpacing(unit / 3);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const auto texts = MakeCmdPercentTexts(app);
+    for (int i = 0; i < CCmdStat::kCount; ++i)
+        m_fields[i]->setText(SjisToQString(texts[i]));
+}

@@ -1,0 +1,132 @@
+#include "game/RecordReport.h"
+
+#include <cstdio>
+
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "vi/Host.h"
+
+namespace {
+
+constexpr double kEmptyTime = 2147483647.0;
+constexpr int kEmptyStroke = 2147483647;
+
+std::string Format(const char* format, double a) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, a);
+    return buf;
+}
+
+}  // namespace
+
+// 記録をクリアしていいですか？
+const char* const kClearRecordQuestion =
+    "\x8BL\x98^\x82\xF0\x83N\x83\x8A\x83"
+    "A\x82\xB5\x82\xC4\x82\xA2\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81H";
+// OpenClipboard に失敗しました。
+const char* const kOpenClipboardFailed =
+    "OpenClipboard \x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
+    "B";
+// クリップボードにデータをセット出来ませんでした。
+const char* const kSetClipboardFailed =
+    "\x83N\x83\x8A\x83"
+    "b\x83v\x83{\x81[\x83h\x82\xC9\x83"
+    "f\x81[\x83^\x82\xF0\x83Z\x83"
+    "b\x83g\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81"
+    "B";
+
+void CRecordTexts::SetFiguresEmpty() {
+    for (std::string* s : {&m_strBestTime, &m_strBestStroke, &m_strAvgTime, &m_strAvgStroke,
+                           &m_strAvgTimeOld, &m_strAvgStrokeOld, &m_strRank, &m_strStrokePerSec})
+        *s = kNoFigure;
+}
+
+std::string FormatAverage(double value) {
+    // Negated comparison so that a NaN (0 / 0) also reads as no figure.
+    if (!(value < kEmptyTime)) return kNoFigure;
+    return Format("%5.2f", value);
+}
+
+CRecordTexts MakeRecordTexts(CQorvexApp& app, CQorvexDoc* doc) {
+    CRecordTexts t;
+    if (!(app.m_bestTime < kEmptyTime)) {
+        t.m_strBestTime = kNoFigure;
+    } else {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%5.2f (%6d)", app.m_bestTime, app.m_bestTimeStroke);
+        t.m_strBestTime = buf;
+    }
+    if (!(app.m_bestStroke < kEmptyStroke)) {
+        t.m_strBestStroke = kNoFigure;
+    } else {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%d (%6.2f)", app.m_bestStroke, app.m_bestStrokeTime);
+        t.m_strBestStroke = buf;
+    }
+    const double avgTime = app.AverageTime(0, 9);
+    t.m_strAvgTime = FormatAverage(avgTime);
+    const double avgStroke = app.AverageStroke(0, 9);
+    t.m_strAvgStroke = FormatAverage(avgStroke);
+    t.m_strStrokePerSec =
+        !(avgStroke < kEmptyTime) ? kNoFigure : FormatAverage(avgStroke / avgTime);
+    if (doc) {
+        t.m_strRank = doc->GetRankName(avgTime, avgStroke);
+        t.m_strTitle = doc->m_title;
+    }
+    t.m_strAvgTimeOld = FormatAverage(app.AverageTime(10, 19));
+    t.m_strAvgStrokeOld = FormatAverage(app.AverageStroke(10, 19));
+    return t;
+}
+
+std::string FormatRecordReport(const CRecordTexts& t) {
+    std::string r;
+    r += "\x81y    \x96\xBC  \x91O    \x81z\r\n";  // 【    名  前    】
+    r += "\x81y mail or URL  \x81z\r\n";           // 【 mail or URL  】
+    r += "\x81y    \x8E\xED  \x95\xCA    \x81z";   // 【    種  別    】
+    r += t.m_strTitle + "\r\n";
+    r += "\x81y    \x92i\x8B\x89\x88\xCA    \x81z";  // 【    段級位    】
+    r += t.m_strRank + "\r\n";
+    r += "\x81y  \x95\xBD\x8B\xCF\x83^\x83"  // 【  平均タイム  】
+         "C\x83\x80  \x81z";
+    r += t.m_strAvgTime + "\r\n";
+    r += "\x81y\x95\xBD\x8B\xCF\x83X\x83g\x83\x8D\x81[\x83N\x81z";  // 【平均ストローク】
+    r += t.m_strAvgStroke + "\r\n";
+    r += "\x81y  Stroke/Sec  \x81z";  // 【  Stroke/Sec  】
+    r += t.m_strStrokePerSec + "\r\n";
+    r += "\x81y \x83x\x83X\x83g\x83^\x83"  // 【 ベストタイム 】
+         "C\x83\x80 \x81z";
+    r += t.m_strBestTime + "\r\n";
+    r += "\x81y\x8D\xC5\x8F\xAC\x83X\x83g\x83\x8D\x81[\x83N\x81z";  // 【最小ストローク】
+    r += t.m_strBestStroke + "\r\n";
+    r += "\x81y   \x83R\x83\x81\x83\x93\x83g   \x81z\r\n";  // 【   コメント   】
+    return r;
+}
+
+bool CopyRecordReport(CHost& host, const CRecordTexts& texts) {
+    switch (host.SetClipboardText(FormatRecordReport(texts))) {
+        case EClipboardResult::Ok:
+            return true;
+        case EClipboardResult::OpenFailed:
+            host.MessageBoxOk(kOpenClipboardFailed);
+            return false;
+        case EClipboardResult::SetFailed:
+            host.MessageBoxOk(kSetClipboardFailed);
+            return false;
+    }
+    return false;
+}
+
+bool ClearRecordWithQuestion(CHost& host, CQorvexApp& app, CRecordTexts& texts) {
+    if (!host.MessageBoxYesNo(kClearRecordQuestion)) return false;
+    texts.SetFiguresEmpty();
+    app.ClearRecord();
+    app.SaveRecord();
+    return true;
+}
+
+std::array<std::string, CCmdStat::kCount> MakeCmdPercentTexts(CQorvexApp& app) {
+    std::array<std::string, CCmdStat::kCount> texts;
+    for (int i = 0; i < CCmdStat::kCount; ++i)
+        app.GetCmdPercent(i, texts[i]);
+    return texts;
+}

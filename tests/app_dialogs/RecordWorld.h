@@ -1,0 +1,39 @@
+// The core objects of one course for the dialog tests: a recording host with
+// an in-memory settings store, the application with its records, the
+// document of the built-in course and its edit view.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/CmdStat.h"
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "vi/RecordingHost.h"
+#include "vi/ViEditView.h"
+
+class CRecordWorld {
+public:
+    // A fresh store.
+    CRecordWorld();
+    // Another run of the program on the store of an earlier one: loads the
+    // records saved there.
+    explicit CRecordWorld(const CRecordingHost& earlier);
+
+    // One finished game with the given result.
+    void Play(double seconds, int strokes, const CCmdStat& stat = {});
+    // One whole game played through the engine: keys (key notation) typed
+    // in command mode from the first line, then dd, which ends the game;
+    // seconds pass on the clock meanwhile. The game is played on a course
+    // "drill.qvx" of one editing question, which stays loaded (with its own
+    // records) afterwards. False when the game did not end.
+    bool PlayKeys(const std::string& keys, double seconds = 30.0);
+
+    CRecordingHost host;
+    CQorvexApp app{host};
+    CQorvexDoc doc{app, host};
+    std::unique_ptr<CViEditView> view;
+
+private:
+    void Init();
+};

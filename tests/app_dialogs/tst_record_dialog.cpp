@@ -1,5 +1,6 @@
 // The record dialog and the command statistics dialog, filled from records
 // of games played on a recording host.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@ private slots:
     void commandStatisticsEdgeCases_data();
     void commandStatisticsEdgeCases();
     void commandStatisticsCountOnlyLastTenGames();
+    void screenshots_data();
     void screenshots();
 };
 
@@ -318,7 +320,19 @@ void TestRecordDialog::commandStatisticsCountOnlyLastTenGames() {
     QCOMPARE(dlg.Field(9)->text(), QStringLiteral(" 0.00"));
 }
 
+void TestRecordDialog::screenshots_data() {
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("9pt") << 9;
+    QTest::newRow("18pt") << 18;
+}
+
 void TestRecordDialog::screenshots() {
+    QFETCH(int, pointSize);
+    const QFont saved = QApplication::font();
+    QFont big = saved;
+    big.setPointSize(pointSize);
+    QApplication::setFont(big);
+
     CRecordWorld w;
     PlayFiveGames(w);
     CCmdStat stat;
@@ -328,11 +342,12 @@ void TestRecordDialog::screenshots() {
     stat.m_count[10] = 3;
     stat.m_count[12] = 1;
     w.Play(27.5, 77, stat);
+    w.Play(1234.56, 12345, stat);  // wide figures must fit as well
     CRecordDlg dlg(w.app, w.host);
     dlg.Fill(&w.doc);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    SaveScreenshot(&dlg, QStringLiteral("record_dialog"));
+    SaveScreenshot(&dlg, QStringLiteral("record_dialog_%1pt").arg(pointSize));
     // Every field shows its whole text.
     for (F id : kAllFields) {
         QLineEdit* e = dlg.Field(id);
@@ -341,7 +356,12 @@ void TestRecordDialog::screenshots() {
     CCmdStatDlg stats(w.app);
     stats.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stats));
-    SaveScreenshot(&stats, QStringLiteral("command_statistics"));
+    SaveScreenshot(&stats, QStringLiteral("command_statistics_%1pt").arg(pointSize));
+    for (int i = 0; i < CCmdStat::kCount; ++i) {
+        QLineEdit* e = stats.Field(i);
+        QVERIFY(e->fontMetrics().horizontalAdvance(QStringLiteral("100.00")) < e->width());
+    }
+    QApplication::setFont(saved);
 }
 
 QTEST_MAIN(TestRecordDialog)

@@ -36,6 +36,6 @@ QLineEdit* MakeFigureField(QWidget* parent, const QString& sample) {
     opt.initFrom(edit);
     const QSize hint = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &opt,
                                                        QSize(textWidth, fm.height()), edit);
-    edit->setMinimumWidth(hint.width());
+    edit->setFixedWidth(hint.width());
     return edit;
 }

@@ -202,8 +202,12 @@ bool CRegex::MatchLast(const char* line, const char* limit) {
     const char* q = m_matchStart;
     const char* end = m_matchEnd;
     for (;;) {
-        const char* next = q + GetCharBytes(uint8_t(*q));
-        if (*q == '\0' || next >= limit) break;
+        if (*q == '\0') break;
+        // One character on, read as the matcher reads: a lead byte without a
+        // valid trail byte is a character of its own.
+        const uint8_t* u = reinterpret_cast<const uint8_t*>(q);
+        const char* next = q + (RegexIsLead(u[0]) && RegexIsTrail(u[1]) ? 2 : 1);
+        if (next >= limit) break;
         if (!Match(line, limit, next)) break;
         q = m_matchStart;
         end = m_matchEnd;

@@ -149,17 +149,22 @@ struct LastCase {
 };
 
 TEST(RegexMatch, MatchLast) {
-    const LastCase cases[] =
-        {
-            {"foobar", "foobar", 3, -1},  // the scan stops before the match ends
-            {"foobar", "foobar", 6, 0},  {"$", "abc", 0, 3},  // the line-end matcher ignores the
-                                                              // limit
-            {"$", "abc", 2, 3},          {"o", "foo", 3, 2},  {"o", "foo", 2, 1},
-            {"a", "aXa", 2, 0},          {"a", "aXa", 3, 2},  {"^a", "aaa", 3, 0},
-            {"a*", "baa", 3, 2},     // empty match at each start, the last one at 2
-            {"x\\|y", "xy", 2, -1},  // "\|" is an ordinary bar
-            {HA, HA HA "x", 5, 2},       {"c$", "cbc", 1, 2},
-        };
+    const LastCase cases[] = {
+        {"foobar", "foobar", 3, -1},  // the scan stops before the match ends
+        {"foobar", "foobar", 6, 0},
+        {"$", "abc", 0, 3},  // the line-end matcher ignores the
+                             // limit
+        {"$", "abc", 2, 3},
+        {"o", "foo", 3, 2},
+        {"o", "foo", 2, 1},
+        {"a", "aXa", 2, 0},
+        {"a", "aXa", 3, 2},
+        {"^a", "aaa", 3, 0},
+        {"a*", "baa", 3, 2},     // empty match at each start, the last one at 2
+        {"x\\|y", "xy", 2, -1},  // "\|" is an ordinary bar
+        {HA, HA HA "x", 5, 2},
+        {"c$", "cbc", 1, 2},
+    };
     for (const LastCase& c : cases) {
         CRegex re;
         ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;

@@ -62,6 +62,10 @@ void AppendLine(CTextBuffer& buf, std::string_view text) {
 
 }  // namespace
 
+bool CQorvexDoc::IsUtf8(std::string_view bytes) {
+    return IsWellFormedUtf8(bytes);
+}
+
 CQorvexDoc::CQorvexDoc(CQorvexApp& app, CHost& host) : m_app(app), m_host(host) {
     m_undo.SetMergeFlag(&app.m_undoMerge);
 }

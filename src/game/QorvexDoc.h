@@ -60,6 +60,8 @@ public:
     // Shift-JIS sequence or a character without a Shift-JIS form.
     bool ReadTextFile(const std::string& path, std::vector<std::string>& lines,
                       std::string& error) const;
+    // True when the bytes are well-formed UTF-8.
+    static bool IsUtf8(std::string_view bytes);
     // A path in Shift-JIS for messages (characters without a form become '?').
     std::string PathForMessage(const std::string& path) const;
 

@@ -67,7 +67,9 @@ bool CViEditView::CmdLineKey(uint8_t ch, int /*cnt*/) {
     bool result = false;
     std::string message;
     if (m_vi.m_literalNext) {
+        // One key is taken literally; the one after it is typed normally.
         m_cmdLine.push_back(static_cast<char>(ch));
+        m_vi.m_literalNext = false;
     } else {
         switch (ch) {
             case 8:

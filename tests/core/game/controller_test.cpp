@@ -1,0 +1,268 @@
+// The game controller driven through its hooks, as the key machine calls
+// them: start, keystroke and category counting, submissions, editing goals,
+// the result and the records, abort, the timer and cursor placement.
+#include <gtest/gtest.h>
+
+#include "GameTestUtil.h"
+#include <set>
+
+#include "text/Dbcs.h"
+
+namespace {
+
+const std::string kPressG =  // "g でスタートします。"
+    "g \x82\xC5\x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+
+class ControllerTest : public ::testing::Test {
+protected:
+    ControllerTest() {
+        UseConverter(e.doc);
+        e.doc.OnNewDocument();
+    }
+    // One key as the key machine sees it: the game's entry hook first.
+    bool Key(uint8_t ch) { return e.view->GameKeyEntry(ch); }
+    // A submission with ESC in command mode.
+    void Submit() {
+        if (Key(27)) e.view->doCheckPos(1);
+    }
+    void OpenCourse(const std::vector<std::string>& lines) {
+        ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("course.qvx", FileOf(lines))));
+    }
+    // Makes the edit text equal the target, as a finished change would.
+    void SolveByHand() {
+        FillBuffer(e.doc.m_text, [&] {
+            std::vector<std::string> l = BufferLines(e.doc.m_target);
+            l.pop_back();
+            return l;
+        }());
+        e.view->GoalTest();
+    }
+    CEngine e;
+    CTempDir dir;
+};
+
+TEST_F(ControllerTest, IdleKeysBeepWithThePromptAndGStartsTheGame) {
+    EXPECT_FALSE(Key('x'));
+    EXPECT_EQ(e.Beeps(), 1);
+    EXPECT_EQ(e.host.m_statusMessage, kPressG);
+    EXPECT_FALSE(e.view->m_playing);
+    const CTextPos before = e.doc.m_targetPos;
+    e.host.m_clock = 5000;
+    EXPECT_FALSE(Key('g'));  // the starting g is finished, not interpreted
+    EXPECT_TRUE(e.view->m_playing);
+    EXPECT_EQ(e.host.m_statusMessage, "");
+    EXPECT_EQ(e.view->m_strokes, 0);
+    EXPECT_EQ(e.view->m_questionNo, 1);
+    EXPECT_EQ(e.view->m_startClock, 5000);
+    EXPECT_NE(e.doc.m_targetPos, before);  // a new target was drawn
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "0");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "1/10");
+    EXPECT_TRUE(e.host.m_timerRunning);
+    EXPECT_EQ(e.host.m_timerPeriod, 10);
+    EXPECT_EQ(e.Beeps(), 1);
+}
+
+TEST_F(ControllerTest, StartClearsThePerGameStateOfTheEngine) {
+    e.view->m_searchPattern = "pat";
+    e.view->m_insertText = "ins";
+    e.view->m_dotKeys = "dw";
+    e.view->m_register = "reg";
+    e.view->m_subPattern = "sp";
+    e.view->m_subReplace = "sr";
+    e.view->m_searchForward = false;
+    e.view->m_replacedText = "kept";
+    e.view->m_cmdStat.m_count[3] = 9;
+    Key('g');
+    EXPECT_EQ(e.view->m_searchPattern, "");
+    EXPECT_EQ(e.view->m_insertText, "");
+    EXPECT_EQ(e.view->m_dotKeys, "");
+    EXPECT_EQ(e.view->m_register, "");
+    EXPECT_EQ(e.view->m_subPattern, "");
+    EXPECT_EQ(e.view->m_subReplace, "");
+    EXPECT_FALSE(e.view->m_searchForward);
+    EXPECT_EQ(e.view->m_replacedText, "kept");
+    EXPECT_EQ(e.view->m_cmdStat, CCmdStat{});
+}
+
+TEST_F(ControllerTest, EveryTypedKeyCountsButReplayedAndMappedKeysDoNot) {
+    Key('g');
+    for (char ch : std::string("jx\x1b\r5"))
+        EXPECT_TRUE(Key(static_cast<uint8_t>(ch)));
+    EXPECT_EQ(e.view->m_strokes, 5);
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "5");
+    e.view->m_vi.m_replaying = true;
+    EXPECT_TRUE(Key('d'));
+    e.view->m_vi.m_replaying = false;
+    e.view->m_vi.m_inMapping = true;
+    EXPECT_TRUE(Key('w'));
+    e.view->m_vi.m_inMapping = false;
+    EXPECT_EQ(e.view->m_strokes, 5);
+}
+
+TEST_F(ControllerTest, CategoriesCountAtDispatchExceptWhileReplaying) {
+    Key('g');
+    const uint32_t flags[] = {4, KF_MOTION | 4, KF_MOTION | 1, 0, 11, KF_MODIFY | KF_CHANGE, 12};
+    for (uint32_t f : flags)
+        e.view->GameCountCategory(f);
+    e.view->m_vi.m_replaying = true;
+    e.view->GameCountCategory(4);
+    EXPECT_EQ(e.view->m_cmdStat.m_count[4], 2);
+    EXPECT_EQ(e.view->m_cmdStat.m_count[1], 1);
+    EXPECT_EQ(e.view->m_cmdStat.m_count[11], 1);
+    EXPECT_EQ(e.view->m_cmdStat.m_count[12], 0);  // ex jumps are counted by the ex line
+    EXPECT_EQ(e.view->m_cmdStat.GetTotal(), 4);
+}
+
+TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
+    e.host.m_clock = 1000;
+    Key('g');
+    // A wrong submission beeps, counts, and keeps the question.
+    e.view->m_curPos = CTextPos(23, 0);  // the target never lies on the last line
+    Submit();
+    EXPECT_EQ(e.Beeps(), 1);
+    EXPECT_EQ(e.view->m_questionNo, 1);
+    EXPECT_EQ(e.view->m_strokes, 1);
+    for (int q = 1; q <= 10; ++q) {
+        ASSERT_TRUE(e.view->m_playing);
+        const CTextPos target = e.doc.m_targetPos;
+        e.view->m_curPos = target;
+        if (q == 10) e.host.m_clock = 13070;
+        Submit();
+        EXPECT_NE(e.doc.m_targetPos, target);  // a new target, also after the last
+        EXPECT_EQ(e.view->m_curPos, target);   // the cursor stays
+    }
+    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.host.m_timerRunning);
+    ASSERT_EQ(e.host.m_boxes.size(), 1u);
+    EXPECT_EQ(e.host.m_boxes[0], "Time: 12.07 sec. (best: -----)\nStroke: 11 (best: -----)");
+    EXPECT_EQ(e.view->m_lastResult, e.host.m_boxes[0]);
+    EXPECT_DOUBLE_EQ(e.app.m_bestTime, 12.07);
+    EXPECT_EQ(e.app.m_bestStroke, 11);
+    EXPECT_EQ(e.host.m_profile["record"]["timeStr"], "12.07");
+    EXPECT_EQ(e.host.m_profile["record"]["histStroke1"], "11");
+
+    // The next game shows the bests from before it.
+    e.host.m_clock = 20000;
+    Key('g');
+    for (int q = 1; q <= 10; ++q) {
+        e.view->m_curPos = e.doc.m_targetPos;
+        Submit();
+    }
+    e.host.m_clock = 20000;
+    ASSERT_EQ(e.host.m_boxes.size(), 2u);
+    EXPECT_EQ(e.host.m_boxes[1], "Time:  0.00 sec. (best: 12.07)\nStroke: 10 (best: 11)");
+    EXPECT_EQ(e.app.m_bestStroke, 10);
+    EXPECT_EQ(e.app.m_histStroke[1], 11);
+}
+
+TEST_F(ControllerTest, EditingQuestionsAdvanceOnTheirGoalAndTheLastEndsTheGame) {
+    OpenCourse({"", "<a1", ">b1", "", "<a2", ">b2", "", "<a3", ">b3"});
+    ASSERT_TRUE(e.doc.m_editQuestion);
+    // Edits before the start are thrown away: the first question loads afresh.
+    FillBuffer(e.doc.m_text, {"scribble"});
+    Key('g');
+    const std::vector<int> order = e.doc.m_order;
+    EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(order[0] + 1));
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "1/3");
+    // ESC and g in command mode submit nothing here: beep.
+    Submit();
+    EXPECT_EQ(e.Beeps(), 1);
+    EXPECT_EQ(e.view->m_questionNo, 1);
+    e.view->GoalTest();  // not equal: nothing
+    EXPECT_EQ(e.view->m_questionNo, 1);
+    SolveByHand();
+    EXPECT_EQ(e.view->m_questionNo, 2);
+    EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(order[1] + 1));
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "2/3");
+    EXPECT_TRUE(e.host.m_boxes.empty());
+    SolveByHand();
+    SolveByHand();
+    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_EQ(e.host.m_boxes.size(), 1u);
+    EXPECT_EQ(e.view->m_questionNo, 0);
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/3");
+    // A new order is drawn and its first question is on screen.
+    EXPECT_EQ(e.doc.m_curQuestion, 0);
+    EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(e.doc.m_order[0] + 1));
+    EXPECT_EQ(e.host.m_profile["rec_course.qvx"]["histStroke1"], "1");
+    // After the game the goal test does nothing.
+    SolveByHand();
+    EXPECT_EQ(e.host.m_boxes.size(), 1u);
+}
+
+TEST_F(ControllerTest, TheGoalTestNeverRunsInACursorQuestion) {
+    Key('g');
+    FillBuffer(e.doc.m_target, BufferLines(e.doc.m_text));
+    e.view->GoalTest();
+    EXPECT_EQ(e.view->m_questionNo, 1);
+}
+
+TEST_F(ControllerTest, AbortEndsWithoutResultOrRecordAndResetsTheCursor) {
+    OpenCourse({"", "<a1", ">b1", "", "<a2", ">b2"});
+    Key('g');
+    Key('x');
+    e.doc.m_undo.Add(new CInsertRecord(0, CTextPos(0, 0), CTextPos(0, 1)));
+    e.view->m_curPos = CTextPos(0, 1);
+    e.view->m_curColumn = e.view->m_svCurColumn = 1;
+    const auto profile = e.host.m_profile;
+    e.view->OnGameAbort();
+    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_TRUE(e.host.m_boxes.empty());
+    EXPECT_EQ(e.host.m_profile, profile);
+    EXPECT_EQ(e.view->m_curPos, CTextPos(0, 0));
+    EXPECT_EQ(e.view->m_curColumn, 0);
+    EXPECT_EQ(e.view->m_svCurColumn, 0);
+    EXPECT_EQ(e.doc.m_undo.GetRecordCount(), 0);
+    EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(e.doc.m_order[0] + 1));
+    EXPECT_FALSE(e.view->OnUpdateGameAbort());
+    EXPECT_TRUE(e.view->OnUpdateGameStart());
+    e.view->OnGameAbort();  // idle: nothing
+    EXPECT_TRUE(e.host.m_boxes.empty());
+}
+
+TEST_F(ControllerTest, TheTimerShowsSecondsWithTwoDecimalsWhilePlaying) {
+    e.host.m_clock = 1000;
+    e.view->GameTimerProc();
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "");
+    Key('g');
+    struct Case {
+        int64_t clock;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1000, " 0.00"}, Case{4070, " 3.07"}, Case{124450, "123.45"}}) {
+        e.host.m_clock = c.clock;
+        e.view->GameTimerProc();
+        EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], c.shown);
+    }
+    e.view->OnGameAbort();
+    e.host.m_clock = 999999;
+    e.view->GameTimerProc();
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "123.45");
+}
+
+TEST_F(ControllerTest, RandomCursorReachesEveryLineAndNeverASecondByte) {
+    FillBuffer(e.doc.m_text, {"\x82\xA0\x82\xA2x", "\tab", ""});
+    std::set<int> lines;
+    for (int i = 0; i < 500; ++i) {
+        e.view->SetRandomCursor();
+        const CTextPos p = e.view->m_curPos;
+        const std::string& t = e.doc.m_text.GetLine(p.m_line);
+        ASSERT_NE(GetCharKind(t, p.m_column), 2);
+        ASSERT_EQ(e.view->m_curColumn, GetDisplayColumn(t, p.m_column));
+        ASSERT_EQ(e.view->m_svCurColumn, e.view->m_curColumn);
+        lines.insert(p.m_line);
+    }
+    EXPECT_EQ(lines.size(), 4u);  // the final empty line included
+}
+
+TEST_F(ControllerTest, ChangeNotificationPlacesTheCursorByQuestionKind) {
+    e.view->m_curPos = CTextPos(5, 3);
+    e.view->OnUpdate();
+    EXPECT_EQ(e.view->m_curPos, CTextPos(0, 0));
+    OpenCourse({"", "<" + std::string(50, 'a'), "<b", ">c"});
+    // Opening the file notified the view: a random place in the new text.
+    EXPECT_LT(e.view->m_curPos.m_line, 3);
+    EXPECT_EQ(e.view->m_lineCount, 3);
+}
+
+}  // namespace

@@ -180,9 +180,10 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
             n = static_cast<uint8_t>(m_replaceOverwrote.back());
             m_replaceOverwrote.pop_back();
         }
-        n = std::min(n, m_replacedText.size());
-        const std::string r = m_replacedText.substr(m_replacedText.size() - n);
-        m_replacedText.resize(m_replacedText.size() - n);
+        const size_t keep = m_replacedText.size() - std::min(n, m_replacedText.size());
+        const std::string r(m_replacedText.begin() + static_cast<std::ptrdiff_t>(keep),
+                            m_replacedText.end());
+        m_replacedText.erase(keep);
         gotoPrevChar(m_curPos, 1);
         CTextPos p = m_curPos;
         ReplaceAt(p, r, 1, false);

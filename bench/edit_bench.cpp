@@ -1,0 +1,127 @@
+// Growth of the editing commands with the size of the work: typing n
+// characters in insert mode and undoing them, and `dd` over an n-line text.
+// Both must grow linearly: the time for 200,000 over the time for 100,000
+// stays below 2.5. The figures and the ratios are printed after the runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "vi/RecordingHost.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+// An application, a document and an edit view on a recording host, with an
+// editing question running whose target is never reached.
+struct CBenchEngine {
+    CRecordingHost host;
+    CQorvexApp app{host};
+    CQorvexDoc doc{app, host};
+    std::unique_ptr<CViEditView> view;
+
+    explicit CBenchEngine(const std::vector<std::string>& lines) {
+        app.m_pDoc = &doc;
+        view = std::make_unique<CViEditView>(app, doc, host);
+        doc.m_text.Reset();
+        for (const std::string& l : lines)
+            doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), l);
+        doc.m_target.Reset();
+        doc.m_target.InsertLineBefore(doc.m_target.GetLastLineHandle(), "\x01never reached");
+        doc.m_undo.Clear();
+        doc.m_editQuestion = true;
+        view->m_lineCount = doc.m_text.GetLineCount();
+        view->m_playing = true;
+        view->m_questionNo = 1;
+        view->ResetCmdState();
+        view->m_curPos = CTextPos(0, 0);
+    }
+    void Key(char c) { view->ProcessKey(static_cast<uint8_t>(c), 1); }
+};
+
+// Types n characters (a line break after every 60) in one insertion, leaves
+// insert mode, and undoes the insertion.
+void BM_TypeAndUndo(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CBenchEngine e({"end"});
+        state.ResumeTiming();
+        e.Key('i');
+        for (int i = 0; i < n; ++i)
+            e.Key(i % 61 == 60 ? '\r' : static_cast<char>('a' + i % 26));
+        e.Key(27);
+        e.Key('u');
+        if (e.doc.m_text.GetLineCount() != 2) state.SkipWithError("undo did not restore the text");
+        state.PauseTiming();
+        e.view.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Deletes an n-line text line by line with `dd`.
+void BM_DeleteLines(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::string> lines;
+    lines.reserve(n);
+    for (int i = 0; i < n; ++i)
+        lines.push_back("line " + std::to_string(i) + " of the text");
+    for (auto _ : state) {
+        state.PauseTiming();
+        CBenchEngine e(lines);
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) {
+            e.Key('d');
+            e.Key('d');
+        }
+        if (e.doc.m_text.GetLineCount() != 1) state.SkipWithError("dd did not delete every line");
+        state.PauseTiming();
+        e.view.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+BENCHMARK(BM_TypeAndUndo)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Keeps the real time of every run, to print the growth ratios at the end.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                m_ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> m_ms;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    int failures = 0;
+    for (const char* name : {"BM_TypeAndUndo", "BM_DeleteLines"}) {
+        const std::string small = std::string(name) + "/100000";
+        const std::string large = std::string(name) + "/200000";
+        if (!reporter.m_ms.count(small) || !reporter.m_ms.count(large)) continue;
+        const double a = reporter.m_ms[small];
+        const double b = reporter.m_ms[large];
+        const double ratio = a > 0 ? b / a : 0;
+        const bool linear = ratio < 2.5;
+        if (!linear) ++failures;
+        std::printf("%-16s 100000: %9.2f ms  200000: %9.2f ms  ratio %.2f  %s\n", name, a, b, ratio,
+                    linear ? "linear" : "NOT LINEAR");
+    }
+    benchmark::Shutdown();
+    return failures == 0 ? 0 : 1;
+}

@@ -97,6 +97,16 @@ bool CViEditView::ExecSearchLine(std::string& message) {
     return true;
 }
 
+// Opens the command line with the search key as its first character, as `:`
+// does; a pending operator and the counts stay for the search's motion.
+void CViEditView::OpenSearchLine(char key) {
+    m_vi.m_mode = kModeCmdLine;
+    m_cmdLine.clear();
+    m_cmdLine.push_back(key);
+    Host().SetStatusMessage(m_cmdLine);
+    m_vi.m_flags |= CF_CONTINUE;
+}
+
 void CViEditView::doSearchForward(int) {
     if (m_vi.m_replaying) {
         std::string message;
@@ -104,10 +114,7 @@ void CViEditView::doSearchForward(int) {
             m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
         return;
     }
-    m_vi.m_mode = kModeCmdLine;
-    m_cmdLine = "/";
-    Host().SetStatusMessage(m_cmdLine);
-    m_vi.m_flags |= CF_CONTINUE;
+    OpenSearchLine('/');
 }
 
 void CViEditView::doSearchBackward(int) {
@@ -117,10 +124,7 @@ void CViEditView::doSearchBackward(int) {
             m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
         return;
     }
-    m_vi.m_mode = kModeCmdLine;
-    m_cmdLine = "?";
-    Host().SetStatusMessage(m_cmdLine);
-    m_vi.m_flags |= CF_CONTINUE;
+    OpenSearchLine('?');
 }
 
 void CViEditView::doSearchNext(int cnt) {

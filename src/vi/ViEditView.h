@@ -317,6 +317,7 @@ public:
                           std::string& message);
     // Reads up to an unescaped delimiter; p ends after it. False at the NUL.
     static bool ReadDelimited(const char*& p, char delim, std::string& out);
+    void OpenSearchLine(char key);
     std::string m_searchPattern;
     bool m_searchForward = true;
 

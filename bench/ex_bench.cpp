@@ -1,0 +1,157 @@
+// Times :g/pat/d, :v/pat/d, :%s/pat/rep/g and :g/pat/s//rep/ on generated
+// texts of 100,000 and 200,000 lines, run through the engine's key entry,
+// and the same commands on the same files in the installed vim, in one run.
+//
+// Engine: the command line is typed into ProcessKey on a fresh engine, and
+// only the typing of the command is timed. vim: `vim -u NONE -i NONE -N -es`
+// with the command and :q!, timed around std::system; a run with :q! alone
+// (start, read, quit) is timed as well, and the ratio is taken against the
+// command's own share (total minus that baseline), the stricter comparison.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "vi/RecordingHost.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A host that drops what the desktop would show: the engine's own work is
+// what is measured.
+class CQuietHost : public CRecordingHost {
+public:
+    void SetStatusMessage(const std::string&) override {}
+    void MessageBoxOk(const std::string&) override {}
+    void InvalidateRect(EPane, const CPixelRect&) override {}
+    void InvalidateBand(EPane, int, int) override {}
+    void InvalidateAll(EPane) override {}
+    void UpdateNow(EPane) override {}
+    void SetIndicator(EIndicator, const std::string&) override {}
+    void Beep() override {}
+};
+
+struct CBenchEngine {
+    CQuietHost host;
+    CQorvexApp app{host};
+    CQorvexDoc doc{app, host};
+    std::unique_ptr<CViEditView> view;
+
+    explicit CBenchEngine(const std::vector<std::string>& lines) {
+        app.m_pDoc = &doc;
+        view = std::make_unique<CViEditView>(app, doc, host);
+        std::vector<std::string> text = lines;
+        text.emplace_back();  // a loaded text ends with one empty line
+        doc.m_text.SetLines(text);
+        doc.m_target.SetLines({"\x01never reached", ""});
+        doc.m_editQuestion = true;
+        view->m_lineCount = doc.m_text.GetLineCount();
+        view->m_playing = true;
+        view->m_questionNo = 1;
+        view->ResetCmdState();
+    }
+    void Type(const std::string& keys) {
+        for (char c : keys)
+            view->ProcessKey(static_cast<uint8_t>(c), 1);
+    }
+};
+
+std::vector<std::string> MakeText(int n) {
+    std::vector<std::string> lines;
+    lines.reserve(n);
+    char buf[96];
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0)
+            std::snprintf(buf, sizeof buf, "%07d alpha foo beta foo gamma delta", i);
+        else
+            std::snprintf(buf, sizeof buf, "%07d alpha bar beta baz gamma delta", i);
+        lines.emplace_back(buf);
+    }
+    return lines;
+}
+
+std::string WriteText(const std::vector<std::string>& lines, int n) {
+    const std::string path = "/tmp/qorvex_ex_bench_" + std::to_string(n) + ".txt";
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& l : lines)
+        out << l << '\n';
+    return path;
+}
+
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Best of a few runs of the engine on a fresh copy of the text.
+double EngineTime(const std::vector<std::string>& lines, const std::string& command,
+                  size_t& linesAfter) {
+    double best = 1e30;
+    for (int r = 0; r < 3; ++r) {
+        CBenchEngine e(lines);
+        const std::string keys = ":" + command + "\r";
+        const auto t0 = Clock::now();
+        e.Type(keys);
+        const auto t1 = Clock::now();
+        best = std::min(best, Millis(t1 - t0));
+        linesAfter = static_cast<size_t>(e.doc.m_text.GetLineCount() - 1);
+    }
+    return best;
+}
+
+// Best of a few runs of vim; the command may be empty (start, read, quit).
+double VimTime(const std::string& path, const std::string& command) {
+    std::string cmd = "vim -u NONE -i NONE -N -es ";
+    if (!command.empty()) cmd += "-c '" + command + "' ";
+    cmd += "-c 'q!' " + path + " </dev/null >/dev/null 2>&1";
+    double best = 1e30;
+    for (int r = 0; r < 3; ++r) {
+        const auto t0 = Clock::now();
+        const int rc = std::system(cmd.c_str());
+        const auto t1 = Clock::now();
+        if (rc != 0) return -1;
+        best = std::min(best, Millis(t1 - t0));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    const std::vector<std::string> commands = {"g/foo/d", "v/foo/d", "%s/foo/rep/g",
+                                               "g/foo/s//rep/"};
+    const int sizes[] = {100000, 200000};
+    double engine[2][4] = {};
+    double vimNet[2][4] = {};
+    std::printf("%-16s %8s %10s %10s %10s %10s %8s\n", "command", "lines", "engine ms", "vim ms",
+                "vim net ms", "vim base", "ratio");
+    for (int s = 0; s < 2; ++s) {
+        const int n = sizes[s];
+        const std::vector<std::string> lines = MakeText(n);
+        const std::string path = WriteText(lines, n);
+        const double base = VimTime(path, "");
+        for (size_t c = 0; c < commands.size(); ++c) {
+            size_t after = 0;
+            engine[s][c] = EngineTime(lines, commands[c], after);
+            const double vim = VimTime(path, commands[c]);
+            vimNet[s][c] = vim - base;
+            std::printf("%-16s %8d %10.2f %10.2f %10.2f %10.2f %8.3f   (%zu lines left)\n",
+                        (":" + commands[c]).c_str(), n, engine[s][c], vim, vimNet[s][c], base,
+                        vimNet[s][c] > 0 ? engine[s][c] / vimNet[s][c] : 0.0, after);
+        }
+        std::remove(path.c_str());
+    }
+    std::printf("\n%-16s %14s %14s\n", "command", "engine 200k/100k", "vim net 200k/100k");
+    for (size_t c = 0; c < commands.size(); ++c)
+        std::printf("%-16s %14.3f %14.3f\n", (":" + commands[c]).c_str(),
+                    engine[1][c] / engine[0][c],
+                    vimNet[0][c] > 0 ? vimNet[1][c] / vimNet[0][c] : 0.0);
+    return 0;
+}

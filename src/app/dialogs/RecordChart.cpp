@@ -59,7 +59,8 @@ QString TickText(double v) {
 }
 
 CLineChartGeometry LayoutLine(const QRectF& frame, const std::vector<CChartGame>& games, bool time,
-                              double par, double average, const QFontMetricsF& fm) {
+                              double par, double average, const QFontMetricsF& fm,
+                              double minLeft = 0) {
     CLineChartGeometry g;
     g.m_frame = frame;
     double top = par;

@@ -165,6 +165,10 @@ private:
     uint32_t m_final = 0;
     uint32_t m_start = 1;     // fwd({0}) | {0}
     uint32_t m_bwdFinal = 0;  // bwd(F) | F
+    // Bytes that cannot begin a match: as a single-byte character and as the
+    // lead byte of every double-byte character, they take no position from
+    // the start state. The scan skips them while no match is under way.
+    bool m_skip[256] = {};
     CRegexPos m_pos[32];
     int m_groupCount = 0;
     uint32_t m_groupMask[kMaxSubMatch] = {};

@@ -287,4 +287,14 @@ void CRegex::BuildTables() {
     }
     m_start = Fwd(1) | 1;
     m_bwdFinal = m_final ? (Bwd(m_final) | m_final) : 0;
+
+    const uint32_t first = m_start << 1;
+    for (int b = 0; b < 256; ++b) {
+        bool skip = (m_acc1[b] & first) == 0;
+        if (skip && IsAcc2Row(b)) {
+            const uint32_t* row = acc2 + RegexAcc2Row(uint8_t(b)) * kRegexAcc2Cols;
+            for (int t = 0; t < kRegexAcc2Cols && skip; ++t) skip = (row[t] & first) == 0;
+        }
+        m_skip[b] = skip;
+    }
 }

@@ -92,7 +92,16 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     const uint32_t* acc1 = m_acc1;
     const uint32_t* acc2 = m_acc2.get();
+    const uint32_t idle = m_start;
+    const bool* skip = m_skip;
     while (p < stop) {
+        if (S == idle) {
+            // Nothing under way: pass over characters that cannot begin a match.
+            while (skip[p[0]]) {
+                p += (RegexIsLead(p[0]) && RegexIsTrail(p[1])) ? 2 : 1;
+                if (p >= stop) return false;
+            }
+        }
         uint32_t acc;
         const uint8_t b = p[0];
         if (RegexIsLead(b) && RegexIsTrail(p[1])) {

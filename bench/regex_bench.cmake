@@ -1,0 +1,17 @@
+# Peers of regex_bench: RE2, PCRE2 (8-bit), and the C library's regexec and
+# std::regex, which need nothing extra.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(QORVEX_RE2 QUIET re2)
+  pkg_check_modules(QORVEX_PCRE2 QUIET libpcre2-8)
+endif()
+if(QORVEX_RE2_FOUND AND QORVEX_PCRE2_FOUND)
+  target_include_directories(regex_bench PRIVATE ${QORVEX_RE2_INCLUDE_DIRS} ${QORVEX_PCRE2_INCLUDE_DIRS})
+  target_compile_options(regex_bench PRIVATE ${QORVEX_RE2_CFLAGS_OTHER})
+  target_link_libraries(regex_bench PRIVATE ${QORVEX_RE2_LINK_LIBRARIES} ${QORVEX_PCRE2_LINK_LIBRARIES})
+else()
+  find_library(QORVEX_RE2_LIB re2 REQUIRED)
+  find_library(QORVEX_PCRE2_LIB pcre2-8 REQUIRED)
+  target_link_libraries(regex_bench PRIVATE ${QORVEX_RE2_LIB} ${QORVEX_PCRE2_LIB})
+endif()
+target_compile_definitions(regex_bench PRIVATE PCRE2_CODE_UNIT_WIDTH=8)

@@ -5,10 +5,14 @@
 //   vi command list:     a CViCmdListToggle owned by the frame; connect the
 //                        checkable action's triggered() to toggle() and
 //                        shownChanged(bool) to the action's setChecked.
+//   record chart (F9):   OpenRecordChart(this, app, doc); after every key
+//                        (a game may have ended) and every course load:
+//                        RefreshRecordChart(this, doc).
 #pragma once
 
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/CmdStatDlg.h"
+#include "app/dialogs/RecordChart.h"
 #include "app/dialogs/RecordDlg.h"
 #include "app/dialogs/ViCmdListDlg.h"
 

@@ -337,7 +337,7 @@ void PaintRecordChart(QPainter& p, const CRecordChartData& data, const QSizeF& s
 CRecordChartWnd::CRecordChartWnd(CQorvexApp& app, CQorvexDoc* doc, QWidget* parent)
     : QWidget(parent, Qt::Window), m_app(app), m_doc(doc) {
     setFont(JapaneseUiFont(font()));
-    setObjectName(QStringLiteral("recordChart"));
+    setObjectName(QStringLiteral("recordChartWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMinimumSize(minimumSizeHint());
@@ -392,7 +392,7 @@ void CRecordChartWnd::showEvent(QShowEvent* event) {
 }
 
 CRecordChartWnd* OpenRecordChart(QWidget* mainWindow, CQorvexApp& app, CQorvexDoc* doc) {
-    auto* wnd = mainWindow ? mainWindow->findChild<CRecordChartWnd*>(QStringLiteral("recordChart"),
+    auto* wnd = mainWindow ? mainWindow->findChild<CRecordChartWnd*>(QStringLiteral("recordChartWindow"),
                                                                      Qt::FindDirectChildrenOnly)
                            : nullptr;
     if (!wnd) {
@@ -409,7 +409,7 @@ CRecordChartWnd* OpenRecordChart(QWidget* mainWindow, CQorvexApp& app, CQorvexDo
 
 void RefreshRecordChart(QWidget* mainWindow, CQorvexDoc* doc) {
     if (!mainWindow) return;
-    auto* wnd = mainWindow->findChild<CRecordChartWnd*>(QStringLiteral("recordChart"),
+    auto* wnd = mainWindow->findChild<CRecordChartWnd*>(QStringLiteral("recordChartWindow"),
                                                         Qt::FindDirectChildrenOnly);
     if (wnd) wnd->SetDocument(doc);
 }

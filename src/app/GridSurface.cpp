@@ -1,0 +1,152 @@
+#include "app/GridSurface.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <cmath>
+#include <string>
+
+#include "sys/Cp932.h"
+#include "text/Dbcs.h"
+
+namespace {
+
+constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+
+QFont MakePaneFont(int pixelSize) {
+    QFont f;
+    f.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                   QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic"),
+                   QStringLiteral("TakaoGothic"), QStringLiteral("Noto Sans CJK JP"),
+                   QStringLiteral("monospace")});
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setWeight(QFont::Normal);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+}  // namespace
+
+CGridFont& CGridFont::Get() {
+    static CGridFont font;
+    return font;
+}
+
+CGridFont::CGridFont() : m_codeCache(65536, kUnknown), m_glyphCache(65536) {
+    m_font = MakePaneFont(g_charHeight);
+    m_raw = QRawFont::fromFont(m_font);
+    // A font whose line is taller than the cell is scaled down to fit it.
+    const qreal height = m_raw.ascent() + m_raw.descent();
+    if (height > g_charHeight + 0.5) {
+        const int size = std::max(8, static_cast<int>(g_charHeight * g_charHeight / height));
+        m_font = MakePaneFont(size);
+        m_raw = QRawFont::fromFont(m_font);
+    }
+    m_ascent = static_cast<int>(std::lround(m_raw.ascent()));
+}
+
+uint32_t CGridFont::CodePoint(uint32_t code) {
+    uint32_t& slot = m_codeCache[code & 0xFFFF];
+    if (slot != kUnknown) return slot;
+    char bytes[2];
+    std::string_view ch;
+    if (code > 0xFF) {
+        bytes[0] = static_cast<char>(code >> 8);
+        bytes[1] = static_cast<char>(code & 0xFF);
+        ch = std::string_view(bytes, 2);
+    } else {
+        bytes[0] = static_cast<char>(code);
+        ch = std::string_view(bytes, 1);
+    }
+    std::string utf8;
+    slot = kNoForm;
+    if (Cp932CharToUtf8(ch, utf8)) {
+        const QList<uint> ucs4 = QString::fromStdString(utf8).toUcs4();
+        if (ucs4.size() == 1) slot = ucs4[0];
+    }
+    return slot;
+}
+
+const CGridFont::CGlyph& CGridFont::Glyph(uint32_t cp) {
+    CGlyph* g = cp < m_glyphCache.size() ? &m_glyphCache[cp] : &m_scratch;
+    if (g->m_known && g != &m_scratch) return *g;
+    *g = CGlyph{};
+    g->m_known = true;
+    const char32_t c = cp;
+    const QList<quint32> idx = m_raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
+    if (idx.size() == 1 && idx[0] != 0) {
+        g->m_index = idx[0];
+        const QList<QPointF> adv = m_raw.advancesForGlyphIndexes(idx);
+        g->m_advance = adv.isEmpty() ? 0.0f : static_cast<float>(adv[0].x());
+    }
+    return *g;
+}
+
+CGridSurface::CGridSurface(QPainter& painter) : m_painter(painter), m_font(CGridFont::Get()) {}
+
+void CGridSurface::DrawText(int x, int y, std::string_view sjis, CColor color) {
+    const QColor qc(color.r, color.g, color.b);
+    m_painter.setPen(qc);
+    m_glyphs.clear();
+    m_positions.clear();
+    const int baseline = y + m_font.Ascent();
+    const int n = static_cast<int>(sjis.size());
+    int col = 0;
+    for (int i = 0; i < n;) {
+        const uint8_t b = static_cast<uint8_t>(sjis[i]);
+        const int len = (IsLeadByte(b) && i + 1 < n) ? 2 : 1;
+        const uint32_t code = len == 2 ? (b << 8) | static_cast<uint8_t>(sjis[i + 1]) : b;
+        const int cx = x + col * g_charWidth;
+        const int cellWidth = len * g_charWidth;
+        const uint32_t cp = m_font.CodePoint(code);
+        if (cp == ' ' || cp == 0x3000) {
+            // blank: nothing to draw
+        } else if (cp == CGridFont::kNoForm || cp < 0x20 || cp == 0x7F) {
+            // One replacement cell per byte that does not convert.
+            for (int k = 0; k < len; ++k)
+                m_painter.drawRect(cx + k * g_charWidth + 1, y + 2, g_charWidth - 3,
+                                   g_charHeight - 5);
+        } else {
+            const CGridFont::CGlyph& g = m_font.Glyph(cp);
+            if (g.m_index != 0) {
+                const float offset = std::max(0.0f, (cellWidth - g.m_advance) / 2.0f);
+                m_glyphs.push_back(g.m_index);
+                m_positions.emplace_back(cx + std::floor(offset), baseline);
+            } else {
+                // Not in the grid font: let Qt find a font that has it.
+                const char32_t c = cp;
+                m_painter.setFont(m_font.Font());
+                m_painter.drawText(QRect(cx, y, cellWidth, g_charHeight), Qt::AlignCenter,
+                                   QString::fromUcs4(&c, 1));
+            }
+        }
+        col += len;
+        i += len;
+    }
+    if (!m_glyphs.empty()) {
+        QGlyphRun run;
+        run.setRawFont(m_font.RawFont());
+        run.setGlyphIndexes(QList<quint32>(m_glyphs.begin(), m_glyphs.end()));
+        run.setPositions(QList<QPointF>(m_positions.begin(), m_positions.end()));
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
+void CGridSurface::InvertRect(const CPixelRect& r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    const QPainter::CompositionMode old = m_painter.compositionMode();
+    m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::black);
+    m_painter.setCompositionMode(old);
+}
+
+void CGridSurface::FrameRect(const CPixelRect& r, CColor color) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return;
+    const QColor qc(color.r, color.g, color.b);
+    m_painter.fillRect(QRect(r.left, r.top, w, 1), qc);
+    m_painter.fillRect(QRect(r.left, r.bottom - 1, w, 1), qc);
+    m_painter.fillRect(QRect(r.left, r.top, 1, h), qc);
+    m_painter.fillRect(QRect(r.right - 1, r.top, 1, h), qc);
+}

@@ -1,0 +1,62 @@
+// The drawing surface of both panes on a QPainter: Shift-JIS text laid out
+// one character per cell of the 7 by 14 grid, exact pixel inversion and
+// frames.
+#pragma once
+
+#include <QFont>
+#include <QRawFont>
+#include <cstdint>
+#include <vector>
+
+#include "game/Draw.h"
+
+class QPainter;
+
+// The fixed-pitch Japanese font of the panes with its caches: Shift-JIS code
+// to Unicode, and Unicode to glyph. One per process.
+class CGridFont {
+public:
+    static CGridFont& Get();
+
+    const QFont& Font() const { return m_font; }
+    const QRawFont& RawFont() const { return m_raw; }
+    int Ascent() const { return m_ascent; }
+    QString FamilyName() const { return m_raw.familyName(); }
+
+    // Unicode form of one Shift-JIS character (code = byte, or lead * 256 +
+    // trail); kNoForm when it has none.
+    static constexpr uint32_t kNoForm = 0xFFFFFFFEu;
+    uint32_t CodePoint(uint32_t code);
+
+    struct CGlyph {
+        uint32_t m_index = 0;  // 0: the font lacks it; drawn through Qt's fallback
+        float m_advance = 0;
+        bool m_known = false;
+    };
+    const CGlyph& Glyph(uint32_t cp);
+
+private:
+    CGridFont();
+
+    QFont m_font;
+    QRawFont m_raw;
+    int m_ascent = 12;
+    std::vector<uint32_t> m_codeCache;  // 65536 entries, 0xFFFFFFFF unknown
+    std::vector<CGlyph> m_glyphCache;   // basic multilingual plane
+    CGlyph m_scratch;
+};
+
+class CGridSurface : public CDrawSurface {
+public:
+    explicit CGridSurface(QPainter& painter);
+
+    void DrawText(int x, int y, std::string_view sjis, CColor color) override;
+    void InvertRect(const CPixelRect& rect) override;
+    void FrameRect(const CPixelRect& rect, CColor color) override;
+
+private:
+    QPainter& m_painter;
+    CGridFont& m_font;
+    std::vector<quint32> m_glyphs;
+    std::vector<QPointF> m_positions;
+};

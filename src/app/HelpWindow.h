@@ -1,0 +1,16 @@
+// The help window: how to play, the keys, the course file format.
+#pragma once
+
+#include <QDialog>
+
+class QTextBrowser;
+
+class CHelpWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit CHelpWindow(QWidget* parent = nullptr);
+    QTextBrowser* Browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser = nullptr;
+};

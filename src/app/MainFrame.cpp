@@ -1,0 +1,408 @@
+#include "app/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/HelpWindow.h"
+#include "app/Panes.h"
+#include "app/Shell.h"
+#include "app/dialogs/Dialogs.h"
+
+namespace {
+
+// The idle prompt of the message pane.
+const QString kIdlePrompt = QStringLiteral("ﾍﾙﾌﾟを表示するには [F1] を押してください。");
+
+// The local files of a drag that the program can open: course files.
+QStringList CourseFiles(const QMimeData* mime) {
+    QStringList out;
+    if (!mime || !mime->hasUrls()) return out;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QStringLiteral(".qvx"), Qt::CaseInsensitive)) out.push_back(path);
+    }
+    return out;
+}
+
+// A recent-file entry as the menu shows it: the home directory as ~.
+QString RecentLabel(int index, const QString& path) {
+    QString shown = QDir::toNativeSeparators(path);
+    const QString home = QDir::homePath();
+    if (shown.startsWith(home + QLatin1Char('/')))
+        shown = QStringLiteral("~") + shown.mid(home.size());
+    if (shown.size() > 60) shown = shown.left(12) + QStringLiteral("...") + shown.right(45);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
+    Q_INIT_RESOURCE(qorvex);
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowTitle(QStringLiteral("qorvex"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/qorvex.svg")));
+    setAcceptDrops(true);
+    m_viCmdList = new CViCmdListToggle(this);
+
+    CreateClient();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateHiddenCommands();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == m_edit)
+            m_activePane = EPane::Edit;
+        else if (now == m_target)
+            m_activePane = EPane::Target;
+        else
+            return;
+        UpdateCommandUI();
+    });
+    m_edit->m_afterKeys = [this] { UpdateCommandUI(); };
+    connect(&m_shell, &CQorvexShell::documentChanged, this, [this] { UpdateCommandUI(); });
+
+    resize(860, 520);
+    UpdateRecentMenu();
+    UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_help) delete m_help.data();
+}
+
+QAction* CMainFrame::MakeAction(const QString& name, const QString& text,
+                                const QString& commandString, const QKeySequence& shortcut) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    const int lf = commandString.indexOf(QLatin1Char('\n'));
+    a->setStatusTip(lf < 0 ? commandString : commandString.left(lf));
+    if (lf >= 0) a->setToolTip(commandString.mid(lf + 1));
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    a->setShortcutContext(Qt::WindowShortcut);
+    return a;
+}
+
+QAction* CMainFrame::Action(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void CMainFrame::CreateClient() {
+    m_wndSplitter = new QSplitter(Qt::Horizontal, this);
+    m_wndSplitter->setObjectName(QStringLiteral("splitter"));
+    m_wndSplitter->setChildrenCollapsible(false);
+    m_edit = new CEditPane(m_shell.View(), m_wndSplitter);
+    m_target = new CTargetPane(m_shell.TargetView(), m_wndSplitter);
+    m_wndSplitter->addWidget(m_edit);
+    m_wndSplitter->addWidget(m_target);
+    // The edit pane keeps its 400 pixels; the target pane takes the rest.
+    m_wndSplitter->setStretchFactor(0, 0);
+    m_wndSplitter->setStretchFactor(1, 1);
+    m_wndSplitter->setSizes({400, 460});
+    setCentralWidget(m_wndSplitter);
+}
+
+void CMainFrame::CreateMenus() {
+    QAction* open =
+        MakeAction(QStringLiteral("fileOpen"), QStringLiteral("開く(&O)...\tCtrl+O"),
+                   QStringLiteral("既存のﾌｧｲﾙを開く\n開く"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    open->setIcon(QIcon(QStringLiteral(":/icons/open.svg")));
+    connect(open, &QAction::triggered, this, [this] { m_shell.OnFileOpen(); });
+
+    QAction* start = MakeAction(QStringLiteral("gameStart"), QStringLiteral("スタート(&G)\tg, F5"),
+                                QStringLiteral("スタート\nｽﾀｰﾄ g"), QKeySequence(Qt::Key_F5));
+    start->setIcon(QIcon(QStringLiteral(":/icons/start.svg")));
+    connect(start, &QAction::triggered, this, &CMainFrame::OnGameStart);
+
+    QAction* abort = MakeAction(QStringLiteral("gameAbort"), QStringLiteral("中断(&A)\tF4"),
+                                QStringLiteral("中断\n中断 F4"), QKeySequence(Qt::Key_F4));
+    abort->setIcon(QIcon(QStringLiteral(":/icons/abort.svg")));
+    connect(abort, &QAction::triggered, this, &CMainFrame::OnGameAbort);
+
+    QAction* record = MakeAction(QStringLiteral("record"), QStringLiteral("統計(&S)\tF8"),
+                                 QStringLiteral("ハイスコア\nﾊｲｽｺｱ"), QKeySequence(Qt::Key_F8));
+    connect(record, &QAction::triggered, this, &CMainFrame::OnRecord);
+
+    m_recentPlaceholder = MakeAction(QStringLiteral("recentFiles"), QStringLiteral("最新のﾌｧｲﾙ"),
+                                     QStringLiteral("このﾌｧｲﾙを開く"));
+    for (int i = 0; i < CQorvexShell::kRecentFiles; ++i) {
+        QAction* r = MakeAction(QStringLiteral("recentFile%1").arg(i + 1), QString(),
+                                QStringLiteral("このﾌｧｲﾙを開く"));
+        connect(r, &QAction::triggered, this, [this, i] { m_shell.OpenRecentFile(i); });
+        m_recentActions.push_back(r);
+    }
+
+    QAction* exit = MakeAction(QStringLiteral("appExit"), QStringLiteral("Qorvex の終了(&X)"),
+                               QStringLiteral("Qorvex を終了\n終了"));
+    exit->setMenuRole(QAction::QuitRole);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    m_fileMenu->addAction(open);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(start);
+    m_fileMenu->addAction(abort);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(record);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_recentPlaceholder);
+    for (QAction* r : m_recentActions)
+        m_fileMenu->addAction(r);
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(exit);
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+
+    // The tool bar's own toggle is made once the tool bar exists; the menu
+    // entry is this action.
+    QAction* toolBar = MakeAction(QStringLiteral("viewToolBar"), QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"),
+                                  QStringLiteral("ﾂｰﾙ ﾊﾞｰの表示/非表示\nﾂｰﾙ ﾊﾞｰの表示/非表示"));
+    toolBar->setCheckable(true);
+    toolBar->setChecked(true);
+    QAction* statusBarAct =
+        MakeAction(QStringLiteral("viewStatusBar"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+                   QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示/非表示"));
+    statusBarAct->setCheckable(true);
+    statusBarAct->setChecked(true);
+    connect(statusBarAct, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+    QAction* lineNumber = MakeAction(QStringLiteral("lineNumber"), QStringLiteral("行番号(&N)"),
+                                     QStringLiteral("行番号表示・非表示\n行番号"));
+    lineNumber->setCheckable(true);
+    connect(lineNumber, &QAction::triggered, this, [this] { m_shell.OnLineNumber(); });
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addAction(toolBar);
+    view->addAction(statusBarAct);
+    view->addAction(lineNumber);
+    QAction* recordChart = MakeAction(
+        QStringLiteral("recordChart"), QStringLiteral("成績グラフ(&R)...\tF9"),
+        QStringLiteral("最近の成績をグラフで表示\n成績グラフ"), QKeySequence(Qt::Key_F9));
+    connect(recordChart, &QAction::triggered, this, &CMainFrame::OnRecordChart);
+    view->addAction(recordChart);
+    connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+
+    QAction* cmdList = MakeAction(QStringLiteral("viCmdList"), QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"),
+                                  QStringLiteral("vi ｺﾏﾝﾄﾞ一覧\nvi ｺﾏﾝﾄﾞ"));
+    cmdList->setCheckable(true);
+    connect(cmdList, &QAction::triggered, this, [this, cmdList] {
+        m_viCmdList->toggle();
+        cmdList->setChecked(m_viCmdList->isShown());
+    });
+    connect(m_viCmdList, &CViCmdListToggle::shownChanged, cmdList, &QAction::setChecked);
+    QAction* helpTopics =
+        MakeAction(QStringLiteral("helpFinder"), QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
+                   QStringLiteral("ﾍﾙﾌﾟ ﾄﾋﾟｯｸの一覧を表示\nﾍﾙﾌﾟ ﾄﾋﾟｯｸ"));
+    connect(helpTopics, &QAction::triggered, this, &CMainFrame::OnHelp);
+    QAction* about =
+        MakeAction(QStringLiteral("appAbout"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(qorvex) (&A)..."),
+                   QStringLiteral("ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"));
+    about->setIcon(QIcon(QStringLiteral(":/icons/about.svg")));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &CMainFrame::OnAppAbout);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    help->addAction(cmdList);
+    help->addAction(helpTopics);
+    help->addSeparator();
+    help->addAction(about);
+}
+
+void CMainFrame::CreateToolBar() {
+    m_wndToolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolBar"));
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_wndToolBar->setIconSize(QSize(16, 15));
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_wndToolBar->addAction(Action(QStringLiteral("fileOpen")));
+    m_wndToolBar->addSeparator();
+    m_wndToolBar->addAction(Action(QStringLiteral("gameStart")));
+    m_wndToolBar->addAction(Action(QStringLiteral("gameAbort")));
+    m_wndToolBar->addSeparator();
+    m_wndToolBar->addAction(Action(QStringLiteral("appAbout")));
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+
+    QAction* toggle = Action(QStringLiteral("viewToolBar"));
+    connect(toggle, &QAction::toggled, m_wndToolBar, &QWidget::setVisible);
+    connect(m_wndToolBar, &QToolBar::visibilityChanged, toggle, [this, toggle](bool) {
+        // Closing a floating tool bar hides it: the check mark follows.
+        if (!isHidden()) toggle->setChecked(!m_wndToolBar->isHidden());
+    });
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    m_message = new QLabel(kIdlePrompt, bar);
+    m_message->setObjectName(QStringLiteral("messagePane"));
+    m_message->setMinimumWidth(1);
+    bar->addWidget(m_message, 1);
+    // Each indicator is as wide as its initial text.
+    const QString initial[3] = {QStringLiteral("   1"), QStringLiteral("00.00"),
+                                QStringLiteral("#0/10")};
+    const char* names[3] = {"strokesPane", "timePane", "questionPane"};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(initial[i], bar);
+        label->setObjectName(QString::fromLatin1(names[i]));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        const int width =
+            label->fontMetrics().horizontalAdvance(initial[i]) + 2 * label->frameWidth() + 8;
+        label->setMinimumWidth(width);
+        bar->addPermanentWidget(label);
+        m_indicators[i] = label;
+    }
+}
+
+void CMainFrame::CreateHiddenCommands() {
+    // Commands of the accelerator table that have no menu entry.
+    QAction* fileNew = MakeAction(QStringLiteral("fileNew"), QStringLiteral("新規作成"),
+                                  QStringLiteral("組み込みのｺｰｽ curMove を始める\n新規"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(fileNew, &QAction::triggered, this, [this] { m_shell.OnFileNew(); });
+    QAction* help = MakeAction(QStringLiteral("help"), QStringLiteral("ﾍﾙﾌﾟ"), QString(),
+                               QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, &CMainFrame::OnHelp);
+    QAction* contextHelp = MakeAction(QStringLiteral("contextHelp"), QStringLiteral("ﾍﾙﾌﾟ"),
+                                      QString(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    connect(contextHelp, &QAction::triggered, this, &CMainFrame::OnHelp);
+    QAction* defaultHelp =
+        MakeAction(QStringLiteral("defaultHelp"), QStringLiteral("ﾍﾙﾌﾟ"), QString());
+    connect(defaultHelp, &QAction::triggered, this, &CMainFrame::OnHelp);
+    QAction* nextPane = MakeAction(QStringLiteral("nextPane"), QStringLiteral("次のｳｨﾝﾄﾞｳ"),
+                                   QString(), QKeySequence(Qt::Key_F6));
+    connect(nextPane, &QAction::triggered, this,
+            [this] { ActivatePane(m_activePane == EPane::Edit ? EPane::Target : EPane::Edit); });
+    QAction* prevPane = MakeAction(QStringLiteral("prevPane"), QStringLiteral("前のｳｨﾝﾄﾞｳ"),
+                                   QString(), QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    connect(prevPane, &QAction::triggered, this,
+            [this] { ActivatePane(m_activePane == EPane::Edit ? EPane::Target : EPane::Edit); });
+    for (QAction* a : {fileNew, help, contextHelp, defaultHelp, nextPane, prevPane})
+        addAction(a);
+
+    // Keys the window takes for commands it does not serve (copy, cut,
+    // paste, undo, save): they do nothing and never reach the engine.
+    const QKeySequence swallowed[] = {
+        QKeySequence(Qt::CTRL | Qt::Key_C),        QKeySequence(Qt::CTRL | Qt::Key_Insert),
+        QKeySequence(Qt::CTRL | Qt::Key_X),        QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+        QKeySequence(Qt::SHIFT | Qt::Key_Insert),  QKeySequence(Qt::CTRL | Qt::Key_Z),
+        QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::CTRL | Qt::Key_S),
+    };
+    for (const QKeySequence& k : swallowed) {
+        QAction* a = MakeAction(QStringLiteral("swallowed"), QString(), QString(), k);
+        addAction(a);
+        m_swallowed.push_back(a);
+    }
+}
+
+void CMainFrame::SetStatusMessage(const QString& text) {
+    m_message->setText(text);
+    m_message->repaint();
+}
+
+void CMainFrame::SetIndicator(EIndicator pane, const QString& text) {
+    m_indicators[static_cast<int>(pane)]->setText(text);
+}
+
+void CMainFrame::UpdateCommandUI() {
+    CViEditView& view = m_shell.View();
+    const bool editActive = m_activePane == EPane::Edit;
+    Action(QStringLiteral("gameStart"))->setEnabled(editActive && view.OnUpdateGameStart());
+    Action(QStringLiteral("gameAbort"))->setEnabled(editActive && view.OnUpdateGameAbort());
+    Action(QStringLiteral("lineNumber"))->setChecked(m_shell.App().m_lineNumber);
+    Action(QStringLiteral("viewStatusBar"))->setChecked(!statusBar()->isHidden());
+    Action(QStringLiteral("viCmdList"))->setChecked(m_viCmdList->isShown());
+    // The record chart follows the records: this runs after every key (a game
+    // may have ended) and after every course load.
+    RefreshRecordChart(this, &m_shell.Doc());
+}
+
+void CMainFrame::UpdateRecentMenu() {
+    const QStringList& files = m_shell.RecentFiles();
+    m_recentPlaceholder->setVisible(files.isEmpty());
+    m_recentPlaceholder->setEnabled(false);
+    for (int i = 0; i < static_cast<int>(m_recentActions.size()); ++i) {
+        QAction* a = m_recentActions[i];
+        if (i < files.size()) {
+            a->setText(RecentLabel(i, files[i]));
+            a->setStatusTip(QStringLiteral("このﾌｧｲﾙを開く: ") +
+                            QDir::toNativeSeparators(files[i]));
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::ActivatePane(EPane pane) {
+    QWidget* w = pane == EPane::Edit ? static_cast<QWidget*>(m_edit) : m_target;
+    m_activePane = pane;
+    w->setFocus(Qt::OtherFocusReason);
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnGameStart() {
+    if (m_activePane != EPane::Edit) return;
+    m_shell.View().OnGameStart();
+    SetStatusMessage(QString());
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnGameAbort() {
+    if (m_activePane != EPane::Edit) return;
+    m_shell.View().OnGameAbort();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnRecord() {
+    ShowRecordDialog(this, m_shell.App(), &m_shell.Doc(), m_shell.Host());
+}
+
+void CMainFrame::OnAppAbout() {
+    ShowAboutDialog(this);
+}
+
+void CMainFrame::OnRecordChart() {
+    OpenRecordChart(this, m_shell.App(), &m_shell.Doc());
+}
+
+void CMainFrame::OnHelp() {
+    if (!m_help) m_help = new CHelpWindow(nullptr);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!CourseFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+    if (!CourseFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList files = CourseFiles(event->mimeData());
+    if (files.isEmpty()) return;
+    event->acceptProposedAction();
+    activateWindow();
+    m_shell.OpenDocumentFile(files.front());
+}

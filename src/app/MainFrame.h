@@ -1,0 +1,90 @@
+// The main window: menus, accelerators, tool bar, status bar with the message
+// pane and three indicators, the splitter with both panes, file drops.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <vector>
+#include "app/HelpWindow.h"
+
+#include "vi/Host.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class CEditPane;
+class CTargetPane;
+class CQorvexShell;
+class CViCmdListToggle;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CQorvexShell& shell);
+    ~CMainFrame() override;
+
+    CEditPane* EditPane() const { return m_edit; }
+    CTargetPane* TargetPane() const { return m_target; }
+    QSplitter* Splitter() const { return m_wndSplitter; }
+    QToolBar* ToolBar() const { return m_wndToolBar; }
+    QLabel* MessagePane() const { return m_message; }
+    QLabel* Indicator(EIndicator pane) const { return m_indicators[static_cast<int>(pane)]; }
+
+    void SetStatusMessage(const QString& text);
+    void SetIndicator(EIndicator pane, const QString& text);
+
+    // Enables the start and abort commands (only while the edit pane is the
+    // active pane), sets the check marks.
+    void UpdateCommandUI();
+    void UpdateRecentMenu();
+
+    // The actions of the commands, by their command names (tests, tool bar).
+    QAction* Action(const QString& name) const;
+    const std::vector<QAction*>& SwallowedKeys() const { return m_swallowed; }
+    const std::vector<QAction*>& RecentActions() const { return m_recentActions; }
+
+    // The pane that serves the pane commands: the one that last had the focus.
+    EPane ActivePane() const { return m_activePane; }
+    void ActivatePane(EPane pane);
+
+    void OnRecord();
+    void OnAppAbout();
+    void OnRecordChart();
+    void OnHelp();
+    CHelpWindow* HelpWindow() const { return m_help; }
+    CViCmdListToggle* ViCmdList() const { return m_viCmdList; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QAction* MakeAction(const QString& name, const QString& text, const QString& commandString,
+                        const QKeySequence& shortcut = {});
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void CreateClient();
+    void CreateHiddenCommands();
+    void OnGameStart();
+    void OnGameAbort();
+
+    CQorvexShell& m_shell;
+    QSplitter* m_wndSplitter = nullptr;
+    CEditPane* m_edit = nullptr;
+    CTargetPane* m_target = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+    QLabel* m_message = nullptr;
+    QLabel* m_indicators[3] = {};
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentPlaceholder = nullptr;
+    std::vector<QAction*> m_recentActions;
+    std::vector<QAction*> m_swallowed;
+    EPane m_activePane = EPane::Edit;
+    CViCmdListToggle* m_viCmdList = nullptr;
+    QPointer<CHelpWindow> m_help;
+};

@@ -1,0 +1,228 @@
+#include "app/QtHost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSettings>
+
+#include "app/MainFrame.h"
+#include "app/Panes.h"
+#include "app/UiText.h"
+#include "sys/Cp932.h"
+#include "vi/ViEditView.h"
+
+QString SettingsGroupName(const std::string& section) {
+    QString name = SjisToUi(section);
+    name.replace(QLatin1Char('/'), QStringLiteral("%2F"));
+    name.replace(QLatin1Char('\\'), QStringLiteral("%5C"));
+    return name;
+}
+
+namespace {
+
+// While the engine polls for an interrupt key, every input event of the
+// program is taken here: Escape and Space are reported, any other key press
+// is dropped, and no command, click or drop runs.
+class CInterruptPoll : public QObject {
+public:
+    bool m_interrupt = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Escape || key == Qt::Key_Space) m_interrupt = true;
+                return true;
+            }
+            case QEvent::ShortcutOverride:
+                event->accept();
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+            case QEvent::Close:
+            case QEvent::ContextMenu:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
+CQtHost::CQtHost(const QString& settingsFile)
+    : m_random(static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch())) {
+    if (settingsFile.isEmpty())
+        m_settings =
+            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("Ostrevik"), QStringLiteral("qorvex"));
+    else
+        m_settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    m_clock.start();
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (m_view) m_view->GameTimerProc();
+    });
+}
+
+CQtHost::~CQtHost() {
+    m_timer.stop();
+    while (m_waitDepth > 0)
+        EndWaitCursor();
+}
+
+void CQtHost::Attach(CMainFrame* frame, CEditPane* edit, QWidget* target, CViEditView* view) {
+    m_frame = frame;
+    m_edit = edit;
+    m_target = target;
+    m_view = view;
+}
+
+void CQtHost::Beep() {
+    m_beeper.Beep();
+}
+
+void CQtHost::SetStatusMessage(const std::string& text) {
+    if (m_frame) m_frame->SetStatusMessage(SjisToUi(text));
+}
+
+void CQtHost::SetIndicator(EIndicator pane, const std::string& text) {
+    if (m_frame) m_frame->SetIndicator(pane, SjisToUi(text));
+}
+
+void CQtHost::MessageBoxOk(const std::string& text) {
+    const QString t = SjisToUi(text);
+    if (m_messageBoxOkHook) {
+        m_messageBoxOkHook(t);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("qorvex"), t, QMessageBox::Ok,
+                    m_frame);
+    box.exec();
+}
+
+bool CQtHost::MessageBoxYesNo(const std::string& text) {
+    const QString t = SjisToUi(text);
+    if (m_messageBoxYesNoHook) return m_messageBoxYesNoHook(t);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("qorvex"), t,
+                    QMessageBox::Yes | QMessageBox::No, m_frame);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QWidget* CQtHost::PaneWidget(EPane pane) const {
+    return pane == EPane::Edit ? static_cast<QWidget*>(m_edit) : m_target;
+}
+
+void CQtHost::InvalidateRect(EPane pane, const CPixelRect& r) {
+    QWidget* w = PaneWidget(pane);
+    if (!w || r.right <= r.left || r.bottom <= r.top) return;
+    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    m_pending[static_cast<int>(pane)] += rect;
+    w->update(rect);
+}
+
+void CQtHost::InvalidateBand(EPane pane, int top, int bottom) {
+    QWidget* w = PaneWidget(pane);
+    if (!w || bottom <= top) return;
+    const QRect rect(0, top, w->width(), bottom - top);
+    m_pending[static_cast<int>(pane)] += rect;
+    w->update(rect);
+}
+
+void CQtHost::InvalidateAll(EPane pane) {
+    QWidget* w = PaneWidget(pane);
+    if (!w) return;
+    m_pending[static_cast<int>(pane)] += w->rect();
+    w->update();
+}
+
+void CQtHost::UpdateNow(EPane pane) {
+    QWidget* w = PaneWidget(pane);
+    QRegion& pending = m_pending[static_cast<int>(pane)];
+    if (w && !pending.isEmpty() && w->isVisible()) w->repaint(pending);
+    pending = QRegion();
+}
+
+void CQtHost::StartTimer(int periodMs) {
+    m_timer.start(periodMs);
+}
+
+void CQtHost::StopTimer() {
+    m_timer.stop();
+}
+
+int64_t CQtHost::ClockMs() {
+    return m_clock.elapsed();
+}
+
+bool CQtHost::PollInterruptKey() {
+    CInterruptPoll poll;
+    qApp->installEventFilter(&poll);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    qApp->removeEventFilter(&poll);
+    return poll.m_interrupt;
+}
+
+void CQtHost::BeginWaitCursor() {
+    ++m_waitDepth;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CQtHost::EndWaitCursor() {
+    if (m_waitDepth <= 0) return;
+    --m_waitDepth;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void CQtHost::InputMethodOff() {
+    if (m_edit) m_edit->InputMethodOff();
+}
+
+QString CQtHost::Key(const std::string& section, const std::string& entry) const {
+    return SettingsGroupName(section) + QLatin1Char('/') + SettingsGroupName(entry);
+}
+
+int CQtHost::GetProfileInt(const std::string& section, const std::string& entry, int def) {
+    const QVariant v = m_settings->value(Key(section, entry));
+    if (!v.isValid()) return def;
+    bool ok = false;
+    const int value = v.toInt(&ok);
+    return ok ? value : def;
+}
+
+std::string CQtHost::GetProfileString(const std::string& section, const std::string& entry,
+                                      const std::string& def) {
+    const QVariant v = m_settings->value(Key(section, entry));
+    if (!v.isValid()) return def;
+    return UiToSjis(v.toString());
+}
+
+bool CQtHost::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    m_settings->setValue(Key(section, entry), value);
+    return m_settings->status() == QSettings::NoError;
+}
+
+bool CQtHost::WriteProfileString(const std::string& section, const std::string& entry,
+                                 const std::string& value) {
+    m_settings->setValue(Key(section, entry), SjisToUi(value));
+    return m_settings->status() == QSettings::NoError;
+}
+
+EClipboardResult CQtHost::SetClipboardText(const std::string& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return EClipboardResult::OpenFailed;
+    clipboard->setText(QString::fromStdString(Cp932ToUtf8(text)));
+    return EClipboardResult::Ok;
+}

@@ -1,0 +1,176 @@
+#include "app/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTimer>
+
+#include "app/MainFrame.h"
+#include "app/Panes.h"
+#include "app/UiText.h"
+#include "sys/Cp932.h"
+
+namespace {
+
+const char kSettingsSection[] = "Settings";
+const char kLineNumberEntry[] = "lineNumber";
+const QString kRecentGroup = QStringLiteral("Recent File List");
+
+}  // namespace
+
+CQorvexShell::CQorvexShell(const QString& settingsFile)
+    : m_host(std::make_unique<CQtHost>(settingsFile)),
+      m_app(std::make_unique<CQorvexApp>(*m_host)),
+      m_doc(std::make_unique<CQorvexDoc>(*m_app, *m_host)) {
+    m_app->m_pDoc = m_doc.get();
+    m_doc->m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
+        return Utf8ToCp932(utf8, sjis, bad);
+    };
+    m_view = std::make_unique<CViEditView>(*m_app, *m_doc, *m_host);
+    m_targetView = std::make_unique<CTargetView>(*m_app, *m_doc);
+}
+
+CQorvexShell::~CQorvexShell() {
+    m_host->StopTimer();
+    m_host->Attach(nullptr, nullptr, nullptr, nullptr);
+    m_frame.reset();
+}
+
+bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
+    m_app->m_lineNumber = m_host->GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
+    LoadRecentFiles();
+
+    m_frame = std::make_unique<CMainFrame>(*this);
+    m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), m_view.get());
+
+    QString path;
+    for (const QString& a : args) {
+        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+            path = a;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        if (!m_doc->OnNewDocument()) return false;
+        AfterCourseLoaded();
+    } else if (!OpenDocumentFile(path)) {
+        return false;
+    }
+
+    if (show) {
+        m_frame->show();
+        m_frame->EditPane()->setFocus(Qt::OtherFocusReason);
+    }
+    m_app->LoadRecord(m_doc->m_title);
+    m_frame->UpdateCommandUI();
+    return true;
+}
+
+QString CQorvexShell::Caption() const {
+    return SjisToUi(m_doc->m_title) + QStringLiteral(" - qorvex");
+}
+
+void CQorvexShell::AfterCourseLoaded() {
+    m_view->m_lineCount = m_doc->m_text.GetLineCount();
+    if (m_frame) {
+        m_frame->setWindowTitle(Caption());
+        m_frame->EditPane()->update();
+        m_frame->TargetPane()->update();
+        m_frame->UpdateCommandUI();
+    }
+    emit documentChanged();
+}
+
+void CQorvexShell::PostAbort() {
+    QTimer::singleShot(0, this, [this] {
+        m_view->OnGameAbort();
+        if (m_frame) m_frame->UpdateCommandUI();
+    });
+}
+
+bool CQorvexShell::OpenDocumentFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_host->BeginWaitCursor();
+    const bool ok = m_doc->OnOpenDocument(QFile::encodeName(absolute).toStdString());
+    m_host->EndWaitCursor();
+    if (!ok) return false;
+    AddRecentFile(absolute);
+    AfterCourseLoaded();
+    PostAbort();
+    return true;
+}
+
+void CQorvexShell::OnFileNew() {
+    if (!m_doc->OnNewDocument()) return;
+    AfterCourseLoaded();
+    // Loading another course ends the game that runs, as an open does.
+    PostAbort();
+}
+
+void CQorvexShell::OnFileOpen() {
+    QString path;
+    if (m_openDialogHook) {
+        path = m_openDialogHook();
+    } else {
+        QString dir;
+        if (!m_recent.isEmpty()) dir = QFileInfo(m_recent.front()).absolutePath();
+        path =
+            QFileDialog::getOpenFileName(m_frame.get(), QStringLiteral("開く"), dir,
+                                         QStringLiteral("Qorvex ﾌｧｲﾙ (*.qvx);;すべてのﾌｧｲﾙ (*)"));
+    }
+    if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CQorvexShell::OpenRecentFile(int index) {
+    if (index < 0 || index >= m_recent.size()) return;
+    const QString path = m_recent[index];
+    if (!OpenDocumentFile(path)) {
+        // A file that no longer opens leaves the list.
+        m_recent.removeAll(path);
+        SaveRecentFiles();
+        if (m_frame) m_frame->UpdateRecentMenu();
+    }
+}
+
+void CQorvexShell::OnLineNumber() {
+    m_app->m_lineNumber = !m_app->m_lineNumber;
+    m_host->WriteProfileInt(kSettingsSection, kLineNumberEntry, m_app->m_lineNumber ? 1 : 0);
+    m_host->Settings().sync();
+    if (m_frame) {
+        m_frame->EditPane()->repaint();
+        m_frame->TargetPane()->repaint();
+        m_frame->UpdateCommandUI();
+    }
+}
+
+void CQorvexShell::LoadRecentFiles() {
+    QSettings& s = m_host->Settings();
+    m_recent.clear();
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString p = s.value(kRecentGroup + QStringLiteral("/File%1").arg(i)).toString();
+        if (!p.isEmpty() && !m_recent.contains(p)) m_recent.push_back(p);
+    }
+}
+
+void CQorvexShell::SaveRecentFiles() {
+    QSettings& s = m_host->Settings();
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString key = kRecentGroup + QStringLiteral("/File%1").arg(i);
+        if (i <= m_recent.size())
+            s.setValue(key, m_recent[i - 1]);
+        else
+            s.remove(key);
+    }
+    s.sync();
+}
+
+void CQorvexShell::AddRecentFile(const QString& path) {
+    m_recent.removeAll(path);
+    m_recent.push_front(path);
+    while (m_recent.size() > kRecentFiles)
+        m_recent.pop_back();
+    SaveRecentFiles();
+    if (m_frame) m_frame->UpdateRecentMenu();
+}

@@ -1,0 +1,76 @@
+// The desktop application: the core's application object, document and both
+// views on a Qt host, the main window, start-up, opening courses, the recent
+// files and the line-number setting.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/QtHost.h"
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "game/TargetView.h"
+#include "vi/ViEditView.h"
+
+class CMainFrame;
+
+class CQorvexShell : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRecentFiles = 4;
+
+    // settingsFile empty: the user's settings store.
+    explicit CQorvexShell(const QString& settingsFile = {});
+    ~CQorvexShell() override;
+
+    // Start-up: reads the settings, builds the window, loads the built-in
+    // course or the course file of the arguments (the first argument that is
+    // not an option), and shows the window. False when the file cannot be
+    // opened: the program then ends without a window.
+    bool InitInstance(const QStringList& args, bool show = true);
+
+    // Every way of opening a course goes through here: the Open dialog, the
+    // recent files, a drop, the command line. A game that runs is aborted
+    // once the file has been opened.
+    bool OpenDocumentFile(const QString& path);
+    // File New: the built-in course.
+    void OnFileNew();
+    // The Open command: asks for a file, then opens it.
+    void OnFileOpen();
+    void OpenRecentFile(int index);
+
+    void OnLineNumber();
+
+    const QStringList& RecentFiles() const { return m_recent; }
+    QString Caption() const;
+
+    CQtHost& Host() { return *m_host; }
+    CQorvexApp& App() { return *m_app; }
+    CQorvexDoc& Doc() { return *m_doc; }
+    CViEditView& View() { return *m_view; }
+    CTargetView& TargetView() { return *m_targetView; }
+    CMainFrame* Frame() { return m_frame.get(); }
+
+    // Tests choose the file of the Open dialog here instead of showing it.
+    std::function<QString()> m_openDialogHook;
+
+signals:
+    void documentChanged();
+
+private:
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    void AddRecentFile(const QString& path);
+    void AfterCourseLoaded();
+    void PostAbort();
+
+    std::unique_ptr<CQtHost> m_host;
+    std::unique_ptr<CQorvexApp> m_app;
+    std::unique_ptr<CQorvexDoc> m_doc;
+    std::unique_ptr<CViEditView> m_view;
+    std::unique_ptr<CTargetView> m_targetView;
+    std::unique_ptr<CMainFrame> m_frame;
+    QStringList m_recent;
+};

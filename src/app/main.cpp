@@ -1,0 +1,55 @@
+// The desktop program: checks that a display exists, then starts the shell.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/MainFrame.h"
+#include "app/Panes.h"
+#include "app/Shell.h"
+
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    if (!EnvSet("QT_QPA_PLATFORM") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "qorvex: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                     "qorvex is a desktop program; start it from a graphical session.\n");
+        return 2;
+    }
+    QApplication::setOrganizationName(QStringLiteral("Ostrevik"));
+    QApplication::setApplicationName(QStringLiteral("qorvex"));
+    QApplication::setDesktopFileName(QStringLiteral("qorvex"));
+    QApplication app(argc, argv);
+
+    CQorvexShell shell;
+    // QORVEX_EXIT_AFTER_FIRST_FRAME: print the time to the first painted frame
+    // of the edit pane and quit (start-up measurement).
+    const bool measure = EnvSet("QORVEX_EXIT_AFTER_FIRST_FRAME");
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    if (!shell.InitInstance(args, true)) return 1;
+    if (measure) {
+        shell.Frame()->EditPane()->m_firstPaint = [&sinceStart] {
+            std::printf("first frame after %lld ms from main\n",
+                        static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        };
+    } else {
+        // The audio device is opened once the window is up, so that the
+        // first beep does not wait for it.
+        QTimer::singleShot(200, &shell, [&shell] { shell.Host().Beeper().Prepare(); });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds every fuzz target (fuzz/*_fuzz.cpp) with clang into build-fuzz/ and
+# runs each on its seed corpus for a short fixed time. Exits non-zero when a
+# target does not build or any run finds a crash, a leak, a timeout or an
+# out-of-memory input; the input is kept under build-fuzz/artifacts/<target>/.
+#
+#   FUZZ_SECONDS=600 fuzz/run.sh        longer runs (default 20 s a target)
+#   FUZZ_JOBS=4 fuzz/run.sh             parallel workers per target
+#   FUZZ_TARGETS="keys_fuzz" fuzz/run.sh  only these targets
+#   FUZZ_BUILD_ONLY=1 fuzz/run.sh       build, do not run
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-20}
+jobs=${FUZZ_JOBS:-1}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ is missing (apt-get install clang libclang-rt-14-dev)" >&2
+  exit 1
+fi
+
+mkdir -p "$build"
+if ! CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" >"$build/configure.log" 2>&1; then
+  cat "$build/configure.log" >&2
+  echo "fuzz: configuring failed" >&2
+  exit 1
+fi
+if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-8}" >"$build/build.log" 2>&1; then
+  grep -E 'error|Error' "$build/build.log" | head -40 >&2
+  echo "fuzz: building failed (full log: $build/build.log)" >&2
+  exit 1
+fi
+warnings=$(grep -c 'warning:' "$build/build.log" || true)
+[ "$warnings" -gt 0 ] && echo "fuzz: clang gave $warnings warnings (see $build/build.log)"
+[ -n "${FUZZ_BUILD_ONLY:-}" ] && exit 0
+
+targets=${FUZZ_TARGETS:-$(cd "$build/bin" && ls -- *_fuzz 2>/dev/null)}
+if [ -z "$targets" ]; then
+  echo "fuzz: no targets were built" >&2
+  exit 1
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}:detect_leaks=1
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+status=0
+for t in $targets; do
+  name=${t%_fuzz}
+  work=$build/corpus/$t
+  mkdir -p "$work"
+  # Seeds: fuzz/corpus/<name>/, or else the plain files of fuzz/corpus/
+  # itself (copied, since libFuzzer would read the other targets' folders).
+  seeds=""
+  if [ -d "$root/fuzz/corpus/$name" ]; then
+    seeds=$root/fuzz/corpus/$name
+  elif [ -d "$root/fuzz/corpus" ]; then
+    find "$root/fuzz/corpus" -maxdepth 1 -type f -exec cp -n {} "$work/" \;
+  fi
+  artifacts=$build/artifacts/$t
+  log=$build/$t.log
+  mkdir -p "$artifacts"
+  rm -f "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* "$artifacts"/oom-* \
+        "$artifacts"/slow-unit-*
+  opts=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1
+        -artifact_prefix="$artifacts/")
+  [ -f "$root/fuzz/$name.dict" ] && opts+=(-dict="$root/fuzz/$name.dict")
+  [ -f "$root/fuzz/$name.options" ] && read -r -a extra <"$root/fuzz/$name.options" && opts+=("${extra[@]}")
+  if [ "$jobs" -gt 1 ]; then
+    opts+=(-fork="$jobs" -ignore_crashes=0)
+  fi
+  echo "== fuzz $t: ${seconds}s, seeds: ${seeds:-none}"
+  rc=0
+  (cd "$build" && "$build/bin/$t" "${opts[@]}" "$work" ${seeds:+"$seeds"}) >"$log" 2>&1 || rc=$?
+  findings=$(ls "$artifacts" 2>/dev/null | grep -cE '^(crash|leak|timeout|oom)-' || true)
+  stats=$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1)
+  execs=$(grep -E 'stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
+  echo "   ${stats:-no progress line}${execs:+ (executions: $execs)}"
+  if [ "$rc" -ne 0 ] || [ "$findings" -gt 0 ]; then
+    echo "   FINDING in $t (exit $rc); log: $log; inputs:"
+    ls "$artifacts" | sed 's/^/     /'
+    grep -E 'ERROR|\*\*\* fuzz check|runtime error|SUMMARY' "$log" | head -10 | sed 's/^/   /'
+    status=1
+  fi
+done
+exit "$status"

@@ -1,0 +1,157 @@
+#include "FuzzEngine.h"
+
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "sys/Cp932.h"
+#include "text/Dbcs.h"
+
+void FuzzFail(const char* file, int line, const char* cond, const char* fmt, ...) {
+    std::fprintf(stderr, "\n*** fuzz check failed at %s:%d: %s\n*** ", file, line, cond);
+    va_list ap;
+    va_start(ap, fmt);
+    std::vfprintf(stderr, fmt, ap);
+    va_end(ap);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+namespace {
+
+// Far more than any text of a fuzz input can reach, but small enough to
+// catch a coordinate computed from garbage.
+constexpr int kMaxCoordinate = 1 << 30;
+
+void CheckRect(const CPixelRect& r) {
+    FUZZ_CHECK(r.left <= r.right && r.top <= r.bottom, "inverted rectangle %d,%d,%d,%d", r.left,
+               r.top, r.right, r.bottom);
+    FUZZ_CHECK(r.left >= 0 && r.top >= 0 && r.right < kMaxCoordinate && r.bottom < kMaxCoordinate,
+               "rectangle out of range %d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+}
+
+}  // namespace
+
+void CCheckingSurface::DrawText(int x, int y, std::string_view sjis, CColor) {
+    ++m_calls;
+    FUZZ_CHECK(x >= 0 && y >= 0 && x < kMaxCoordinate && y < kMaxCoordinate, "text drawn at %d,%d",
+               x, y);
+    FUZZ_CHECK(sjis.size() <= size_t{kDrawLineMax} + 8, "a drawn text of %zu bytes", sjis.size());
+}
+
+void CCheckingSurface::InvertRect(const CPixelRect& rect) {
+    ++m_calls;
+    CheckRect(rect);
+}
+
+void CCheckingSurface::FrameRect(const CPixelRect& rect, CColor) {
+    ++m_calls;
+    CheckRect(rect);
+}
+
+CFuzzEngine::CFuzzEngine(uint32_t seed) : host(seed), app(host), doc(app, host) {
+    app.m_pDoc = &doc;
+    view = std::make_unique<CViEditView>(app, doc, host);
+    target = std::make_unique<CTargetView>(app, doc);
+    doc.m_pView = view.get();
+    doc.m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
+        return Utf8ToCp932(utf8, sjis, bad);
+    };
+}
+
+void CFuzzEngine::StartBuiltin() {
+    doc.OnNewDocument();
+    view->OnInitialUpdate();
+    view->OnGameStart();
+    CheckInvariants();
+}
+
+void CFuzzEngine::LoadEditing(const std::vector<std::string>& lines,
+                              const std::vector<std::string>& targetLines) {
+    doc.m_text.Reset();
+    for (const std::string& l : lines)
+        doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), l);
+    doc.m_target.Reset();
+    if (targetLines.empty())
+        doc.m_target.InsertLineBefore(doc.m_target.GetLastLineHandle(), "\x01never reached");
+    for (const std::string& l : targetLines)
+        doc.m_target.InsertLineBefore(doc.m_target.GetLastLineHandle(), l);
+    doc.m_undo.Clear();
+    doc.m_editQuestion = true;
+    view->m_lineCount = doc.m_text.GetLineCount();
+    view->m_playing = true;
+    view->m_questionNo = 1;
+    view->ResetCmdState();
+    view->m_curPos = CTextPos(0, 0);
+    view->m_curColumn = view->m_svCurColumn = 0;
+    CheckInvariants();
+}
+
+void CFuzzEngine::Key(uint8_t ch) {
+    view->ProcessKey(ch, 1);
+    CheckInvariants();
+}
+
+void CFuzzEngine::Keys(std::string_view bytes) {
+    for (char c : bytes)
+        Key(static_cast<uint8_t>(c));
+}
+
+void CFuzzEngine::Settle() {
+    // A mapping of Esc, u or U would stand between the checks and the
+    // commands they mean to give.
+    view->ClearMappings();
+    for (int i = 0; i < 8 && view->m_vi.m_mode != kModeCommand; ++i)
+        Key(27);
+    FUZZ_CHECK(view->m_vi.m_mode == kModeCommand, "Esc does not leave mode %d", view->m_vi.m_mode);
+    Key(27);  // drops a pending operator or count
+    if (doc.m_undo.IsGroupOpen()) doc.m_undo.EndGroup();
+}
+
+void CFuzzEngine::Draw() {
+    CCheckingSurface edit;
+    view->OnDraw(edit);
+    CCheckingSurface tgt;
+    target->OnDraw(tgt);
+}
+
+void CFuzzEngine::CheckInvariants() const {
+    const CTextBuffer& text = doc.m_text;
+    const int n = text.GetLineCount();
+    FUZZ_CHECK(n >= 1, "the edit text has %d lines", n);
+    FUZZ_CHECK(view->m_lineCount == n, "m_lineCount %d but the text has %d lines",
+               view->m_lineCount, n);
+    const CTextPos p = view->m_curPos;
+    FUZZ_CHECK(p.m_line >= 0 && p.m_line < n, "cursor line %d of %d", p.m_line, n);
+    const std::string& line = text.GetLine(p.m_line);
+    const int len = static_cast<int>(line.size());
+    FUZZ_CHECK(p.m_column >= 0 && p.m_column <= len, "cursor column %d in a line of %d bytes",
+               p.m_column, len);
+    if (view->m_vi.m_mode == kModeCommand) {
+        FUZZ_CHECK(len == 0 || p.m_column < len,
+                   "command-mode cursor at column %d past the end of a line of %d bytes",
+                   p.m_column, len);
+    }
+    if (p.m_column < len)
+        FUZZ_CHECK(GetCharKind(line, p.m_column) != 2,
+                   "cursor column %d on the second byte of a double-byte character", p.m_column);
+}
+
+CTempFile::CTempFile(const char* suffix) {
+    const char* dir = std::getenv("TMPDIR");
+    m_path = std::string(dir && *dir ? dir : "/tmp") + "/qorvex-fuzz-" +
+             std::to_string(static_cast<long>(getpid())) + suffix;
+}
+
+CTempFile::~CTempFile() {
+    std::remove(m_path.c_str());
+}
+
+bool CTempFile::Write(const uint8_t* data, size_t size) const {
+    std::ofstream out(m_path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out);
+}

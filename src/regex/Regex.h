@@ -142,6 +142,8 @@ private:
                m_bwdClose[2][(s >> 16) & 0xFF] | m_bwdClose[3][s >> 24];
     }
     uint32_t AccAt(const uint8_t*& q) const;
+    template <int NT>
+    const uint8_t* ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
     bool MatchAtLineStart(const char* line, const char* from);
     bool MatchAtLineEnd(const char* line, const char* from);
@@ -169,6 +171,7 @@ private:
     // lead byte of every double-byte character, they take no position from
     // the start state. The scan skips them while no match is under way.
     bool m_skip[256] = {};
+    int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1
     CRegexPos m_pos[32];
     int m_groupCount = 0;
     uint32_t m_groupMask[kMaxSubMatch] = {};

@@ -285,6 +285,7 @@ void CRegex::BuildTables() {
             m_bwdClose[t][v] = m_bwdClose[t][v & (v - 1)] | b;
         }
     }
+    m_closeBytes = n / 8 + 1;
     m_start = Fwd(1) | 1;
     m_bwdFinal = m_final ? (Bwd(m_final) | m_final) : 0;
 
@@ -293,7 +294,8 @@ void CRegex::BuildTables() {
         bool skip = (m_acc1[b] & first) == 0;
         if (skip && IsAcc2Row(b)) {
             const uint32_t* row = acc2 + RegexAcc2Row(uint8_t(b)) * kRegexAcc2Cols;
-            for (int t = 0; t < kRegexAcc2Cols && skip; ++t) skip = (row[t] & first) == 0;
+            for (int t = 0; t < kRegexAcc2Cols && skip; ++t)
+                skip = (row[t] & first) == 0;
         }
         m_skip[b] = skip;
     }

@@ -71,6 +71,52 @@ const char* CRegex::Extend(const char* from, const char* start, uint32_t* hist, 
     return end;
 }
 
+// Steps S over the characters from p until a final state is live (returns
+// the position after that character) or the scan end is reached (nullptr).
+// NT is the number of bytes of a state set in use.
+template <int NT>
+const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S) const {
+    const uint32_t F = m_final;
+    const uint32_t idle = m_start;
+    const uint32_t* acc1 = m_acc1;
+    const uint32_t* acc2 = m_acc2.get();
+    const bool* skip = m_skip;
+    uint32_t s = S;
+    while (p < stop) {
+        if (s == idle) {
+            // Nothing under way: pass over characters that cannot begin a match.
+            while (skip[p[0]]) {
+                p += RegexCharLen(p);
+                if (p >= stop) {
+                    S = s;
+                    return nullptr;
+                }
+            }
+        }
+        uint32_t acc;
+        const uint8_t b = p[0];
+        if (RegexIsLead(b) && RegexIsTrail(p[1])) {
+            acc = acc2[RegexAcc2Row(b) * kRegexAcc2Cols + (p[1] - 0x40)];
+            p += 2;
+        } else {
+            acc = acc1[b];
+            p += 1;
+        }
+        s = ((s << 1) & acc) | 1;
+        uint32_t c = m_fwdClose[0][s & 0xFF];
+        if constexpr (NT > 1) c |= m_fwdClose[1][(s >> 8) & 0xFF];
+        if constexpr (NT > 2) c |= m_fwdClose[2][(s >> 16) & 0xFF];
+        if constexpr (NT > 3) c |= m_fwdClose[3][s >> 24];
+        s |= c;
+        if (s & F) {
+            S = s;
+            return p;
+        }
+    }
+    S = s;
+    return nullptr;
+}
+
 bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;  // a pattern without positions never matches here
@@ -90,30 +136,22 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
     }
     const uint8_t* p = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
-    const uint32_t* acc1 = m_acc1;
-    const uint32_t* acc2 = m_acc2.get();
-    const uint32_t idle = m_start;
-    const bool* skip = m_skip;
-    while (p < stop) {
-        if (S == idle) {
-            // Nothing under way: pass over characters that cannot begin a match.
-            while (skip[p[0]]) {
-                p += (RegexIsLead(p[0]) && RegexIsTrail(p[1])) ? 2 : 1;
-                if (p >= stop) return false;
-            }
+    for (;;) {
+        switch (m_closeBytes) {
+            case 1:
+                p = ScanTo<1>(p, stop, S);
+                break;
+            case 2:
+                p = ScanTo<2>(p, stop, S);
+                break;
+            case 3:
+                p = ScanTo<3>(p, stop, S);
+                break;
+            default:
+                p = ScanTo<4>(p, stop, S);
+                break;
         }
-        uint32_t acc;
-        const uint8_t b = p[0];
-        if (RegexIsLead(b) && RegexIsTrail(p[1])) {
-            acc = acc2[RegexAcc2Row(b) * kRegexAcc2Cols + (p[1] - 0x40)];
-            p += 2;
-        } else {
-            acc = acc1[b];
-            p += 1;
-        }
-        S = ((S << 1) & acc) | 1;
-        S |= Fwd(S);
-        if (!(S & F)) continue;
+        if (!p) return false;
         const char* e = reinterpret_cast<const char*>(p);
         if (m_wordEnd && !IsWordEnd(from, e)) continue;
         const char* start = FindStart(from, e);

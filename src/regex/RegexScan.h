@@ -11,6 +11,11 @@ inline bool RegexIsLead(uint8_t b) {
 inline bool RegexIsTrail(uint8_t b) {
     return IsTrailByte(b);
 }
+// Length of the character at p read forwards (p[1] is readable: a line ends
+// with NUL, which is no trail byte).
+inline int RegexCharLen(const uint8_t* p) {
+    return RegexIsLead(p[0]) && RegexIsTrail(p[1]) ? 2 : 1;
+}
 
 // Reads characters backwards from an offset relative to a base, with the
 // pairing rule of GetCharKind: a run of lead bytes is read in pairs from its

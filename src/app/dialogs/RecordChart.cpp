@@ -80,7 +80,7 @@ CLineChartGeometry LayoutLine(const QRectF& frame, const std::vector<CChartGame>
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(TickText(v)));
     const double lh = fm.height();
     const double left = std::max(minLeft, frame.left() + labelWidth + lh * 0.6);
-    const double titleBand = lh * 1.5;
+    const double titleBand = lh * 1.9;
     const double axisBand = lh * 1.6;
     g.m_plot = QRectF(QPointF(left, frame.top() + titleBand),
                       QPointF(frame.right() - lh * 0.5, frame.bottom() - axisBand));

@@ -172,6 +172,9 @@ private:
     // the start state. The scan skips them while no match is under way.
     bool m_skip[256] = {};
     int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1
+    // One scan step in table form: the union over the bytes of T of
+    // m_stepClose[i][byte i] is T | fwd(T) | fwd({0}) | {0}.
+    uint32_t m_stepClose[4][256] = {};
     CRegexPos m_pos[32];
     int m_groupCount = 0;
     uint32_t m_groupMask[kMaxSubMatch] = {};

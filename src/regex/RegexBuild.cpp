@@ -287,6 +287,9 @@ void CRegex::BuildTables() {
     }
     m_closeBytes = n / 8 + 1;
     m_start = Fwd(1) | 1;
+    for (int t = 0; t < 4; ++t)
+        for (int v = 0; v < 256; ++v)
+            m_stepClose[t][v] = m_fwdClose[t][v] | uint32_t(v) << (8 * t) | (t == 0 ? m_start : 0);
     m_bwdFinal = m_final ? (Bwd(m_final) | m_final) : 0;
 
     const uint32_t first = m_start << 1;

@@ -102,12 +102,12 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
             acc = acc1[b];
             p += 1;
         }
-        s = ((s << 1) & acc) | 1;
-        uint32_t c = m_fwdClose[0][s & 0xFF];
-        if constexpr (NT > 1) c |= m_fwdClose[1][(s >> 8) & 0xFF];
-        if constexpr (NT > 2) c |= m_fwdClose[2][(s >> 16) & 0xFF];
-        if constexpr (NT > 3) c |= m_fwdClose[3][s >> 24];
-        s |= c;
+        // s := (s << 1 & acc) | {0}, then its closure, in one set of lookups.
+        const uint32_t t = (s << 1) & acc;
+        s = m_stepClose[0][t & 0xFF];
+        if constexpr (NT > 1) s |= m_stepClose[1][(t >> 8) & 0xFF];
+        if constexpr (NT > 2) s |= m_stepClose[2][(t >> 16) & 0xFF];
+        if constexpr (NT > 3) s |= m_stepClose[3][t >> 24];
         if (s & F) {
             S = s;
             return p;

@@ -163,7 +163,8 @@ TEST_F(CheckerTest, QuestionPicksABlockInFileOrder) {
         EXPECT_NE(r.out.find(std::string("\"text\":[\"") + want[q - 1] + "\"]"), std::string::npos)
             << r.out;
     }
-    const CRun r = Check({course, "--question", "2", "--keys", "A!<Esc>", "--json"});
+    const CRun r =
+        Check({course, "--question", "2", "--cursor", "1:0", "--keys", "A!<Esc>", "--json"});
     EXPECT_EQ(r.rc, kCheckPlayed) << r.out;
     EXPECT_NE(r.out.find("\"text\":[\"two!\"]"), std::string::npos) << r.out;
     EXPECT_EQ(Field(r.out, "goal_at_key"), 3);

@@ -383,11 +383,12 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
     }
     view.m_solvedHook = nullptr;
 
-    // After a key that solved a question, the state as it was at the moment
-    // of solving (before the next question was loaded).
+    // After a key that solved a question, the text and cursor as they were at
+    // the moment of solving (before the next question was loaded).
     CState fin;
     if (lastKeySolved) {
         fin = progress.atSolve;
+        fin.mode = view.m_vi.m_mode;  // the mode once the key was done
     } else {
         fin.text = ShownLines(doc.m_text);
         fin.cursor = view.m_curPos;

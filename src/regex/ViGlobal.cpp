@@ -107,6 +107,8 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     for (CTextLine* node = text.GetFirstLineHandle(); node != nullptr; node = node->m_next)
         node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
     m_vi.m_inGlobal = false;
+    m_globalSubRegex.reset();
+    m_globalSubPattern.clear();
     if (ownGroup) undo.EndGroup();
     m_lineCount = text.GetLineCount();
     if (m_curPos.m_line >= m_lineCount) {

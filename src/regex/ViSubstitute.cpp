@@ -42,6 +42,10 @@ bool HasAnchor(const std::string& pattern) {
 
 }  // namespace
 
+void CViEditView::CRegexDeleter::operator()(CRegex* re) const {
+    delete re;
+}
+
 bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool) {
     if (!SubstituteLines(arg, first, last)) return false;
     gotoFirstNonBlank(m_curPos);
@@ -168,12 +172,25 @@ std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& t
 
 bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
                                  const std::string& replacement, int flags) {
-    CRegex re;
-    if (!re.Compile(pattern, true)) {
-        const char* text = RegexErrorMessage(re.GetError());
-        ExMessage(text != nullptr ? text : "");
-        return false;
+    // A pattern compiles once per command; inside :global once per run.
+    std::unique_ptr<CRegex, CRegexDeleter> owned;
+    CRegex* compiled = nullptr;
+    if (m_vi.m_inGlobal && m_globalSubRegex && m_globalSubPattern == pattern) {
+        compiled = m_globalSubRegex.get();
+    } else {
+        owned.reset(new CRegex);
+        if (!owned->Compile(pattern, true)) {
+            const char* text = RegexErrorMessage(owned->GetError());
+            ExMessage(text != nullptr ? text : "");
+            return false;
+        }
+        compiled = owned.get();
+        if (m_vi.m_inGlobal) {
+            m_globalSubRegex = std::move(owned);
+            m_globalSubPattern = pattern;
+        }
     }
+    CRegex& re = *compiled;
     const int64_t t0 = Host().ClockMs();
     CTextBuffer& text = Text();
     CUndoManager& undo = Doc().m_undo;

@@ -341,6 +341,13 @@ public:
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
     std::string m_subPattern;
     std::string m_subReplace;
+    // While :global runs, the compiled pattern of its :substitute commands,
+    // reused from line to line as long as the pattern stays the same.
+    struct CRegexDeleter {
+        void operator()(CRegex* re) const;
+    };
+    std::unique_ptr<CRegex, CRegexDeleter> m_globalSubRegex;
+    std::string m_globalSubPattern;
     // The full path of the exercise file on screen, for \P of a replacement;
     // empty for the built-in course.
     std::string m_documentPath;

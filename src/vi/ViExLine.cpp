@@ -110,9 +110,11 @@ bool CViEditView::CmdLineKey(uint8_t ch, int /*cnt*/) {
 }
 
 int CViEditView::LastLineNumber() {
-    CTextBuffer& text = Text();
+    // Through the handle: an index lookup would move the buffer's position
+    // cache away from the line :global is working on.
+    const CTextBuffer& text = Text();
     const int count = text.GetLineCount();
-    if (count > 1 && text.GetLine(count - 1).empty()) return count - 1;
+    if (count > 1 && text.GetLastLineHandle()->m_str.empty()) return count - 1;
     return count;
 }
 

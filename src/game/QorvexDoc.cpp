@@ -15,9 +15,9 @@
 
 namespace {
 
-// True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
-// at most U+10FFFF).
-bool IsWellFormedUtf8(std::string_view s) {
+// The offset of the first byte that is not part of well-formed UTF-8
+// (shortest forms, no surrogates, at most U+10FFFF), or npos.
+size_t FirstBadUtf8(std::string_view s) {
     size_t i = 0;
     const size_t n = s.size();
     while (i < n) {
@@ -39,16 +39,20 @@ bool IsWellFormedUtf8(std::string_view s) {
             if (b == 0xF0) lo = 0x90;
             if (b == 0xF4) hi = 0x8F;
         } else {
-            return false;
+            return i;
         }
-        if (i + len > n) return false;
+        if (i + len > n) return i;
         for (int k = 1; k < len; ++k) {
             const uint8_t c = static_cast<uint8_t>(s[i + k]);
-            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return false;
+            if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) return i;
         }
         i += len;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool IsWellFormedUtf8(std::string_view s) {
+    return FirstBadUtf8(s) == std::string_view::npos;
 }
 
 int LineOfOffset(std::string_view data, size_t offset) {
@@ -91,7 +95,13 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>&
         error = cantOpen;
         return false;
     }
-    if (fs::is_regular_file(st)) {
+    // A named pipe, a socket or a device would block the program or never
+    // end; only plain files are courses.
+    if (!fs::is_regular_file(st)) {
+        error = cantOpen + ": it is not a regular file";
+        return false;
+    }
+    {
         const uintmax_t size = fs::file_size(p, ec);
         if (!ec && size > kMaxFileBytes) {
             error = "can't open '" + shown + "': the file is larger than " +
@@ -129,6 +139,16 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>&
 
     // UTF-8: a byte-order mark, or non-ASCII bytes that form valid UTF-8.
     const bool bom = data.size() >= 3 && data.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    // A byte-order mark says UTF-8: a broken sequence after it is an error,
+    // not a reason to read the file as Shift-JIS garbage.
+    if (bom) {
+        const size_t bad = FirstBadUtf8(data);
+        if (bad != std::string_view::npos) {
+            error = where + std::to_string(LineOfOffset(data, bad)) +
+                    " holds a byte sequence that is not UTF-8";
+            return false;
+        }
+    }
     const bool nonAscii = std::any_of(data.begin(), data.end(),
                                       [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
     if (nonAscii && IsWellFormedUtf8(data)) {

@@ -1,0 +1,246 @@
+// Both panes rendered to images: the pixels that matter of the grid, the
+// end mark, the cursor, the target frame and double-byte characters.
+#include <QImage>
+#include <QSplitter>
+#include <QTest>
+
+#include "ShellTestSupport.h"
+#include "game/Draw.h"
+
+class TestPanePixels : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void textStartsAt56WithLineNumbersAnd7Without();
+    void eofMarkIsBlue();
+    void commandCursorInvertsTheLowerHalfOfItsCell();
+    void insertCursorIsATwoPixelBar();
+    void targetFrameLiesOnePixelOutsideTheCell();
+    void doubleByteCharacterTakesTwoCells();
+    void targetPaneLinesUpWithTheEditPane();
+    void undecodableBytesKeepTheirCells();
+
+private:
+    void Show(const std::vector<std::string>& lines, bool playing, bool edit);
+    QImage Grab(QWidget* w);
+    std::unique_ptr<CShellWorld> m_w;
+};
+
+namespace {
+
+bool IsInk(QRgb p) {
+    return (p & 0xFFFFFF) != 0xFFFFFF;
+}
+
+// Leftmost x with ink in the rows [top, bottom) between x0 and x1; -1 if none.
+int FirstInk(const QImage& img, int x0, int x1, int top, int bottom) {
+    for (int x = x0; x < x1; ++x)
+        for (int y = top; y < bottom; ++y)
+            if (IsInk(img.pixel(x, y))) return x;
+    return -1;
+}
+
+int InkCount(const QImage& img, int x0, int x1, int top, int bottom) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+        for (int y = top; y < bottom; ++y)
+            n += IsInk(img.pixel(x, y));
+    return n;
+}
+
+bool IsPureRed(QRgb p) {
+    return qRed(p) == 255 && qGreen(p) == 0 && qBlue(p) == 0;
+}
+
+void Fill(CTextBuffer& buf, const std::vector<std::string>& lines) {
+    buf.Reset();
+    for (const std::string& l : lines)
+        buf.InsertLineBefore(buf.GetLastLineHandle(), l);
+}
+
+}  // namespace
+
+void TestPanePixels::init() {
+    m_w = std::make_unique<CShellWorld>();
+    QVERIFY(m_w->Start());
+    QVERIFY(QTest::qWaitForWindowExposed(&m_w->Frame()));
+}
+
+void TestPanePixels::cleanup() {
+    m_w.reset();
+}
+
+void TestPanePixels::Show(const std::vector<std::string>& lines, bool playing, bool edit) {
+    CQorvexDoc& doc = m_w->Shell().Doc();
+    Fill(doc.m_text, lines);
+    Fill(doc.m_target, lines);
+    doc.m_editQuestion = edit;
+    CViEditView& v = m_w->View();
+    v.m_playing = playing;
+    v.m_lineCount = doc.m_text.GetLineCount();
+    v.m_vi.m_mode = kModeCommand;
+    v.m_curPos = CTextPos(0, 0);
+    v.m_curColumn = v.m_svCurColumn = 0;
+    doc.m_targetPos = CTextPos(0, 0);
+}
+
+QImage TestPanePixels::Grab(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestPanePixels::textStartsAt56WithLineNumbersAnd7Without() {
+    Show({"WW", "W"}, false, false);
+    QWidget* pane = m_w->Frame().EditPane();
+    m_w->Shell().App().m_lineNumber = true;
+    QImage img = Grab(pane);
+    // The label "     1: " ends with a blank cell, so the first ink right of
+    // the colon is the text's.
+    const int withNumbers = FirstInk(img, 49, 80, 4, 18);
+    QVERIFY2(withNumbers >= 56 && withNumbers < 56 + 3, qPrintable(QString::number(withNumbers)));
+    QVERIFY(InkCount(img, 42, 49, 4, 18) > 0);  // the colon of the label
+    QVERIFY(InkCount(img, 0, 35, 4, 18) == 0);  // five blank cells
+    QVERIFY(InkCount(img, 35, 42, 4, 18) > 0);  // the digit 1
+
+    m_w->Shell().App().m_lineNumber = false;
+    img = Grab(pane);
+    const int without = FirstInk(img, 0, 40, 4, 18);
+    QVERIFY2(without >= 7 && without < 7 + 3, qPrintable(QString::number(without)));
+    // Line 1 (y = 19) starts at the same x.
+    QCOMPARE(FirstInk(img, 0, 40, 19, 33), without);
+}
+
+void TestPanePixels::eofMarkIsBlue() {
+    Show({"ab"}, false, false);
+    const QImage img = Grab(m_w->Frame().EditPane());
+    // "[EOF]" alone on the last line (line 1), five cells from x = 7.
+    int blue = 0;
+    for (int x = 7; x < 7 + 5 * 7; ++x)
+        for (int y = 19; y < 33; ++y) {
+            const QRgb p = img.pixel(x, y);
+            if (!IsInk(p)) continue;
+            QVERIFY2(qBlue(p) == 255 && qRed(p) == qGreen(p), qPrintable(QString::number(p, 16)));
+            if (p == qRgb(0, 0, 255)) ++blue;
+        }
+    QVERIFY(blue > 5);
+    // The text of line 0 is black.
+    bool black = false;
+    for (int x = 7; x < 21; ++x)
+        for (int y = 4; y < 18; ++y)
+            black |= img.pixel(x, y) == qRgb(0, 0, 0);
+    QVERIFY(black);
+}
+
+void TestPanePixels::commandCursorInvertsTheLowerHalfOfItsCell() {
+    Show({"W\x82\xA0z"}, false, true);
+    QWidget* pane = m_w->Frame().EditPane();
+    const QImage idle = Grab(pane);
+    CViEditView& v = m_w->View();
+    v.m_playing = true;
+    struct {
+        int column;
+        int displayColumn;
+        int width;
+    } const cases[] = {{0, 0, 7}, {1, 1, 14}};  // on "W", then on the kana
+    for (const auto& c : cases) {
+        v.m_curPos = CTextPos(0, c.column);
+        v.m_curColumn = c.displayColumn;
+        const QImage img = Grab(pane);
+        const int x0 = ColumnToX(c.displayColumn, false);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const bool inside = x >= x0 && x < x0 + c.width && y >= 11 && y < 18;
+                const QRgb want = inside ? (~idle.pixel(x, y) | 0xFF000000u) : idle.pixel(x, y);
+                if (img.pixel(x, y) != want)
+                    QFAIL(qPrintable(
+                        QStringLiteral("pixel %1,%2 column %3").arg(x).arg(y).arg(c.column)));
+            }
+    }
+}
+
+void TestPanePixels::insertCursorIsATwoPixelBar() {
+    Show({"\x82\xA0"}, false, true);
+    QWidget* pane = m_w->Frame().EditPane();
+    const QImage idle = Grab(pane);
+    m_w->View().m_playing = true;
+    m_w->View().m_vi.m_mode = kModeInsert;
+    const QImage img = Grab(pane);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool inside = x >= 7 && x < 9 && y >= 4 && y < 18;
+            const QRgb want = inside ? (~idle.pixel(x, y) | 0xFF000000u) : idle.pixel(x, y);
+            QVERIFY2(img.pixel(x, y) == want, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+}
+
+void TestPanePixels::targetFrameLiesOnePixelOutsideTheCell() {
+    Show({"ab", "x\x88\x9F"}, true, false);
+    CQorvexDoc& doc = m_w->Shell().Doc();
+    m_w->View().m_curPos = CTextPos(0, 0);
+    struct {
+        CTextPos target;
+        int x, y, w;  // the target cell(s)
+    } const cases[] = {{CTextPos(0, 1), 14, 4, 7}, {CTextPos(1, 1), 14, 19, 14}};
+    for (const auto& c : cases) {
+        doc.m_targetPos = c.target;
+        const QImage img = Grab(m_w->Frame().EditPane());
+        const int l = c.x - 1, t = c.y - 1, r = c.x + c.w, b = c.y + g_charHeight;
+        for (int x = l; x <= r; ++x) {
+            QVERIFY(IsPureRed(img.pixel(x, t)));
+            QVERIFY(IsPureRed(img.pixel(x, b)));
+        }
+        for (int y = t; y <= b; ++y) {
+            QVERIFY(IsPureRed(img.pixel(l, y)));
+            QVERIFY(IsPureRed(img.pixel(r, y)));
+        }
+        // Nothing red just outside the frame or inside the cell.
+        for (int y = t - 1; y <= b + 1; ++y) {
+            QVERIFY(!IsPureRed(img.pixel(l - 1, y)));
+            QVERIFY(!IsPureRed(img.pixel(r + 1, y)));
+        }
+        for (int y = c.y; y < c.y + g_charHeight; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x)
+                QVERIFY(!IsPureRed(img.pixel(x, y)));
+    }
+}
+
+void TestPanePixels::doubleByteCharacterTakesTwoCells() {
+    // A kanji, then "x": the kanji's ink spreads over two cells and the x
+    // sits in the third.
+    Show({"\x8A\xBFx", "  x"}, false, false);
+    const QImage img = Grab(m_w->Frame().EditPane());
+    QVERIFY(InkCount(img, 7, 14, 4, 18) > 3);
+    QVERIFY(InkCount(img, 14, 21, 4, 18) > 3);
+    const int xInk = FirstInk(img, 21, 60, 4, 18);
+    QCOMPARE(FirstInk(img, 0, 60, 19, 33), xInk);  // an x in the third cell of line 1
+    QVERIFY(xInk >= 21 && xInk < 28);
+    QCOMPARE(InkCount(img, 28, 60, 4, 18), 0);
+}
+
+void TestPanePixels::targetPaneLinesUpWithTheEditPane() {
+    Show({"W", "W"}, false, true);
+    m_w->Shell().App().m_lineNumber = true;
+    QImage edit = Grab(m_w->Frame().EditPane());
+    QImage target = Grab(m_w->Frame().TargetPane());
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 80; ++x)
+            QCOMPARE(target.pixel(x, y), edit.pixel(x, y));
+    // A cursor-movement question leaves the target pane blank.
+    m_w->Shell().Doc().m_editQuestion = false;
+    target = Grab(m_w->Frame().TargetPane());
+    QCOMPARE(InkCount(target, 0, target.width(), 0, target.height()), 0);
+}
+
+void TestPanePixels::undecodableBytesKeepTheirCells() {
+    // 0x85 0x40 has no character; its two bytes take one replacement cell
+    // each, so the x after them stays in the third cell.
+    Show({"\x85\x40x"}, false, false);
+    const QImage img = Grab(m_w->Frame().EditPane());
+    QVERIFY(InkCount(img, 7, 14, 4, 18) > 0);
+    QVERIFY(InkCount(img, 14, 21, 4, 18) > 0);
+    const int xInk = FirstInk(img, 21, 60, 4, 18);
+    QVERIFY(xInk >= 21 && xInk < 28);
+}
+
+QTEST_MAIN(TestPanePixels)
+#include "tst_pane_pixels.moc"

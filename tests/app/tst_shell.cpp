@@ -1,0 +1,461 @@
+// The main window: menus, shortcuts, swallowed keys, splitter, status panes
+// during a game, the line-number setting, opening courses and recent files.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include "ShellTestSupport.h"
+#include "app/KeyInput.h"
+#include "text/Dbcs.h"
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void menusHoldTheirEntriesInOrder();
+    void commandsHaveTheirShortcutsAndStrings();
+    void toolBarHoldsOpenStartAbortAbout();
+    void swallowedKeysNeverReachTheEngine();
+    void keysBecomeEngineBytes();
+    void splitterGivesTheEditPane400Pixels();
+    void statusPanesStartWithTheirInitialTexts();
+    void statusPanesFollowAGame();
+    void startAndAbortOnlyFromTheEditPane();
+    void builtInGamePlaysToItsResult();
+    void lineNumberSettingSurvivesARestart();
+    void openByArgument();
+    void failedOpenByArgumentEndsStartUp();
+    void openByDrop();
+    void openDuringAGameAbortsIt();
+    void recentFilesListTheLastFourOpened();
+    void fileNewLoadsTheBuiltInCourse();
+};
+
+namespace {
+
+// The entries of a menu: texts, "-" for a separator, invisible ones left out.
+QStringList Entries(QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible()) continue;
+        out.push_back(a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
+    return out;
+}
+
+QMenu* MenuOf(CMainFrame& frame, int index) {
+    const QList<QAction*> top = frame.menuBar()->actions();
+    return index < top.size() ? top[index]->menu() : nullptr;
+}
+
+const QByteArray kEditCourse = "time=40\nstroke=25\n\n<int a=1;\n>int a = 1;\n return a;\n";
+
+}  // namespace
+
+void TestShell::menusHoldTheirEntriesInOrder() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    const QList<QAction*> top = w.Frame().menuBar()->actions();
+    QCOMPARE(top.size(), 3);
+    QCOMPARE(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+    QCOMPARE(top[1]->text(), QStringLiteral("表示(&V)"));
+    QCOMPARE(top[2]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    QCOMPARE(Entries(MenuOf(w.Frame(), 0)),
+             (QStringList{QStringLiteral("開く(&O)...\tCtrl+O"), QStringLiteral("-"),
+                          QStringLiteral("スタート(&G)\tg, F5"), QStringLiteral("中断(&A)\tF4"),
+                          QStringLiteral("-"), QStringLiteral("統計(&S)\tF8"), QStringLiteral("-"),
+                          QStringLiteral("最新のﾌｧｲﾙ"), QStringLiteral("-"),
+                          QStringLiteral("Qorvex の終了(&X)")}));
+    QCOMPARE(Entries(MenuOf(w.Frame(), 1)),
+             (QStringList{QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+                          QStringLiteral("行番号(&N)"), QStringLiteral("成績グラフ(&R)...\tF9")}));
+    QCOMPARE(Entries(MenuOf(w.Frame(), 2)),
+             (QStringList{QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"), QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
+                          QStringLiteral("-"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(qorvex) (&A)...")}));
+    // With no file opened yet the recent-file entry is grayed.
+    QVERIFY(!w.Frame().Action(QStringLiteral("recentFiles"))->isEnabled());
+    QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+}
+
+void TestShell::commandsHaveTheirShortcutsAndStrings() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    struct {
+        const char* name;
+        QKeySequence keys;
+        QString statusTip;
+        QString toolTip;
+    } const cases[] = {
+        {"fileOpen", QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("既存のﾌｧｲﾙを開く"),
+         QStringLiteral("開く")},
+        {"gameStart", QKeySequence(Qt::Key_F5), QStringLiteral("スタート"),
+         QStringLiteral("ｽﾀｰﾄ g")},
+        {"gameAbort", QKeySequence(Qt::Key_F4), QStringLiteral("中断"), QStringLiteral("中断 F4")},
+        {"record", QKeySequence(Qt::Key_F8), QStringLiteral("ハイスコア"), QStringLiteral("ﾊｲｽｺｱ")},
+        {"lineNumber", QKeySequence(), QStringLiteral("行番号表示・非表示"),
+         QStringLiteral("行番号")},
+        {"viCmdList", QKeySequence(), QStringLiteral("vi ｺﾏﾝﾄﾞ一覧"), QStringLiteral("vi ｺﾏﾝﾄﾞ")},
+        {"appAbout", QKeySequence(), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示"),
+         QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報")},
+        {"appExit", QKeySequence(), QStringLiteral("Qorvex を終了"), QStringLiteral("終了")},
+        {"fileNew", QKeySequence(Qt::CTRL | Qt::Key_N), {}, {}},
+        {"help", QKeySequence(Qt::Key_F1), {}, {}},
+        {"contextHelp", QKeySequence(Qt::SHIFT | Qt::Key_F1), {}, {}},
+        {"nextPane", QKeySequence(Qt::Key_F6), {}, {}},
+        {"prevPane", QKeySequence(Qt::SHIFT | Qt::Key_F6), {}, {}},
+    };
+    for (const auto& c : cases) {
+        QAction* a = w.Frame().Action(QString::fromLatin1(c.name));
+        QVERIFY2(a, c.name);
+        QCOMPARE(a->shortcut(), c.keys);
+        if (!c.statusTip.isEmpty()) {
+            QCOMPARE(a->statusTip(), c.statusTip);
+            QCOMPARE(a->toolTip(), c.toolTip);
+        }
+    }
+    QVERIFY(w.WaitActive());
+    // F6 moves to the target pane and back; F1 opens the help window.
+    QTest::keyClick(&w.Frame(), Qt::Key_F6);
+    QCOMPARE(w.Frame().ActivePane(), EPane::Target);
+    QVERIFY(w.Frame().TargetPane()->hasFocus());
+    QTest::keyClick(&w.Frame(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(w.Frame().ActivePane(), EPane::Edit);
+    QTest::keyClick(&w.Frame(), Qt::Key_F1);
+    QVERIFY(w.Frame().HelpWindow() && w.Frame().HelpWindow()->isVisible());
+}
+
+void TestShell::toolBarHoldsOpenStartAbortAbout() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QToolBar* bar = w.Frame().ToolBar();
+    QStringList names;
+    for (QAction* a : bar->actions())
+        names.push_back(a->isSeparator() ? "-" : a->objectName());
+    QCOMPARE(names, (QStringList{"fileOpen", "-", "gameStart", "gameAbort", "-", "appAbout"}));
+    QVERIFY(bar->isMovable());
+    QCOMPARE(bar->allowedAreas(), Qt::AllToolBarAreas);
+    QCOMPARE(w.Frame().toolBarArea(bar), Qt::TopToolBarArea);
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator()) QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+    // The menu entry hides and shows it.
+    w.Frame().Action(QStringLiteral("viewToolBar"))->trigger();
+    QVERIFY(bar->isHidden());
+    w.Frame().Action(QStringLiteral("viewToolBar"))->trigger();
+    QVERIFY(!bar->isHidden());
+}
+
+void TestShell::swallowedKeysNeverReachTheEngine() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    QVERIFY(w.Edit().hasFocus());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } swallowed[] = {
+        {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier},     {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},  {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_S, Qt::ControlModifier},
+    };
+    for (const auto& k : swallowed) {
+        QTest::keyClick(&w.Edit(), k.key, k.mods);
+        QCOMPARE(w.Edit().KeysToEngine(), 0);
+    }
+    QCOMPARE(static_cast<int>(w.Frame().SwallowedKeys().size()), 8);
+    // Control keys the window does not take reach the engine as their bytes.
+    QTest::keyClick(&w.Edit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&w.Edit(), Qt::Key_A);
+    QCOMPARE(w.Edit().KeysToEngine(), 2);
+}
+
+void TestShell::keysBecomeEngineBytes() {
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        std::string bytes;
+    } cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), "\x1b"},
+        {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), "\r"},
+        {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), "\r"},
+        {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), "\b"},
+        {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), "\t"},
+        {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), "\x01"},
+        {Qt::Key_V, Qt::ControlModifier, QString(), "\x16"},
+        {Qt::Key_BracketLeft, Qt::ControlModifier, QString(), "\x1b"},
+        {Qt::Key_W, Qt::NoModifier, QStringLiteral("w"), "w"},
+        {Qt::Key_W, Qt::ShiftModifier, QStringLiteral("W"), "W"},
+        {Qt::Key_Dollar, Qt::ShiftModifier, QStringLiteral("$"), "$"},
+        {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), " "},
+        // A kana typed directly becomes its two Shift-JIS bytes.
+        {0, Qt::NoModifier, QStringLiteral("あ"), "\x82\xA0"},
+        {0, Qt::NoModifier, QStringLiteral("ｱ"), "\xB1"},
+        // Keys that type no character.
+        {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), ""},
+        {Qt::Key_Left, Qt::NoModifier, QString(), ""},
+        {Qt::Key_F, Qt::AltModifier, QStringLiteral("f"), ""},
+        {Qt::Key_F2, Qt::NoModifier, QString(), ""},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(KeyToEngineBytes(c.key, c.mods, c.text), c.bytes);
+    bool missing = false;
+    QCOMPARE(CommitToEngineBytes(QStringLiteral("漢字"), &missing),
+             std::string("\x8A\xBF\x8E\x9A"));
+    QVERIFY(!missing);
+    QCOMPARE(CommitToEngineBytes(QStringLiteral("a😀b"), &missing), std::string("ab"));
+    QVERIFY(missing);
+}
+
+void TestShell::splitterGivesTheEditPane400Pixels() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Frame()));
+    QSplitter* s = w.Frame().Splitter();
+    QCOMPARE(s->count(), 2);
+    QCOMPARE(s->widget(0), static_cast<QWidget*>(w.Frame().EditPane()));
+    QCOMPARE(s->widget(1), static_cast<QWidget*>(w.Frame().TargetPane()));
+    QCOMPARE(s->sizes()[0], 400);
+    QCOMPARE(s->sizes()[1], s->width() - 400 - s->handleWidth());
+    // A wider window widens the target pane only.
+    w.Frame().resize(w.Frame().width() + 200, w.Frame().height());
+    QTRY_COMPARE(s->sizes()[0], 400);
+    QCOMPARE(s->sizes()[1], s->width() - 400 - s->handleWidth());
+}
+
+void TestShell::statusPanesStartWithTheirInitialTexts() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    CMainFrame& f = w.Frame();
+    QCOMPARE(f.MessagePane()->text(), QStringLiteral("ﾍﾙﾌﾟを表示するには [F1] を押してください。"));
+    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("   1"));
+    QCOMPARE(f.Indicator(EIndicator::Time)->text(), QStringLiteral("00.00"));
+    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("#0/10"));
+    // Each indicator is at least as wide as its initial text; the message
+    // pane takes the rest of the bar.
+    for (EIndicator p : {EIndicator::Strokes, EIndicator::Time, EIndicator::Question}) {
+        QLabel* l = f.Indicator(p);
+        QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->text()));
+    }
+    QVERIFY(f.MessagePane()->width() > f.Indicator(EIndicator::Time)->width() * 3);
+}
+
+void TestShell::statusPanesFollowAGame() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CMainFrame& f = w.Frame();
+    // While idle a key beeps and asks for g.
+    QTest::keyClick(&w.Edit(), Qt::Key_J);
+    QCOMPARE(
+        f.MessagePane()->text(),
+        FromSjis("g \x82\xC5\x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42"));
+    QCOMPARE(w.Shell().Host().Beeper().Count(), 1);
+
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    QVERIFY(w.View().m_playing);
+    QCOMPARE(f.MessagePane()->text(), QString());
+    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
+    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("1/10"));
+    // The 10 ms timer refreshes the time pane: "%5.2f" seconds.
+    QTRY_VERIFY(f.Indicator(EIndicator::Time)->text() != QStringLiteral("00.00"));
+    QTRY_COMPARE(f.Indicator(EIndicator::Time)->text().size(), 5);
+    QVERIFY(f.Indicator(EIndicator::Time)->text().startsWith(QStringLiteral(" 0.")));
+
+    QTest::keyClick(&w.Edit(), Qt::Key_J);
+    QTest::keyClick(&w.Edit(), Qt::Key_W);
+    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("2"));
+    QCOMPARE(w.View().m_curPos.m_line, 1);
+
+    // F4 aborts: no record, cursor home, and the start command is back.
+    QVERIFY(!f.Action(QStringLiteral("gameStart"))->isEnabled());
+    QTest::keyClick(&f, Qt::Key_F4);
+    QVERIFY(!w.View().m_playing);
+    QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
+    QVERIFY(f.Action(QStringLiteral("gameStart"))->isEnabled());
+    QVERIFY(!f.Action(QStringLiteral("gameAbort"))->isEnabled());
+    QVERIFY(!w.Shell().App().HasBestTime());
+}
+
+void TestShell::startAndAbortOnlyFromTheEditPane() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CMainFrame& f = w.Frame();
+    QVERIFY(f.Action(QStringLiteral("gameStart"))->isEnabled());
+    QTest::keyClick(&f, Qt::Key_F6);
+    QVERIFY(!f.Action(QStringLiteral("gameStart"))->isEnabled());
+    QTest::keyClick(&f, Qt::Key_F5);
+    QVERIFY(!w.View().m_playing);
+    // Keys typed in the target pane do nothing.
+    QTest::keyClick(f.TargetPane(), Qt::Key_G);
+    QVERIFY(!w.View().m_playing);
+    QCOMPARE(w.Edit().KeysToEngine(), 0);
+    QTest::keyClick(&f, Qt::Key_F6);
+    QTest::keyClick(&f, Qt::Key_F5);
+    QVERIFY(w.View().m_playing);
+    QVERIFY(f.Action(QStringLiteral("gameAbort"))->isEnabled());
+}
+
+void TestShell::builtInGamePlaysToItsResult() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CViEditView& v = w.View();
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    QVERIFY(v.m_playing);
+    for (int q = 1; q <= 10; ++q) {
+        // Put the cursor on the target as motions would, then submit it.
+        const CTextPos t = w.Shell().Doc().m_targetPos;
+        v.m_curPos = t;
+        v.m_curColumn = v.m_svCurColumn =
+            GetDisplayColumn(w.Shell().Doc().m_text.GetLine(t.m_line), t.m_column);
+        QTest::keyClick(&w.Edit(), q % 2 ? Qt::Key_Escape : Qt::Key_G);
+        // The pane shows the number at the submitting key.
+        QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(), QStringLiteral("%1/10").arg(q));
+        QCOMPARE(v.m_questionNo, q + 1);
+    }
+    QVERIFY(!v.m_playing);
+    QCOMPARE(w.m_boxes.size(), 1);
+    QVERIFY2(w.m_boxes[0].startsWith(QStringLiteral("Time: ")), qPrintable(w.m_boxes[0]));
+    QVERIFY(w.m_boxes[0].contains(QStringLiteral("(best: -----)\nStroke: 10 (best: -----)")));
+    // The result entered the records of the course, in the settings store.
+    QVERIFY(w.Shell().App().HasBestTime());
+    QCOMPARE(w.Shell().App().m_bestStroke, 10);
+    QSettings s(w.SettingsFile(), QSettings::IniFormat);
+    QCOMPARE(s.value(QStringLiteral("record/stroke")).toInt(), 10);
+}
+
+void TestShell::lineNumberSettingSurvivesARestart() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(!w.Shell().App().m_lineNumber);
+    QAction* a = w.Frame().Action(QStringLiteral("lineNumber"));
+    QVERIFY(!a->isChecked());
+    a->trigger();
+    QVERIFY(w.Shell().App().m_lineNumber);
+    QVERIFY(a->isChecked());
+    w.Stop();
+    {
+        QSettings s(w.SettingsFile(), QSettings::IniFormat);
+        QCOMPARE(s.value(QStringLiteral("Settings/lineNumber")).toInt(), 1);
+    }
+    QVERIFY(w.Start());
+    QVERIFY(w.Shell().App().m_lineNumber);
+    QVERIFY(w.Frame().Action(QStringLiteral("lineNumber"))->isChecked());
+    // Twice restores the layout.
+    w.Frame().Action(QStringLiteral("lineNumber"))->trigger();
+    w.Stop();
+    QVERIFY(w.Start());
+    QVERIFY(!w.Shell().App().m_lineNumber);
+}
+
+void TestShell::openByArgument() {
+    CShellWorld w;
+    const QString path = w.WriteCourse(QStringLiteral("lesson1.qvx"), kEditCourse);
+    QVERIFY(w.Start({path}));
+    QCOMPARE(w.Shell().Doc().m_title, std::string("lesson1.qvx"));
+    QCOMPARE(w.Frame().windowTitle(), QStringLiteral("lesson1.qvx - qorvex"));
+    QVERIFY(w.Shell().Doc().m_editQuestion);
+    QCOMPARE(w.Shell().Doc().m_parTime, 40);
+    QVERIFY(w.m_boxes.isEmpty());
+}
+
+void TestShell::failedOpenByArgumentEndsStartUp() {
+    CShellWorld w;
+    QVERIFY(!w.Start({w.Dir() + QStringLiteral("/missing.qvx")}));
+    QCOMPARE(w.m_boxes.size(), 1);
+    QVERIFY2(w.m_boxes[0].contains(QStringLiteral("missing.qvx")), qPrintable(w.m_boxes[0]));
+}
+
+void TestShell::openByDrop() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Frame()));
+    const QString path = w.WriteCourse(QStringLiteral("dropped.qvx"), kEditCourse);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = w.Frame().rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.Frame(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.Frame(), &drop);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("dropped.qvx"));
+    QCOMPARE(w.Shell().RecentFiles().value(0), path);
+
+    // Other files are not taken.
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(w.WriteCourse(QStringLiteral("notes.txt"), "x"))});
+    QDragEnterEvent refuse(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    refuse.setAccepted(false);
+    QApplication::sendEvent(&w.Frame(), &refuse);
+    QVERIFY(!refuse.isAccepted());
+}
+
+void TestShell::openDuringAGameAbortsIt() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    QTest::keyClick(&w.Frame(), Qt::Key_F5);
+    QVERIFY(w.View().m_playing);
+    const QString path = w.WriteCourse(QStringLiteral("next.qvx"), kEditCourse);
+    w.Shell().m_openDialogHook = [path] { return path; };
+    QTest::keyClick(&w.Frame(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("next.qvx"));
+    // The abort is posted and runs once the open has finished.
+    QTRY_VERIFY(!w.View().m_playing);
+    QVERIFY(w.m_boxes.isEmpty());
+    QVERIFY(!w.Shell().App().HasBestTime());
+}
+
+void TestShell::recentFilesListTheLastFourOpened() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        paths.push_back(w.WriteCourse(QStringLiteral("c%1.qvx").arg(i), kEditCourse));
+        QVERIFY(w.Shell().OpenDocumentFile(paths.back()));
+    }
+    QCOMPARE(w.Shell().RecentFiles(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    QVERIFY(!w.Frame().Action(QStringLiteral("recentFiles"))->isVisible());
+    const auto& items = w.Frame().RecentActions();
+    QVERIFY(items[0]->isVisible());
+    QVERIFY(items[0]->text().startsWith(QStringLiteral("&1 ")));
+    QVERIFY(items[0]->text().endsWith(QStringLiteral("c5.qvx")));
+    QVERIFY(items[3]->text().endsWith(QStringLiteral("c2.qvx")));
+    // Opening one again moves it to the top.
+    items[2]->trigger();
+    QCOMPARE(w.Shell().Doc().m_title, std::string("c3.qvx"));
+    QCOMPARE(w.Shell().RecentFiles().front(), paths[2]);
+    // The list is kept in the settings store across a restart.
+    w.Stop();
+    QVERIFY(w.Start());
+    QCOMPARE(w.Shell().RecentFiles(), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+    // A file that no longer opens leaves the list.
+    QFile::remove(paths[4]);
+    w.Frame().RecentActions()[1]->trigger();
+    QCOMPARE(w.Shell().RecentFiles(), (QStringList{paths[2], paths[3], paths[1]}));
+    QVERIFY(!w.Frame().RecentActions()[3]->isVisible());
+}
+
+void TestShell::fileNewLoadsTheBuiltInCourse() {
+    CShellWorld w;
+    const QString path = w.WriteCourse(QStringLiteral("lesson1.qvx"), kEditCourse);
+    QVERIFY(w.Start({path}));
+    QVERIFY(w.WaitActive());
+    QTest::keyClick(&w.Frame(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    QCOMPARE(w.Shell().Doc().m_text.GetLineCount(), 24);
+    QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"

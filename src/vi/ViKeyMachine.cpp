@@ -1,51 +1,315 @@
-// Placeholder definitions, replaced as this concern is built.
+// The key entry of the edit pane: the command state machine, the dispatch
+// through the key table, the finishing step that moves the cursor or applies
+// a pending operator, and the count and pending-argument keys.
+#include <climits>
+#include <cstdint>
+
+#include "game/QorvexDoc.h"
 #include "vi/ViEditView.h"
 
-void CViEditView::ProcessKey(uint8_t, int) {}
-void CViEditView::ResetCmdState() {}
+namespace {
+
+bool IsBlank(uint8_t b) {
+    return b == ' ' || b == '\t';
+}
+
+int LeadingBlanks(std::string_view t) {
+    int c = 0;
+    const int len = static_cast<int>(t.size());
+    while (c < len && IsBlank(static_cast<uint8_t>(t[c])))
+        ++c;
+    return c;
+}
+
+// Appends a decimal digit to a typed count unless the count would pass the
+// largest int; the count then keeps the value it had.
+void AppendDigit(int& count, int digit) {
+    if (count > (INT_MAX - digit) / 10) return;
+    count = count * 10 + digit;
+}
+
+bool IsAwaitingKey(char k) {
+    return k == 'f' || k == 'F' || k == 't' || k == 'T' || k == '[' || k == ']';
+}
+
+}  // namespace
+
+void CViEditView::ProcessKey(uint8_t ch, int repeat) {
+    if (!GameKeyEntry(ch)) return;
+    m_vi.m_flags &= ~CF_CONTINUE;
+    m_finalPos = m_curPos;
+    const int cnt = repeat > 1 ? repeat : GetCount();
+    switch (m_vi.m_mode) {
+        case kModeInsert:
+            InsertModeKey(ch, cnt);
+            return;
+        case kModeReplace:
+            ReplaceModeKey(ch, cnt);
+            return;
+        case kModeCmdLine:
+            if (CmdLineKey(ch, cnt)) FinishCommand();
+            return;
+        default:
+            break;
+    }
+    if (MappingCheck(ch)) return;
+    if (m_vi.m_replacePending) {
+        if (!m_vi.m_replaying && m_vi.m_recording) m_insertText.assign(1, static_cast<char>(ch));
+        ReplaceCharEffect(ch, cnt);
+        GoalTest();
+        return;
+    }
+    if (IsAwaitingKey(m_vi.m_motionKey)) {
+        ExecAwaitedChar(ch, cnt);
+        FinishCommand();
+        return;
+    }
+    Dispatch(ch, cnt);
+}
+
+void CViEditView::ResetCmdState() {
+    m_vi.m_mode = kModeCommand;
+    m_vi.m_flags = 0;
+    m_vi.m_operator = 0;
+    m_vi.m_replacePending = 0;
+    m_vi.m_motionKey = 0;
+    m_vi.m_count1 = 0;
+    m_vi.m_count2 = 0;
+    m_vi.m_recording = false;
+    m_vi.m_replaying = false;
+    m_vi.m_linewise = false;
+}
+
 int CViEditView::GetCount() const {
-    return 0;
+    const int64_t c1 = (m_vi.m_flags & CF_COUNT1) ? m_vi.m_count1 : 1;
+    const int64_t c2 = (m_vi.m_flags & CF_COUNT2) ? m_vi.m_count2 : 1;
+    const int64_t n = c1 * c2;  // both at most INT_MAX: no overflow in 64 bits
+    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }
-void CViEditView::FinishCommand() {}
-void CViEditView::ApplyOperator() {}
-void CViEditView::ExecAwaitedChar(uint8_t, int) {}
-void CViEditView::UpdateCursorColumn(const CTextPos&) {}
-void CViEditView::ClampToLastChar(CTextPos&) {}
-void CViEditView::Dispatch(uint8_t, int) {}
-void CViEditView::Refuse() {}
-void CViEditView::doCurLeft(int) {}
-void CViEditView::doCurRight(int) {}
-void CViEditView::doCurUp(int) {}
-void CViEditView::doCurDown(int) {}
-void CViEditView::doCurPrevLine(int) {}
-void CViEditView::doCurNextLine(int) {}
-void CViEditView::doCurLineTop(int) {}
-void CViEditView::doCurFirstNonBlank(int) {}
-void CViEditView::doCurLineEnd(int) {}
-void CViEditView::doCurGotoLine(int) {}
-void CViEditView::doCount(int) {}
-void CViEditView::doAwaitChar(int) {}
-void CViEditView::doCmdLine(int) {}
-bool CViEditView::gotoPrevChar(CTextPos&, int) {
-    return false;
+
+void CViEditView::Refuse() {
+    Host().Beep();
+    ResetCmdState();
 }
-bool CViEditView::gotoNextChar(CTextPos&, int, bool) {
-    return false;
+
+void CViEditView::Dispatch(uint8_t ch, int cnt) {
+    if (ch >= 127) {
+        Refuse();
+        return;
+    }
+    const CKeyEntry& e = s_keyTable[ch];
+    bool refused = e.m_handler == nullptr;
+    if ((e.m_flags & KF_MODIFY) && !Doc().m_editQuestion) refused = true;
+    if (m_vi.m_operator != 0) {
+        const bool accepted =
+            (e.m_flags & KF_MOTION) || (ch >= '0' && ch <= '9') ||
+            ((e.m_flags & KF_DOUBLE) && ch == static_cast<uint8_t>(m_vi.m_operator));
+        if (!accepted) refused = true;
+    }
+    if (refused) {
+        Refuse();
+        return;
+    }
+    if (!m_vi.m_replaying) {
+        if (m_vi.m_recording) {
+            m_dotKeys.push_back(static_cast<char>(ch));
+        } else if (e.m_flags & KF_CHANGE) {
+            m_dotCount = cnt;
+            m_dotKeys.assign(1, static_cast<char>(ch));
+            m_vi.m_recording = true;
+        }
+    }
+    GameCountCategory(e.m_flags);
+    m_vi.m_key = static_cast<char>(ch);
+    if (e.m_flags & KF_MOTION) {
+        m_vi.m_motionKey = static_cast<char>(ch);
+        if (e.m_flags & KF_LINEWISE) m_vi.m_linewise = true;
+    }
+    (this->*e.m_handler)(cnt);
+    FinishCommand();
 }
-int CViEditView::GetColumnAtDisplay(std::string_view, int, int) {
-    return 0;
+
+void CViEditView::FinishCommand() {
+    if (m_vi.m_flags & CF_CONTINUE) return;
+    if (m_vi.m_operator != 0) {
+        ApplyOperator();
+        GoalTest();
+        if (m_vi.m_flags & CF_CONTINUE) return;
+    } else if (m_vi.m_flags & CF_MODIFIED) {
+        UpdateCursorColumn(m_curPos);
+        if (m_vi.m_flags & CF_LINEONLY)
+            InvalidateLine(m_curPos.m_line);
+        else
+            InvalidateAllText();
+        GoalTest();
+    } else if (m_vi.m_flags & CF_MOVE) {
+        if ((m_vi.m_flags & (CF_COUNT1 | CF_COUNT2)) && m_playing) ++m_cmdStat.m_count[0];
+        InvalidateCursor();
+        ClampToLastChar(m_finalPos);
+        m_curPos = m_finalPos;
+        m_curColumn = GetDisplayColumn(Text().GetLine(m_curPos.m_line), m_curPos.m_column);
+        if (m_vi.m_flags & CF_SETCOLUMN) m_svCurColumn = m_curColumn;
+        InvalidateCursor();
+        UpdateWindowNow();
+    }
+    ResetCmdState();
 }
-bool CViEditView::gotoPrevLine(CTextPos&, int) {
-    return false;
+
+void CViEditView::ApplyOperator() {
+    CTextBuffer& text = Text();
+    const int lines = text.GetLineCount();
+    const char op = m_vi.m_operator;
+    const char m = m_vi.m_motionKey;
+    CTextPos c = m_curPos;
+    CTextPos f = m_finalPos;
+    ClampToText(c);
+    ClampToText(f);
+
+    if ((op == 'c' || op == 'd') && (m == 'w' || m == 'W')) {
+        // A word motion that ran onto a following line ends the range at the
+        // end of the line it left; the range never reaches back before the
+        // line of the cursor.
+        while (f.m_line > c.m_line && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
+            f.m_line -= 1;
+            f.m_column = static_cast<int>(text.GetLine(f.m_line).size());
+        }
+        const std::string& fl = text.GetLine(f.m_line);
+        // `cw` keeps the blanks after the word, unless the cursor is on a blank.
+        const bool onBlank = c.m_line == f.m_line && IsBlank(ByteAt(fl, c.m_column));
+        if (op == 'c' && !onBlank) {
+            const int floor = f.m_line == c.m_line ? c.m_column : 0;
+            while (f.m_column > floor && IsBlank(ByteAt(fl, f.m_column - 1)))
+                --f.m_column;
+        }
+        if (f.m_column == 0 && f.m_line > c.m_line) {
+            f.m_line -= 1;
+            const std::string& pl = text.GetLine(f.m_line);
+            int e = static_cast<int>(pl.size());
+            while (e > 0 && IsBlank(static_cast<uint8_t>(pl[e - 1])))
+                --e;
+            if (f.m_line == c.m_line && e < c.m_column) e = c.m_column;
+            f.m_column = e;
+        }
+    } else if ((m == 'e' || m == 'E') &&
+               f.m_column < static_cast<int>(text.GetLine(f.m_line).size())) {
+        gotoNextChar(f, 1, true);
+    } else if (m == '%') {
+        if (c < f)
+            gotoNextChar(f, 1, true);
+        else if (f < c)
+            c.m_column += 1;
+    }
+
+    CTextPos from;
+    CTextPos to;
+    if (!(c < f)) {
+        from = f;
+        to = c;
+    } else {
+        from = c;
+        to = f;
+        if (m == 'f' || m == 't') gotoNextChar(to, 1, true);
+    }
+    if (m_vi.m_linewise) {
+        from.m_column = 0;
+        if (to.m_line >= lines - 1)
+            to = CTextPos(lines - 1, static_cast<int>(text.GetLine(lines - 1).size()));
+        else
+            to = CTextPos(to.m_line + 1, 0);
+    }
+    if (from == to) {
+        Host().Beep();
+        return;
+    }
+    OperatorEffect(op, from, to);
 }
-bool CViEditView::gotoNextLine(CTextPos&, int) {
-    return false;
+
+void CViEditView::ExecAwaitedChar(uint8_t ch, int cnt) {
+    if (m_vi.m_recording && !m_vi.m_replaying) m_dotKeys.push_back(static_cast<char>(ch));
+    const char k = m_vi.m_motionKey;
+    switch (k) {
+        case 'f':
+        case 'F':
+        case 't':
+        case 'T':
+            if (ch == '\t' || (ch >= 0x20 && ch <= 0x7E)) {
+                gotoCharInLine(k, ch, cnt);
+                m_lastFindCmd = k;
+                m_lastFindChar = static_cast<char>(ch);
+            }
+            break;
+        case '[':
+            if (ch == '[') {
+                gotoPrevSection(cnt);
+                m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+            }
+            break;
+        case ']':
+            if (ch == ']') {
+                gotoNextSection(cnt);
+                m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+            }
+            break;
+        default:
+            break;
+    }
 }
-bool CViEditView::gotoFirstNonBlank(CTextPos&) {
-    return false;
+
+void CViEditView::doCount(int) {
+    const int d = static_cast<uint8_t>(m_vi.m_key) - '0';
+    if (d < 0 || d > 9) return;
+    if (m_vi.m_operator != 0) {
+        AppendDigit(m_vi.m_count2, d);
+        m_vi.m_flags |= CF_COUNT2;
+    } else {
+        AppendDigit(m_vi.m_count1, d);
+        m_vi.m_flags |= CF_COUNT1;
+    }
+    m_vi.m_flags |= CF_CONTINUE;
 }
-bool CViEditView::gotoLineEnd(CTextPos&, bool) {
-    return false;
+
+void CViEditView::doCurLineTop(int cnt) {
+    const bool counting =
+        m_vi.m_operator != 0 ? (m_vi.m_flags & CF_COUNT2) != 0 : (m_vi.m_flags & CF_COUNT1) != 0;
+    if (counting) {
+        doCount(cnt);
+        return;
+    }
+    m_finalPos.m_column = 0;
+    m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    m_vi.m_motionKey = '0';
 }
-void CViEditView::gotoLine(int) {}
-void CViEditView::gotoLastLine() {}
+
+void CViEditView::doAwaitChar(int) {
+    m_vi.m_flags |= CF_CONTINUE;
+}
+
+void CViEditView::doCmdLine(int) {
+    m_vi.m_mode = kModeCmdLine;
+    m_cmdLine.assign(1, m_vi.m_key);
+    Host().SetStatusMessage(m_cmdLine);
+    m_vi.m_flags |= CF_CONTINUE;
+}
+
+void CViEditView::UpdateCursorColumn(const CTextPos& p) {
+    CTextPos q = p;
+    ClampToText(q);
+    m_curColumn = m_svCurColumn = GetDisplayColumn(Text().GetLine(q.m_line), q.m_column);
+}
+
+void CViEditView::ClampToText(CTextPos& p) {
+    CTextBuffer& text = Text();
+    const int lines = text.GetLineCount();
+    if (p.m_line < 0) p.m_line = 0;
+    if (p.m_line >= lines) p.m_line = lines - 1;
+    const int len = static_cast<int>(text.GetLine(p.m_line).size());
+    if (p.m_column < 0) p.m_column = 0;
+    if (p.m_column > len) p.m_column = len;
+}
+
+void CViEditView::ClampToLastChar(CTextPos& p) {
+    ClampToText(p);
+    const std::string& t = Text().GetLine(p.m_line);
+    const int len = static_cast<int>(t.size());
+    if (len > 0 && p.m_column == len) p.m_column = PrevCharPos(t, len);
+}

@@ -80,7 +80,8 @@ public:
     CTextBuffer& Text();  // the document's edit text
 
     // ---------------------------------------------------------------------
-    // Key machine: src/vi/ViKeyMachine.cpp, src/vi/ViKeyTable.cpp
+    // Key machine: src/vi/ViKeyMachine.cpp, src/vi/ViKeyTable.cpp; the
+    // character and line motions: src/vi/ViMotionsLine.cpp
 public:
     using Handler = void (CViEditView::*)(int cnt);
     struct CKeyEntry {
@@ -97,6 +98,8 @@ public:
     void ExecAwaitedChar(uint8_t ch, int cnt);
     void UpdateCursorColumn(const CTextPos& p);
     void ClampToLastChar(CTextPos& p);
+    // Puts p inside the text: a line that exists, a column within its line.
+    void ClampToText(CTextPos& p);
     void Dispatch(uint8_t ch, int cnt);
     void Refuse();  // beep and reset the command state
 
@@ -141,7 +144,7 @@ public:
 
     // ---------------------------------------------------------------------
     // Word, paragraph, section, bracket, screen and find motions:
-    // src/vi/ViMotions.cpp
+    // src/vi/ViMotions.cpp (words), src/vi/ViMotionsFind.cpp (the others)
 public:
     void doCurWord(int cnt);
     void doCurBackWord(int cnt);
@@ -160,6 +163,13 @@ public:
     bool gotoCharInLine(char cmd, uint8_t ch, int cnt);
     void gotoPrevSection(int cnt);
     void gotoNextSection(int cnt);
+    // One step of `w`, `b`, `e` on p; false when p cannot move.
+    bool gotoNextWord(CTextPos& p);
+    bool gotoPrevWord(CTextPos& p);
+    bool gotoWordEnd(CTextPos& p);
+    // The partner of the bracket at p (open and close are the pair); p moves
+    // to it when found.
+    bool gotoMatchBracket(uint8_t open, uint8_t close, bool backward, CTextPos& p);
 
     // ---------------------------------------------------------------------
     // Editing commands and the register: src/vi/ViEditing.cpp,

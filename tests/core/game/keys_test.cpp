@@ -135,9 +135,10 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
     EXPECT_EQ(e.host.m_boxes[0], "Time:  9.99 sec. (best: -----)\nStroke: 15 (best: -----)");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/3");
     EXPECT_EQ(e.host.m_profile["rec_edit.qvx"]["stroke"], "15");
-    EXPECT_EQ(e.doc.GetRankName(e.app.AverageTime(0, 9), e.app.AverageStroke(0, 9)),
-              "\x8E\x4F\x92\x69");  // 9.99 s against 20 is five steps faster, 15 strokes at par:
-                                    // (-5 + 0) / 2 = -2
+    EXPECT_EQ(
+        e.doc.GetRankName(e.app.AverageTime(0, 9), e.app.AverageStroke(0, 9)),
+        "\x8E\x6C\x92\x69");  // rank -3: 9.99 s is six 10 % steps below a par of 20 (18, 16.2,
+    // 14.58, 13.12, 11.81, 10.63 are all above it), 15 strokes at par: (-6 + 0) / 2 = -3
     // The next game begins at question 1 of the new order, on screen now.
     const std::string shown = e.doc.m_text.GetLine(0);
     e.Keys("g");

@@ -32,6 +32,37 @@ bool IsAwaitingKey(char k) {
     return k == 'f' || k == 'F' || k == 't' || k == 'T' || k == '[' || k == ']';
 }
 
+// The end of the range of `dw`, `cw`, `dW`, `cW`: a word motion that ran onto
+// a following line ends at the end of the line it left, and `c` keeps the
+// blanks after the word. Where that would leave nothing after the cursor
+// (the cursor on blanks or on an empty line), the motion's own end is kept,
+// for `c` within the cursor's line.
+CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CTextPos& f0) {
+    CTextPos f = f0;
+    while (f.m_line > 0 && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
+        f.m_line -= 1;
+        f.m_column = static_cast<int>(text.GetLine(f.m_line).size());
+    }
+    if (op == 'c') {
+        const std::string& t = text.GetLine(f.m_line);
+        while (f.m_column > 0 && IsBlank(ByteAt(t, f.m_column - 1)))
+            --f.m_column;
+    }
+    if (f.m_column == 0 && f.m_line > 0) {
+        f.m_line -= 1;
+        const std::string& t = text.GetLine(f.m_line);
+        int e = static_cast<int>(t.size());
+        while (e > 0 && IsBlank(static_cast<uint8_t>(t[e - 1])))
+            --e;
+        f.m_column = e;
+    }
+    if (c < f) return f;
+    f = f0;
+    if (op == 'c' && f.m_line > c.m_line)
+        f = CTextPos(c.m_line, static_cast<int>(text.GetLine(c.m_line).size()));
+    return f;
+}
+
 }  // namespace
 
 void CViEditView::ProcessKey(uint8_t ch, int repeat) {
@@ -166,30 +197,7 @@ void CViEditView::ApplyOperator() {
     ClampToText(f);
 
     if ((op == 'c' || op == 'd') && (m == 'w' || m == 'W')) {
-        // A word motion that ran onto a following line ends the range at the
-        // end of the line it left; the range never reaches back before the
-        // line of the cursor.
-        while (f.m_line > c.m_line && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
-            f.m_line -= 1;
-            f.m_column = static_cast<int>(text.GetLine(f.m_line).size());
-        }
-        const std::string& fl = text.GetLine(f.m_line);
-        // `cw` keeps the blanks after the word, unless the cursor is on a blank.
-        const bool onBlank = c.m_line == f.m_line && IsBlank(ByteAt(fl, c.m_column));
-        if (op == 'c' && !onBlank) {
-            const int floor = f.m_line == c.m_line ? c.m_column : 0;
-            while (f.m_column > floor && IsBlank(ByteAt(fl, f.m_column - 1)))
-                --f.m_column;
-        }
-        if (f.m_column == 0 && f.m_line > c.m_line) {
-            f.m_line -= 1;
-            const std::string& pl = text.GetLine(f.m_line);
-            int e = static_cast<int>(pl.size());
-            while (e > 0 && IsBlank(static_cast<uint8_t>(pl[e - 1])))
-                --e;
-            if (f.m_line == c.m_line && e < c.m_column) e = c.m_column;
-            f.m_column = e;
-        }
+        f = WordOperatorEnd(text, op, c, f);
     } else if ((m == 'e' || m == 'E') &&
                f.m_column < static_cast<int>(text.GetLine(f.m_line).size())) {
         gotoNextChar(f, 1, true);

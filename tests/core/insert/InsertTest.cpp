@@ -79,7 +79,7 @@ TEST(InsertRepeat, Table) {
          {.undoSteps = 2}},
         {"A then . on another line", {"a", "b"}, {0, 0}, "A!<Esc>j.", {"a!", "b!"}, {1, 1},
          {.undoSteps = 2}},
-        {"a line break is repeated", {"ab"}, {0, 0}, "ax<CR><Esc>.", {"ax", "x", "b"},
+        {"a line break is repeated", {"ab"}, {0, 0}, "ax<CR><Esc>.", {"ax", "bx", ""},
          {2, 0}},
     });
 }
@@ -100,7 +100,7 @@ TEST(ReplaceMode, Table) {
         {"R then . elsewhere", {"abcdef"}, {0, 0}, "Rxy<Esc>3l.", {"xycdxy"}, {0, 5},
          {.undoSteps = 2}},
         {"2R", {"abcdef"}, {0, 0}, "2Rab<Esc>", {"ababef"}, {0, 3}, {.undoSteps = 1}},
-        {"2R then . ", {"abcdefgh"}, {0, 0}, "2Rxy<Esc>l.", {"xyxxyxyh"}, {0, 6}},
+        {"2R then . ", {"abcdefgh"}, {0, 0}, "2Rxy<Esc>l.", {"xyxyxyxy"}, {0, 7}},
         {"Enter splits and replaces", {"abcd"}, {0, 1}, "R<CR>x<Esc>", {"a", "xd"}, {1, 0}},
         {"Backspace after Enter does nothing", {"abcd"}, {0, 1}, "R<CR><BS><Esc>",
          {"a", "cd"}, {1, 0}},
@@ -119,8 +119,8 @@ TEST(InsertGrowthLimit, Table) {
          {.beeps = 1, .undoSteps = 1}},
         {"huge count . after o leaves no line", {"a"}, {0, 0}, "ox<Esc>99999999.",
          {"a", "x"}, {1, 0}, {.beeps = 1, .undoSteps = 1}},
-        {"huge count . after cw changes nothing", {"ab cd"}, {0, 0}, "cwx<Esc>w99999999.",
-         {"x cd"}, {0, 2}, {.beeps = 1, .undoSteps = 1}},
+        {"huge count . after cw inserts once", {"ab cd"}, {0, 0}, "cwx<Esc>w99999999.",
+         {"x x"}, {0, 2}, {.undoSteps = 2}},
         {"huge count R", {"abc"}, {0, 0}, "99999999Rxy<Esc>", {"xyc"}, {0, 1}, {.beeps = 1}},
         {"huge count . after R", {"abc"}, {0, 0}, "Rx<Esc>99999999.", {"xbc"}, {0, 0},
          {.beeps = 1, .undoSteps = 1}},

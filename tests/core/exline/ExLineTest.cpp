@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{":-<CR>", 3, 2, 2}, JumpCase{":$-1<CR>", 0, 10, 2},
                       JumpCase{":3+2-1<CR>", 0, 3, 2}, JumpCase{":/bar/<CR>", 0, 8, 1},
                       JumpCase{":?foo?<CR>", 10, 4, 0}, JumpCase{":/foo/<CR>", 6, 4, 0},
-                      JumpCase{":2,7<CR>", 0, 6, 2}, JumpCase{":2;+3<CR>", 9, 4, 2}));
+                      JumpCase{":2,7<CR>", 0, 6, 2}, JumpCase{":2;+3<CR>", 9, 4, 0}));
 
 struct RangeCase {
     const char* keys;

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"caret goes to the next line", kFoo, {1, 1}, "/^<CR>", {2, 0}},
         MoveCase{"caret reaches the final empty line", {"ab", "cd"}, {1, 1}, "/^<CR>", {2, 0}},
         MoveCase{"wraps past the end to line 0", {"x", "ab", "x"}, {2, 0}, "/x<CR>", {0, 0}},
-        MoveCase{"after a double-byte character", kDbcs, {0, 0}, "/\x82\xA0<CR>", {0, 3}},
+        MoveCase{"after a double-byte character", kDbcs, {0, 0}, "/<C-v>\x82<C-v>\xA0<CR>", {0, 3}},
         MoveCase{
             "backward skips the match under the cursor", {"foo x foo"}, {0, 7}, "?foo<CR>", {0, 0}},
         MoveCase{"backward wraps", {"x", "foo", "y"}, {0, 0}, "?foo<CR>", {1, 0}},

@@ -61,8 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{":%s/^/# /g<CR>", {"a", "b"}, {"# a", "# b"}},
         SubCase{":%s/$/;/<CR>", {"a", "b"}, {"a;", "b;"}},
         SubCase{":%s/a$/X/g<CR>", {"aa", "ba"}, {"aX", "bX"}},
-        SubCase{":s/\x82\xA0/\x82\xA2/g<CR>", {"\x82\xA0x\x82\xA0"}, {"\x82\xA2x\x82\xA2"}},
-        SubCase{":s/a/\x82\xA0&/<CR>", {"a"}, {"\x82\xA0\x61"}}));
+        SubCase{":s/<C-v>\x82<C-v>\xA0/<C-v>\x82<C-v>\xA2/g<CR>",
+                {"\x82\xA0x\x82\xA0"},
+                {"\x82\xA2x\x82\xA2"}},
+        SubCase{":s/a/<C-v>\x82<C-v>\xA0&/<CR>", {"a"}, {"\x82\xA0\x61"}}));
 
 TEST(SubstituteRepeat, RepeatFormsUseTheRememberedPatternAndReplacement) {
     CEngine e;

@@ -276,6 +276,8 @@ TEST(EditingChangeCommands, Table) {
          {.undoSteps = 1}},
         {"cj on the last real line", {"a", "  b"}, {1, 2}, "cjz<Esc>", {"a", "z"}, {1, 0}},
         {"cG over the whole text", {"a", "b"}, {0, 0}, "cGz<Esc>", {"z"}, {0, 0}, {.undoSteps = 1}},
+        {"cj then . ", {"a", "b", "  c", "d", "e"}, {0, 0}, "cjx<Esc>j.", {"x", "x", "e"}, {1, 0},
+         {.undoSteps = 2}},
         {"cw, u, U", {"foo bar"}, {0, 0}, "cwxy<Esc>uU", {"xy bar"}, {0, 2}, {.undoSteps = 1}},
     });
 }
@@ -430,6 +432,20 @@ TEST(EditingGrowthLimit, RefusedWithinSixteenMiB) {
     e.Keys("u17P");
     EXPECT_EQ(e.Beeps(), 1);
     EXPECT_EQ(e.Lines()[0].size(), size_t{1} << 20);
+}
+
+TEST(EditingLineCommands, YankAtTheEndOfATextWithoutFinalEmptyLine) {
+    // A text that does not end with an empty line: the yanked last line is
+    // still a whole line when it is put back.
+    CEngine e;
+    e.Load({"a"});
+    e.doc.m_text.SetLines({"a", "b"});
+    e.view->m_lineCount = 2;
+    e.SetCursor(1, 0);
+    e.Keys("yy");
+    EXPECT_EQ(e.view->m_register, "b\n");
+    e.Keys("p");
+    EXPECT_EQ(BufferLines(e.doc.m_text), (std::vector<std::string>{"a", "b", "b"}));
 }
 
 TEST(EditingMessages, YankMessagesExact) {

@@ -115,6 +115,10 @@ CRecordDlg::CRecordDlg(CQorvexApp& app, CHost& host, QWidget* parent)
     }
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Enter and Space close the dialog from the start; the figures are read,
+    // not typed into.
+    m_closeButton->setAutoDefault(true);
+    m_closeButton->setFocus(Qt::OtherFocusReason);
 
     connect(m_detailsButton, &QPushButton::clicked, this, &CRecordDlg::OnDetails);
     connect(m_copyButton, &QPushButton::clicked, this, &CRecordDlg::OnCopy);

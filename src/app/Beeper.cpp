@@ -25,7 +25,9 @@ double ToneSample(int i, int frames, int rate) {
     return kVolume * env * std::sin(2.0 * std::numbers::pi * kFrequency * t);
 }
 
-QByteArray RenderTone(const QAudioFormat& format) {
+}  // namespace
+
+QByteArray RenderBeepTone(const QAudioFormat& format) {
     const int rate = format.sampleRate();
     const int channels = format.channelCount();
     const int frames = static_cast<int>(rate * kDurationSec);
@@ -64,8 +66,6 @@ QByteArray RenderTone(const QAudioFormat& format) {
     return out;
 }
 
-}  // namespace
-
 CBeeper::CBeeper(QObject* parent) : QObject(parent) {}
 
 CBeeper::~CBeeper() {
@@ -85,7 +85,7 @@ void CBeeper::Prepare() {
     if (format.sampleFormat() == QAudioFormat::Unknown || format.sampleRate() <= 0 ||
         format.channelCount() <= 0)
         return;
-    m_tone = RenderTone(format);
+    m_tone = RenderBeepTone(format);
     m_buffer.setData(m_tone);
     m_sink = std::make_unique<QAudioSink>(device, format);
 }

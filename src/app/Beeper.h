@@ -8,7 +8,12 @@
 #include <QObject>
 #include <memory>
 
+class QAudioFormat;
 class QAudioSink;
+
+// The samples of the beep in the given format: 100 ms of 2000 Hz with short
+// ramps at both ends.
+QByteArray RenderBeepTone(const QAudioFormat& format);
 
 class CBeeper : public QObject {
     Q_OBJECT

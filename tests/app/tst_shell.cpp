@@ -12,7 +12,11 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <QAudioFormat>
+#include <cstring>
+
 #include "ShellTestSupport.h"
+#include "app/Beeper.h"
 #include "app/KeyInput.h"
 #include "text/Dbcs.h"
 
@@ -36,6 +40,9 @@ private slots:
     void openDuringAGameAbortsIt();
     void recentFilesListTheLastFourOpened();
     void fileNewLoadsTheBuiltInCourse();
+    void interruptPollSeesEscapeOrSpaceOnly();
+    void inputMethodIsOffAfterInsertModeUntilItBeginsAgain();
+    void beepToneIs2000HzFor100Ms();
 };
 
 namespace {
@@ -455,6 +462,77 @@ void TestShell::fileNewLoadsTheBuiltInCourse() {
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
     QCOMPARE(w.Shell().Doc().m_text.GetLineCount(), 24);
     QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+}
+
+void TestShell::interruptPollSeesEscapeOrSpaceOnly() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CQtHost& host = w.Shell().Host();
+    QVERIFY(!host.PollInterruptKey());
+    // Any other key waiting is taken out and dropped: it neither reaches the
+    // engine nor runs a command.
+    QCoreApplication::postEvent(
+        &w.Edit(), new QKeyEvent(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier, QStringLiteral("j")));
+    QCoreApplication::postEvent(&w.Edit(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
+    QVERIFY(!host.PollInterruptKey());
+    QCOMPARE(w.Edit().KeysToEngine(), 0);
+    QVERIFY(!w.View().m_playing);
+    for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Space}) {
+        QCoreApplication::postEvent(
+            &w.Edit(),
+            new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier,
+                          k == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\x1b")));
+        QVERIFY(host.PollInterruptKey());
+        QCOMPARE(w.Edit().KeysToEngine(), 0);
+    }
+    // After the poll keys take their normal road again.
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    QVERIFY(w.View().m_playing);
+}
+
+void TestShell::inputMethodIsOffAfterInsertModeUntilItBeginsAgain() {
+    CShellWorld w;
+    const QString path = w.WriteCourse(QStringLiteral("edit.qvx"), kEditCourse);
+    QVERIFY(w.Start({path}));
+    QVERIFY(w.WaitActive());
+    QVERIFY(w.Edit().InputMethodEnabled());
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    QTest::keyClick(&w.Edit(), Qt::Key_I);
+    QCOMPARE(w.View().m_vi.m_mode, static_cast<int>(kModeInsert));
+    QVERIFY(w.Edit().InputMethodEnabled());
+    // A committed kana arrives as its two Shift-JIS bytes.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("あ"));
+    const int before = w.Edit().KeysToEngine();
+    QApplication::sendEvent(&w.Edit(), &commit);
+    QCOMPARE(w.Edit().KeysToEngine(), before + 2);
+    QTest::keyClick(&w.Edit(), Qt::Key_Escape);
+    QCOMPARE(w.View().m_vi.m_mode, static_cast<int>(kModeCommand));
+    QVERIFY(!w.Edit().InputMethodEnabled());
+    QTest::keyClick(&w.Edit(), Qt::Key_A);
+    QCOMPARE(w.View().m_vi.m_mode, static_cast<int>(kModeInsert));
+    QVERIFY(w.Edit().InputMethodEnabled());
+}
+
+void TestShell::beepToneIs2000HzFor100Ms() {
+    QAudioFormat f;
+    f.setSampleRate(48000);
+    f.setChannelCount(2);
+    f.setSampleFormat(QAudioFormat::Int16);
+    const QByteArray tone = RenderBeepTone(f);
+    QCOMPARE(tone.size(), 4800 * 2 * 2);
+    // Count sign changes of the left channel: two per period.
+    int crossings = 0;
+    int16_t prev = 0;
+    for (int i = 0; i < 4800; ++i) {
+        int16_t s;
+        std::memcpy(&s, tone.constData() + i * 4, 2);
+        if ((s > 0 && prev < 0) || (s < 0 && prev > 0)) ++crossings;
+        if (s != 0) prev = s;
+    }
+    QVERIFY2(crossings >= 398 && crossings <= 400, qPrintable(QString::number(crossings)));
 }
 
 QTEST_MAIN(TestShell)

@@ -4,7 +4,8 @@
 // keys (at most kMaxKeys), fed one at a time through ProcessKey. After every
 // key the engine's invariants hold (CFuzzEngine::CheckInvariants). At the end
 // the open mode is left, undo back to the beginning gives the start text byte
-// for byte, and redo to the end gives the final text byte for byte.
+// for byte, and redoing the records that were done at the end gives the
+// final text byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -92,26 +93,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         historyIsComplete = false;
     if (!historyIsComplete || !e.view->m_playing) return 0;
 
+    // The history may hold undone records after the done ones (the keys
+    // ended with u): redo as many records as were done at the end.
     const std::string final = e.Text();
     CUndoManager& undo = e.doc.m_undo;
     const int records = undo.GetRecordCount();
-    FUZZ_CHECK(undo.GetDoneCount() <= records, "%d records done of %d", undo.GetDoneCount(),
-               records);
+    const int done = undo.GetDoneCount();
+    FUZZ_CHECK(done >= 0 && done <= records, "%d records done of %d", done, records);
     // u and U by key, as the player would; each takes one record.
     for (int k = 0; undo.CanUndo(); ++k) {
-        FUZZ_CHECK(k <= records, "undo does not come to an end after %d steps", k);
+        FUZZ_CHECK(k < done, "undo goes on past the %d done records", done);
         e.Key('u');
         if (e.view->m_questionNo != startQuestion) return 0;  // undo reached the target
     }
     FUZZ_CHECK(e.Text() == start, "undo to the beginning gives\n%s\ninstead of\n%s",
                e.Text().c_str(), start.c_str());
-    for (int k = 0; undo.CanRedo(); ++k) {
-        FUZZ_CHECK(k <= records, "redo does not come to an end after %d steps", k);
+    for (int k = 0; k < done; ++k) {
+        FUZZ_CHECK(undo.CanRedo(), "only %d of %d records can be redone", k, done);
         e.Key('U');
         if (e.view->m_questionNo != startQuestion) return 0;
     }
     FUZZ_CHECK(e.Text() == final, "redo to the end gives\n%s\ninstead of\n%s", e.Text().c_str(),
                final.c_str());
+    // The rest of the history still replays and undoes cleanly.
+    while (undo.CanRedo())
+        e.Key('U');
     e.Draw();
     return 0;
 }

@@ -35,6 +35,10 @@ public:
     // Saves into the section of the title of the document on screen.
     void SaveRecord();
     void ClearRecord();
+    // Enters a finished game into the records and saves them. The records
+    // are read again from the store first, so that games another running
+    // instance entered meanwhile are kept; a failed save is reported in a
+    // message box and the game stays in memory, to be saved with the next.
     void RecordGame(double elapsed, int strokes, const CCmdStat& stat);
     void AddHistory(int strokes, double seconds, const CCmdStat& stat);
     // Mean over the non-empty slots first..last; kEmptyTime when none.
@@ -54,6 +58,8 @@ public:
     double m_histTime[kHistory];
     int m_histStroke[kHistory];
     CCmdStat m_histCmdStat[kHistory];
+    // The last save failed: memory holds games the store lacks.
+    bool m_recordsUnsaved = false;
 
 private:
     CHost& m_host;

@@ -119,8 +119,11 @@ bool CopyRecordReport(CHost& host, const CRecordTexts& texts) {
 bool ClearRecordWithQuestion(CHost& host, CQorvexApp& app, CRecordTexts& texts) {
     if (!host.MessageBoxYesNo(kClearRecordQuestion)) return false;
     texts.SetFiguresEmpty();
+    host.BeginProfileUpdate();
     app.ClearRecord();
     app.SaveRecord();
+    std::string error;
+    if (!host.EndProfileUpdate(error)) host.MessageBoxOk("can't save the records: " + error);
     return true;
 }
 

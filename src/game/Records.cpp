@@ -50,6 +50,7 @@ std::string CQorvexApp::RecordSection(const std::string& title) {
 
 void CQorvexApp::LoadRecord(const std::string& title) {
     const std::string sec = RecordSection(title);
+    m_recordsUnsaved = false;
     bool present = false;
     m_bestTime = ReadTime(m_host, sec, "timeStr", kEmptyTime, &present);
     if (!present) m_bestTime = static_cast<double>(ReadInt(m_host, sec, "time", kEmptyStroke));
@@ -87,6 +88,8 @@ void CQorvexApp::ClearRecord() {
 }
 
 void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat) {
+    m_host.BeginProfileUpdate();
+    if (!m_recordsUnsaved) LoadRecord(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
     if (elapsed < m_bestTime) {
         m_bestTime = elapsed;
         m_bestTimeStroke = strokes;
@@ -101,6 +104,9 @@ void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat) {
     }
     AddHistory(strokes, elapsed, stat);
     SaveRecord();
+    std::string error;
+    m_recordsUnsaved = !m_host.EndProfileUpdate(error);
+    if (m_recordsUnsaved) m_host.MessageBoxOk("can't save the records: " + error);
 }
 
 void CQorvexApp::AddHistory(int strokes, double seconds, const CCmdStat& stat) {

@@ -73,6 +73,17 @@ public:
                                  int value) = 0;
     virtual bool WriteProfileString(const std::string& section, const std::string& entry,
                                     const std::string& value) = 0;
+    // Brackets a read-modify-write of the store (a game entering the
+    // records): the begin brings the store up to date with what other
+    // running instances of the program wrote and keeps them from writing
+    // until the end; the end writes the store through to disk. The end is
+    // false, with the reason in error (Shift-JIS), when the store could not
+    // be written.
+    virtual void BeginProfileUpdate() {}
+    virtual bool EndProfileUpdate(std::string& error) {
+        error.clear();
+        return true;
+    }
 
     virtual EClipboardResult SetClipboardText(const std::string& text) = 0;
 };

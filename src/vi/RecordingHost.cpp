@@ -118,6 +118,17 @@ bool CRecordingHost::WriteProfileString(const std::string& section, const std::s
     return true;
 }
 
+void CRecordingHost::BeginProfileUpdate() {
+    m_profileUpdateOpen = true;
+}
+
+bool CRecordingHost::EndProfileUpdate(std::string& error) {
+    m_profileUpdateOpen = false;
+    ++m_profileUpdates;
+    error = m_profileWritable ? "" : "the settings store is read-only";
+    return m_profileWritable;
+}
+
 EClipboardResult CRecordingHost::SetClipboardText(const std::string& text) {
     Record("SetClipboardText", text);
     if (m_clipboardResult == EClipboardResult::Ok) m_clipboard = text;

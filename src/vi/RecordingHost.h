@@ -41,6 +41,8 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value) override;
+    void BeginProfileUpdate() override;
+    bool EndProfileUpdate(std::string& error) override;
     EClipboardResult SetClipboardText(const std::string& text) override;
 
     // Every call in order; only calls whose name is in the filter when the
@@ -68,6 +70,8 @@ public:
     // profile file).
     std::map<std::string, std::map<std::string, std::string>> m_profile;
     bool m_profileWritable = true;
+    int m_profileUpdates = 0;          // finished BeginProfileUpdate/EndProfileUpdate pairs
+    bool m_profileUpdateOpen = false;  // between the two
     std::string m_clipboard;
     EClipboardResult m_clipboardResult = EClipboardResult::Ok;
 

@@ -44,18 +44,42 @@ std::string ProgramLine(std::mt19937& rng) {
     std::string s(4 * (rng() % 4), ' ');
     const std::string a = Word(rng), b = Word(rng), n = std::to_string(rng() % 1000);
     switch (rng() % 12) {
-        case 0: s += std::string(kTypes[rng() % std::size(kTypes)]) + " " + a + " = " + n + ";"; break;
-        case 1: s += "if (" + a + " > " + b + ") {"; break;
-        case 2: s += "return " + a + "(" + b + ", " + n + ");"; break;
-        case 3: s += "for (" + a + " = 0; " + a + " < " + b + "; " + a + "++) {"; break;
-        case 4: s += "}"; break;
-        case 5: s += "// " + a + " " + b + " " + Word(rng) + " " + Word(rng); break;
-        case 6: s += "while (" + a + " != NULL) " + a + " = " + a + "->" + b + ";"; break;
-        case 7: s += "switch (" + a + ") {"; break;
-        case 8: s += "case KIND_" + std::to_string(rng() % 50) + "_MAX:"; break;
-        case 9: s += "if (" + a + " == " + b + ") return " + n + ";"; break;
-        case 10: s += a + "." + b + "(" + Word(rng) + ", " + Word(rng) + ");"; break;
-        default: s += "#define " + a + "_" + b + " " + n; break;
+        case 0:
+            s += std::string(kTypes[rng() % std::size(kTypes)]) + " " + a + " = " + n + ";";
+            break;
+        case 1:
+            s += "if (" + a + " > " + b + ") {";
+            break;
+        case 2:
+            s += "return " + a + "(" + b + ", " + n + ");";
+            break;
+        case 3:
+            s += "for (" + a + " = 0; " + a + " < " + b + "; " + a + "++) {";
+            break;
+        case 4:
+            s += "}";
+            break;
+        case 5:
+            s += "// " + a + " " + b + " " + Word(rng) + " " + Word(rng);
+            break;
+        case 6:
+            s += "while (" + a + " != NULL) " + a + " = " + a + "->" + b + ";";
+            break;
+        case 7:
+            s += "switch (" + a + ") {";
+            break;
+        case 8:
+            s += "case KIND_" + std::to_string(rng() % 50) + "_MAX:";
+            break;
+        case 9:
+            s += "if (" + a + " == " + b + ") return " + n + ";";
+            break;
+        case 10:
+            s += a + "." + b + "(" + Word(rng) + ", " + Word(rng) + ");";
+            break;
+        default:
+            s += "#define " + a + "_" + b + " " + n;
+            break;
     }
     return s;
 }
@@ -82,7 +106,9 @@ std::string JapaneseLine(std::mt19937& rng) {
         } else if (r < 95) {  // 、 or 。
             s += rng() % 2 ? "\x81\x41" : "\x81\x42";
         } else {
-            s += " " + std::to_string(rng() % 100) + " ";
+            s += ' ';
+            s += std::to_string(rng() % 100);
+            s += ' ';
         }
     }
     return s;
@@ -120,7 +146,8 @@ void Run(benchmark::State& state, F&& match) {
     size_t found = 0;
     for (auto _ : state) {
         found = 0;
-        for (const std::string& l : g_lines) found += match(l) ? 1 : 0;
+        for (const std::string& l : g_lines)
+            found += match(l) ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
     state.counters["lines_matched"] = double(found);
@@ -149,9 +176,8 @@ void BM_RE2(benchmark::State& state, const Pattern* p) {
         return;
     }
     re2::StringPiece m;
-    Run(state, [&](const std::string& l) {
-        return re.Match(l, 0, l.size(), RE2::UNANCHORED, &m, 1);
-    });
+    Run(state,
+        [&](const std::string& l) { return re.Match(l, 0, l.size(), RE2::UNANCHORED, &m, 1); });
 }
 
 void BM_PCRE2(benchmark::State& state, const Pattern* p, bool jit) {
@@ -233,7 +259,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rep);
 
     std::printf("\nMB/s, one line at a time (ratio = CRegex / peer)\n%-14s", "pattern");
-    for (const char* e : kEngines) std::printf(" %11s", e);
+    for (const char* e : kEngines)
+        std::printf(" %11s", e);
     std::printf("\n");
     for (const Pattern& p : kPatterns) {
         std::printf("%-14s", p.name);

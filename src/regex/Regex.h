@@ -131,6 +131,7 @@ private:
     void Reset();
     bool BuildAutomaton();
     void BuildTables();
+    void BuildPrefilter();
 
     // Matcher.
     uint32_t Fwd(uint32_t s) const {
@@ -142,6 +143,8 @@ private:
                m_bwdClose[2][(s >> 16) & 0xFF] | m_bwdClose[3][s >> 24];
     }
     uint32_t AccAt(const uint8_t*& q) const;
+    const uint8_t* FindLead(const uint8_t* p, const uint8_t* stop) const;
+    bool LacksNeed(const char* from, const char* stop) const;
     template <int NT>
     const uint8_t* ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
@@ -171,6 +174,15 @@ private:
     // lead byte of every double-byte character, they take no position from
     // the start state. The scan skips them while no match is under way.
     bool m_skip[256] = {};
+    // Prefilters of the unanchored scan, as byte strings. Every match begins
+    // with the m_leadLen bytes of m_lead, so while nothing is under way the
+    // scan jumps to the next occurrence at a character boundary. Every match
+    // contains the m_needLen bytes of m_need, so a range without them holds
+    // no match at all.
+    int m_leadLen = 0;
+    int m_needLen = 0;
+    uint8_t m_lead[2 * kMaxPattern] = {};
+    uint8_t m_need[2 * kMaxPattern] = {};
     int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1
     // One scan step in table form: the union over the bytes of T of
     // m_stepClose[i][byte i] is T | fwd(T) | fwd({0}) | {0}.

@@ -298,6 +298,7 @@ void CRegex::Reset() {
     m_final = 0;
     m_start = 1;
     m_bwdFinal = 0;
+    m_leadLen = m_needLen = 0;
     m_groupCount = 0;
     for (CRegexPos& p : m_pos)
         p = CRegexPos();
@@ -364,6 +365,7 @@ bool CRegex::Compile(const char* pattern, bool subMatch) {
         return false;
     }
     BuildTables();
+    BuildPrefilter();
     m_variant = m_anchorStart ? MvLineStart : m_anchorEnd ? MvLineEnd : MvUnanchored;
     return true;
 }

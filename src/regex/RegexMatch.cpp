@@ -81,15 +81,24 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
     const uint32_t* acc1 = m_acc1;
     const uint32_t* acc2 = m_acc2.get();
     const bool* skip = m_skip;
+    const bool lead = m_leadLen > 0;
     uint32_t s = S;
     while (p < stop) {
         if (s == idle) {
             // Nothing under way: pass over characters that cannot begin a match.
-            while (skip[p[0]]) {
-                p += RegexCharLen(p);
-                if (p >= stop) {
+            if (lead) {
+                p = FindLead(p, stop);
+                if (!p) {
                     S = s;
                     return nullptr;
+                }
+            } else {
+                while (skip[p[0]]) {
+                    p += RegexCharLen(p);
+                    if (p >= stop) {
+                        S = s;
+                        return nullptr;
+                    }
                 }
             }
         }
@@ -120,6 +129,7 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
 bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;  // a pattern without positions never matches here
+    if (LacksNeed(from, scanEnd)) return false;
     uint32_t hist[kHistory];
     int kept = 0;
     uint32_t S = m_start;

@@ -17,6 +17,7 @@ namespace {
 #define KATA_A "\x83\x41"
 #define ZSPACE "\x81\x40"
 #define WIDE_B "\x82\x61"
+#define LONE88 "\x88"
 
 struct MatchCase {
     const char* pattern;
@@ -126,6 +127,28 @@ const MatchCase kMatchCases[] = {
     {"a", WIDE_B "a", 0, 2, 3},
     {"\\\\", HYO "\\", 0, 2, 3},
     {HI, HA HI, 0, 2, 4},
+    // The literal prefilters: a hit on a second byte is no start, decided by
+    // the run of lead bytes before it; a required literal outside the scan
+    // range rejects the line.
+    {"@a", ZSPACE "a@a", 0, 3, 5},
+    {"@a", "\x82\x82@a", 0, 2, 4},       // even run: '@' stands alone
+    {"@a", "\x82\x82\x82@a", 0, -1, 0},  // odd run: '@' is a second byte
+    {"@a", "\x82\x82\x82@a@a", 0, 5, 7},
+    {"ab", LONE88 "ab", 0, -1, 0},  // 0x88 'a' is one character
+    {"b", LONE88 "ab", 0, 2, 3},
+    {"@" HA, HA "@" HA, 0, 2, 5},
+    {HA "x", HI HA "x", 0, 2, 5},
+    {"\x82\x82", LONE88 "\x82\x82\x82z", 0, 2, 4},  // the hit at 1 is a second byte
+    {"\\xa0x", HA "x\xa0x", 0, 3, 5},               // the lead's second byte alone
+    {"if.*return", "if (a) return 0;", 0, 0, 13},
+    {"if.*return", "if (a) retur", 0, -1, 0},
+    {"if.*return", "return if", 0, -1, 0},
+    {"if.*return", "xif return", 4, -1, 0},
+    {"a.*@b", ZSPACE "b a@b", 0, 4, 7},
+    {"a.*@b", "a" ZSPACE "b", 0, -1, 0},  // required bytes inside a character
+    {"a\\(bc\\)*d", "ad", 0, 0, 2},       // nothing inside a group is required
+    {"x\\(ab|c\\)yz", "xcyz", 0, 0, 4},
+    {"xy*z", "xz", 0, 0, 2},
 };
 
 TEST(RegexMatch, Table) {

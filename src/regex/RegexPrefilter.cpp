@@ -1,0 +1,86 @@
+// Prefilters of the unanchored scan: literal bytes that every match begins
+// with or contains, found with memchr instead of stepping the automaton over
+// every character. They only pass over text in which no match can start or
+// lie, so the matches found are the same as without them.
+#include <cstring>
+#include <string_view>
+
+#include "regex/Regex.h"
+#include "regex/RegexScan.h"
+
+namespace {
+
+// The bytes of a string node as they stand in a line: a code above 0xFF is a
+// double-byte character, first its lead byte.
+int EncodeCodes(const std::vector<uint16_t>& codes, uint8_t* out) {
+    int n = 0;
+    for (uint16_t c : codes) {
+        if (c > 0xFF) out[n++] = uint8_t(c >> 8);
+        out[n++] = uint8_t(c);
+    }
+    return n;
+}
+
+}  // namespace
+
+void CRegex::BuildPrefilter() {
+    m_leadLen = m_needLen = 0;
+    if (!m_tree || m_tree->m_kind != RnSequence) return;
+    const auto& elems = m_tree->m_children;
+    // Only elements of the top-level sequence are certain to take part in
+    // every match: anything inside a group or a repetition may be left out.
+    if (!elems.empty() && elems[0]->m_kind == RnString)
+        m_leadLen = EncodeCodes(elems[0]->m_codes, m_lead);
+    size_t best = 0;
+    for (size_t i = 1; i < elems.size(); ++i)
+        if (elems[i]->m_kind == RnString && elems[i]->m_codes.size() > best) {
+            best = elems[i]->m_codes.size();
+            m_needLen = EncodeCodes(elems[i]->m_codes, m_need);
+        }
+    if (m_leadLen == 0) {
+        // A single byte value that can begin a match serves as well.
+        int only = -1;
+        for (int b = 0; b < 256; ++b) {
+            if (m_skip[b]) continue;
+            if (only >= 0) return;
+            only = b;
+        }
+        // No byte at all: nothing can match; a NUL never occurs in a line.
+        m_lead[0] = uint8_t(only < 0 ? 0 : only);
+        m_leadLen = 1;
+    }
+}
+
+// The first character boundary at or after p (itself a boundary) where the
+// bytes of m_lead begin and end before stop, or nullptr. A hit may be the
+// second byte of a double-byte character: it is when an odd run of lead
+// bytes comes before it (counted back to a known boundary) and it is a valid
+// trail byte. The known boundary moves up with every hit, so each byte is
+// counted at most once.
+const uint8_t* CRegex::FindLead(const uint8_t* p, const uint8_t* stop) const {
+    const size_t n = size_t(m_leadLen);
+    const uint8_t first = m_lead[0];
+    const uint8_t* known = p;
+    const uint8_t* q = p;
+    while (size_t(stop - q) >= n) {
+        const void* hit = std::memchr(q, first, size_t(stop - q) - n + 1);
+        if (!hit) return nullptr;
+        const uint8_t* x = static_cast<const uint8_t*>(hit);
+        const uint8_t* r = x;
+        while (r > known && RegexIsLead(r[-1]))
+            --r;
+        const bool boundary = ((x - r) & 1) == 0 || !RegexIsTrail(x[0]);
+        if (boundary && (n == 1 || std::memcmp(x + 1, m_lead + 1, n - 1) == 0)) return x;
+        known = boundary ? x : x + 1;
+        q = x + 1;
+    }
+    return nullptr;
+}
+
+// True when the bytes from `from` to stop lack m_need, so no match lies there.
+bool CRegex::LacksNeed(const char* from, const char* stop) const {
+    if (m_needLen == 0) return false;
+    const std::string_view hay(from, size_t(stop - from));
+    return hay.find(std::string_view(reinterpret_cast<const char*>(m_need), size_t(m_needLen))) ==
+           std::string_view::npos;
+}

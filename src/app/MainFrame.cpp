@@ -63,15 +63,16 @@ CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
     CreateStatusBar();
     CreateHiddenCommands();
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now == m_edit)
-            m_activePane = EPane::Edit;
-        else if (now == m_target)
-            m_activePane = EPane::Target;
-        else
-            return;
-        UpdateCommandUI();
-    });
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now == m_edit)
+                m_activePane = EPane::Edit;
+            else if (now == m_target)
+                m_activePane = EPane::Target;
+            else
+                return;
+            UpdateCommandUI();
+        });
     m_edit->m_afterKeys = [this] { UpdateCommandUI(); };
     connect(&m_shell, &CQorvexShell::documentChanged, this, [this] { UpdateCommandUI(); });
 
@@ -81,6 +82,10 @@ CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
 }
 
 CMainFrame::~CMainFrame() {
+    // The panes lose the focus while the window is taken apart; that must
+    // not reach this half-destroyed frame.
+    disconnect(m_focusConnection);
+    m_edit->m_afterKeys = nullptr;
     if (m_help) delete m_help.data();
 }
 

@@ -87,4 +87,5 @@ private:
     EPane m_activePane = EPane::Edit;
     CViCmdListToggle* m_viCmdList = nullptr;
     QPointer<CHelpWindow> m_help;
+    QMetaObject::Connection m_focusConnection;
 };

@@ -197,6 +197,7 @@ void CViEditView::PutAfter(int count) {
         CTextPos p = m_curPos;
         InsertAt(p, s);
         gotoFirstNonBlank(m_curPos);
+        ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
     } else {
         gotoNextChar(m_curPos, 1, true);
         InsertAt(m_curPos, s);
@@ -220,6 +221,7 @@ void CViEditView::PutBefore(int count) {
         CTextPos p = m_curPos;
         InsertAt(p, s);
         gotoFirstNonBlank(m_curPos);
+        ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
     } else {
         InsertAt(m_curPos, s);
     }

@@ -1,0 +1,49 @@
+// Inputs the fuzz targets found that broke the engine, each named after what
+// broke, kept so that the fault cannot come back.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "text/Dbcs.h"
+
+namespace {
+
+// The invariants the keys target checks after every key.
+void ExpectCursorInside(const CEngine& e, const std::string& what) {
+    const int n = e.doc.m_text.GetLineCount();
+    ASSERT_GE(n, 1) << what;
+    EXPECT_EQ(e.view->m_lineCount, n) << what;
+    const CTextPos p = e.Cursor();
+    ASSERT_TRUE(p.m_line >= 0 && p.m_line < n) << what;
+    const std::string& line = e.doc.m_text.GetLine(p.m_line);
+    const int len = static_cast<int>(line.size());
+    EXPECT_TRUE(p.m_column >= 0 && (p.m_column < len || p.m_column == 0))
+        << what << ": column " << p.m_column << " in a line of " << len;
+    if (p.m_column < len) {
+        EXPECT_NE(GetCharKind(line, p.m_column), 2) << what;
+    }
+}
+
+TEST(FuzzRegression, LinewisePutOfBlankLineKeepsTheCursorOnIt) {
+    // The register holds a line of blanks only: the first non-blank lies past
+    // its end, and the cursor was left there.
+    struct Case {
+        std::vector<std::string> text;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {{""}, "r ddp"},
+        {{"a", "b"}, "jjr ddp"},
+        {{"a", "b"}, "jjr ddP"},
+        {{"x", "\t  ", "y"}, "jddp"},
+        {{"x", "\t  ", "y"}, "jddP"},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(c.text);
+        e.Keys(c.keys);
+        ExpectCursorInside(e, c.keys);
+        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
+    }
+}
+
+}  // namespace

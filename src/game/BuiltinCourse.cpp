@@ -35,6 +35,7 @@ const char* const kBuiltinText[] = {
 
 bool CQorvexDoc::OnNewDocument() {
     m_title = "curMove";
+    m_pathName.clear();
     m_parTime = 30;
     m_parStroke = 80;
     m_editQuestion = false;

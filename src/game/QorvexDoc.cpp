@@ -258,6 +258,13 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     if (m_utf8ToSjis && IsWellFormedUtf8(name) && m_utf8ToSjis(name, sjisName, nullptr))
         name = std::move(sjisName);
     m_title = name;
+    // The full path as the template of :substitute inserts it (\P), in the
+    // code page of the texts.
+    std::string sjisPath;
+    if (m_utf8ToSjis && IsWellFormedUtf8(path) && m_utf8ToSjis(path, sjisPath, nullptr))
+        m_pathName = std::move(sjisPath);
+    else
+        m_pathName = path;
     m_app.LoadRecord(m_title);
     return true;
 }

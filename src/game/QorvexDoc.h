@@ -76,6 +76,7 @@ public:
     CTextPos m_targetPos;
     std::vector<std::vector<std::string>> m_questions;
     std::string m_title;
+    std::string m_pathName;  // path of the opened exercise file; empty for the built-in course
     // A question with no target text: the goal is never reached (free
     // editing in the course checker). Cleared by every course load.
     bool m_noTarget = false;

@@ -142,7 +142,7 @@ std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& t
                 out += Doc().m_title;
                 break;
             case 'P':
-                out += m_documentPath;  // empty for the built-in course
+                out += Doc().m_pathName;  // empty for the built-in course
                 break;
             case 'n':
                 out.push_back('\n');

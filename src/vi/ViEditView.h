@@ -358,9 +358,6 @@ public:
     };
     std::unique_ptr<CRegex, CRegexDeleter> m_globalSubRegex;
     std::string m_globalSubPattern;
-    // The full path of the exercise file on screen, for \P of a replacement;
-    // empty for the built-in course.
-    std::string m_documentPath;
 
     // ---------------------------------------------------------------------
     // Game controller: src/game/ViGame.cpp

@@ -2,6 +2,7 @@
 // empty matches, messages, cursor placement and undo.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,27 @@ TEST(SubstituteTemplate, DocumentTitle) {
     e.doc.m_title = "lesson1.qvx";
     e.Keys(":s/x/[\\F]/<CR>");
     EXPECT_EQ(e.Lines(), (Lines{"[lesson1.qvx]"}));
+}
+
+TEST(SubstituteTemplate, DocumentPathOfAnOpenedFileAndEmptyForTheBuiltInCourse) {
+    const std::string path = ::testing::TempDir() + "qorvex_subst_path.qvx";
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("time=40\n\n<x\n>y\n", f);
+        std::fclose(f);
+    }
+    CEngine e;
+    ASSERT_TRUE(e.doc.OnOpenDocument(path));
+    e.Load({"x"});
+    e.Keys(":s/x/[\\P]/<CR>");
+    EXPECT_EQ(e.Lines(), (Lines{"[" + path + "]"}));
+
+    ASSERT_TRUE(e.doc.OnNewDocument());
+    e.Load({"x"});
+    e.Keys(":s/x/[\\P]/<CR>");
+    EXPECT_EQ(e.Lines(), (Lines{"[]"}));
+    std::remove(path.c_str());
 }
 
 }  // namespace

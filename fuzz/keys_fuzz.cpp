@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(file.Write(reinterpret_cast<const uint8_t*>(kCourse), sizeof kCourse - 1),
                        "cannot write %s", file.Path().c_str());
             FUZZ_CHECK(e.doc.OnOpenDocument(file.Path()), "the fixed course does not load");
-            e.view->m_documentPath = file.Path();
             e.view->OnInitialUpdate();
             e.view->OnGameStart();
             e.CheckInvariants();

@@ -205,7 +205,7 @@ void CViEditView::ApplyOperator() {
         if (c < f)
             gotoNextChar(f, 1, true);
         else if (f < c)
-            c.m_column += 1;
+            gotoNextChar(c, 1, true);  // the character under the cursor, whole
     }
 
     CTextPos from;

@@ -413,3 +413,55 @@ TEST(KeyTable, CategoriesAndFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every operator with every motion, from every cursor position, over texts
+// of awkward bytes: the command ends in command mode, the cursor stays in
+// the text, and undo gives the start text back byte for byte.
+TEST(OperatorRobustness, EveryOperatorAndMotionOverAwkwardBytes) {
+    const std::vector<Lines> texts = {
+        {""},
+        {"\x82"},
+        {"\x82 x", "\xFF\x80\xFE", ""},
+        {"a\x82\xA0\x82", "(\x81\x81)", "  {", "[\x82]"},
+        {"\t\t", " ", "{", "}", "x) y"},
+    };
+    const char* motions[] = {"h",  "l",  "j", "k", "0", "^",  "$",  "w",    "b",  "e",
+                             "W",  "B",  "E", "}", "{", "]]", "[[", "%",    "fx", "Fx",
+                             "tx", "Tx", "G", "H", "L", "2w", "3e", "<CR>", "-"};
+    for (const Lines& text : texts) {
+        CEngine probe;
+        probe.Load(text);
+        const std::vector<std::string> start = BufferLines(probe.doc.m_text);
+        for (int line = 0; line < static_cast<int>(start.size()); ++line) {
+            const int len = static_cast<int>(start[line].size());
+            for (int col = 0; col <= len; ++col) {
+                for (const char* op : {"d", "c", "y", "<"}) {
+                    for (const char* m : motions) {
+                        CEngine e;
+                        e.Load(text);
+                        e.SetCursor(line, col);
+                        const std::string keys = std::string(op) + m + "Z<Esc>";
+                        e.Keys(keys);
+                        const std::string where = keys + " at (" + std::to_string(line) + ", " +
+                                                  std::to_string(col) + ")";
+                        ASSERT_EQ(e.view->m_vi.m_mode, kModeCommand) << where;
+                        const CTextPos p = e.Cursor();
+                        ASSERT_TRUE(p.m_line >= 0 && p.m_line < e.doc.m_text.GetLineCount())
+                            << where;
+                        ASSERT_TRUE(p.m_column >= 0 &&
+                                    p.m_column <=
+                                        static_cast<int>(e.doc.m_text.GetLine(p.m_line).size()))
+                            << where;
+                        for (int i = 0; i < 100 && e.doc.m_undo.CanUndo(); ++i)
+                            e.Keys("u");
+                        ASSERT_EQ(BufferLines(e.doc.m_text), start) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -3,145 +3,136 @@
 // A row without a handler refuses its key.
 #include "vi/ViEditView.h"
 
-namespace {
-
 using V = CViEditView;
-using Entry = CViEditView::CKeyEntry;
 
-constexpr Entry kNone{0, nullptr};
-
-struct CKeyRow {
-    int m_code;
-    Entry m_entry;
-};
-
-constexpr CKeyRow kRows[] = {
-    {8, {0x0001, &V::doCurLeft}},
-    {10, {0x0C03, &V::doCurNextLine}},
-    {13, {0x0C03, &V::doCurNextLine}},
-    {27, {0x0000, &V::doCheckPos}},
-    {' ', {0x0401, &V::doCurRight}},
-    {'$', {0x0402, &V::doCurLineEnd}},
-    {'%', {0x0408, &V::doCurMatchBracket}},
-    {'\'', {0x0400, nullptr}},
-    {'+', {0x0C03, &V::doCurNextLine}},
-    {',', {0x040B, &V::doCurRepeatFindBack}},
-    {'-', {0x0C03, &V::doCurPrevLine}},
-    {'.', {0x0100, &V::doRepeat}},
-    {'/', {0x040A, &V::doSearchForward}},
-    {'0', {0x0002, &V::doCurLineTop}},
-    {'1', {0x0000, &V::doCount}},
-    {'2', {0x0000, &V::doCount}},
-    {'3', {0x0000, &V::doCount}},
-    {'4', {0x0000, &V::doCount}},
-    {'5', {0x0000, &V::doCount}},
-    {'6', {0x0000, &V::doCount}},
-    {'7', {0x0000, &V::doCount}},
-    {'8', {0x0000, &V::doCount}},
-    {'9', {0x0000, &V::doCount}},
-    {':', {0x0000, &V::doCmdLine}},
-    {';', {0x040B, &V::doCurRepeatFind}},
-    {'<', {0x1300, &V::doShiftLeft}},
-    {'>', {0x1300, &V::doShiftRight}},
-    {'?', {0x040A, &V::doSearchBackward}},
-    {'A', {0x0300, &V::doAppendLineEnd}},
-    {'B', {0x0404, &V::doCurBackBigWord}},
-    {'C', {0x0300, &V::doChangeLineEnd}},
-    {'D', {0x0300, &V::doDeleteLineEnd}},
-    {'E', {0x0404, &V::doCurBigWordEnd}},
-    {'F', {0x040B, &V::doAwaitChar}},
-    {'G', {0x0C09, &V::doCurGotoLine}},
-    {'H', {0x0C05, &V::doCurScreenTop}},
-    {'I', {0x0300, &V::doInsertLineTop}},
-    {'J', {0x0300, nullptr}},
-    {'L', {0x0C05, &V::doCurScreenBottom}},
-    {'M', {0x0C05, &V::doCurScreenMiddle}},
-    {'N', {0x040A, &V::doSearchPrev}},
-    {'O', {0x0300, &V::doOpenAbove}},
-    {'P', {0x0300, &V::doPutBefore}},
-    {'R', {0x0300, &V::doReplaceMode}},
-    {'S', {0x0300, &V::doSubstLine}},
-    {'T', {0x040B, &V::doAwaitChar}},
-    {'U', {0x0100, &V::doRedo}},
-    {'W', {0x0404, &V::doCurBigWord}},
-    {'X', {0x0300, &V::doDeleteCharBefore}},
-    {'Y', {0x0000, &V::doYankLines}},
-    {'[', {0x0407, &V::doAwaitChar}},
-    {'\\', {0x0400, nullptr}},
-    {']', {0x0407, &V::doAwaitChar}},
-    {'^', {0x0402, &V::doCurFirstNonBlank}},
-    {'`', {0x0400, nullptr}},
-    {'a', {0x0300, &V::doAppend}},
-    {'b', {0x0404, &V::doCurBackWord}},
-    {'c', {0x1300, &V::doChange}},
-    {'d', {0x1300, &V::doDelete}},
-    {'e', {0x0404, &V::doCurWordEnd}},
-    {'f', {0x040B, &V::doAwaitChar}},
-    {'g', {0x0000, &V::doCheckPos}},
-    {'h', {0x0401, &V::doCurLeft}},
-    {'i', {0x0300, &V::doInsert}},
-    {'j', {0x0C01, &V::doCurDown}},
-    {'k', {0x0C01, &V::doCurUp}},
-    {'l', {0x0401, &V::doCurRight}},
-    {'n', {0x040A, &V::doSearchNext}},
-    {'o', {0x0300, &V::doOpenBelow}},
-    {'p', {0x0300, &V::doPutAfter}},
-    {'r', {0x0300, &V::doReplaceChar}},
-    {'s', {0x0300, &V::doSubstChar}},
-    {'t', {0x040B, &V::doAwaitChar}},
-    {'u', {0x0100, &V::doUndo}},
-    {'w', {0x0404, &V::doCurWord}},
-    {'x', {0x0300, &V::doDeleteChar}},
-    {'y', {0x1000, &V::doYank}},
-    {'{', {0x0406, &V::doCurPrevParagraph}},
-    {'|', {0x0400, nullptr}},
-    {'}', {0x0406, &V::doCurNextParagraph}},
-    {'~', {0x0100, nullptr}},
-};
-
-struct CKeyTable {
-    Entry m_entries[127];
-};
-
-constexpr CKeyTable BuildTable() {
-    CKeyTable t{};
-    for (Entry& e : t.m_entries)
-        e = kNone;
-    for (const CKeyRow& r : kRows)
-        t.m_entries[r.m_code] = r.m_entry;
-    return t;
-}
-
-constexpr CKeyTable kTable = BuildTable();
-
-}  // namespace
-
+// clang-format off
 const CViEditView::CKeyEntry CViEditView::s_keyTable[127] = {
-#define QX_ROW8(i)                                                                 \
-    kTable.m_entries[i], kTable.m_entries[i + 1], kTable.m_entries[i + 2],         \
-        kTable.m_entries[i + 3], kTable.m_entries[i + 4], kTable.m_entries[i + 5], \
-        kTable.m_entries[i + 6], kTable.m_entries[i + 7]
-    QX_ROW8(0),
-    QX_ROW8(8),
-    QX_ROW8(16),
-    QX_ROW8(24),
-    QX_ROW8(32),
-    QX_ROW8(40),
-    QX_ROW8(48),
-    QX_ROW8(56),
-    QX_ROW8(64),
-    QX_ROW8(72),
-    QX_ROW8(80),
-    QX_ROW8(88),
-    QX_ROW8(96),
-    QX_ROW8(104),
-    QX_ROW8(112),
-    kTable.m_entries[120],
-    kTable.m_entries[121],
-    kTable.m_entries[122],
-    kTable.m_entries[123],
-    kTable.m_entries[124],
-    kTable.m_entries[125],
-    kTable.m_entries[126],
-#undef QX_ROW8
+    {0x0000, nullptr},                   //   0 Ctrl-@
+    {0x0000, nullptr},                   //   1 Ctrl-A
+    {0x0000, nullptr},                   //   2 Ctrl-B
+    {0x0000, nullptr},                   //   3 Ctrl-C
+    {0x0000, nullptr},                   //   4 Ctrl-D
+    {0x0000, nullptr},                   //   5 Ctrl-E
+    {0x0000, nullptr},                   //   6 Ctrl-F
+    {0x0000, nullptr},                   //   7 Ctrl-G
+    {0x0001, &V::doCurLeft},             //   8 Backspace
+    {0x0000, nullptr},                   //   9 Tab
+    {0x0C03, &V::doCurNextLine},         //  10 Ctrl-J
+    {0x0000, nullptr},                   //  11 Ctrl-K
+    {0x0000, nullptr},                   //  12 Ctrl-L
+    {0x0C03, &V::doCurNextLine},         //  13 Enter
+    {0x0000, nullptr},                   //  14 Ctrl-N
+    {0x0000, nullptr},                   //  15 Ctrl-O
+    {0x0000, nullptr},                   //  16 Ctrl-P
+    {0x0000, nullptr},                   //  17 Ctrl-Q
+    {0x0000, nullptr},                   //  18 Ctrl-R
+    {0x0000, nullptr},                   //  19 Ctrl-S
+    {0x0000, nullptr},                   //  20 Ctrl-T
+    {0x0000, nullptr},                   //  21 Ctrl-U
+    {0x0000, nullptr},                   //  22 Ctrl-V
+    {0x0000, nullptr},                   //  23 Ctrl-W
+    {0x0000, nullptr},                   //  24 Ctrl-X
+    {0x0000, nullptr},                   //  25 Ctrl-Y
+    {0x0000, nullptr},                   //  26 Ctrl-Z
+    {0x0000, &V::doCheckPos},            //  27 ESC
+    {0x0000, nullptr},                   //  28 Ctrl-backslash
+    {0x0000, nullptr},                   //  29 Ctrl-]
+    {0x0000, nullptr},                   //  30 Ctrl-^
+    {0x0000, nullptr},                   //  31 Ctrl-_
+    {0x0401, &V::doCurRight},            //  32 space
+    {0x0000, nullptr},                   //  33 !
+    {0x0000, nullptr},                   //  34 "
+    {0x0000, nullptr},                   //  35 #
+    {0x0402, &V::doCurLineEnd},          //  36 $
+    {0x0408, &V::doCurMatchBracket},     //  37 %
+    {0x0000, nullptr},                   //  38 &
+    {0x0400, nullptr},                   //  39 '
+    {0x0000, nullptr},                   //  40 (
+    {0x0000, nullptr},                   //  41 )
+    {0x0000, nullptr},                   //  42 *
+    {0x0C03, &V::doCurNextLine},         //  43 +
+    {0x040B, &V::doCurRepeatFindBack},   //  44 ,
+    {0x0C03, &V::doCurPrevLine},         //  45 -
+    {0x0100, &V::doRepeat},              //  46 .
+    {0x040A, &V::doSearchForward},       //  47 /
+    {0x0002, &V::doCurLineTop},          //  48 0
+    {0x0000, &V::doCount},               //  49 1
+    {0x0000, &V::doCount},               //  50 2
+    {0x0000, &V::doCount},               //  51 3
+    {0x0000, &V::doCount},               //  52 4
+    {0x0000, &V::doCount},               //  53 5
+    {0x0000, &V::doCount},               //  54 6
+    {0x0000, &V::doCount},               //  55 7
+    {0x0000, &V::doCount},               //  56 8
+    {0x0000, &V::doCount},               //  57 9
+    {0x0000, &V::doCmdLine},             //  58 :
+    {0x040B, &V::doCurRepeatFind},       //  59 ;
+    {0x1300, &V::doShiftLeft},           //  60 <
+    {0x0000, nullptr},                   //  61 =
+    {0x1300, &V::doShiftRight},          //  62 >
+    {0x040A, &V::doSearchBackward},      //  63 ?
+    {0x0000, nullptr},                   //  64 @
+    {0x0300, &V::doAppendLineEnd},       //  65 A
+    {0x0404, &V::doCurBackBigWord},      //  66 B
+    {0x0300, &V::doChangeLineEnd},       //  67 C
+    {0x0300, &V::doDeleteLineEnd},       //  68 D
+    {0x0404, &V::doCurBigWordEnd},       //  69 E
+    {0x040B, &V::doAwaitChar},           //  70 F
+    {0x0C09, &V::doCurGotoLine},         //  71 G
+    {0x0C05, &V::doCurScreenTop},        //  72 H
+    {0x0300, &V::doInsertLineTop},       //  73 I
+    {0x0300, nullptr},                   //  74 J
+    {0x0000, nullptr},                   //  75 K
+    {0x0C05, &V::doCurScreenBottom},     //  76 L
+    {0x0C05, &V::doCurScreenMiddle},     //  77 M
+    {0x040A, &V::doSearchPrev},          //  78 N
+    {0x0300, &V::doOpenAbove},           //  79 O
+    {0x0300, &V::doPutBefore},           //  80 P
+    {0x0000, nullptr},                   //  81 Q
+    {0x0300, &V::doReplaceMode},         //  82 R
+    {0x0300, &V::doSubstLine},           //  83 S
+    {0x040B, &V::doAwaitChar},           //  84 T
+    {0x0100, &V::doRedo},                //  85 U
+    {0x0000, nullptr},                   //  86 V
+    {0x0404, &V::doCurBigWord},          //  87 W
+    {0x0300, &V::doDeleteCharBefore},    //  88 X
+    {0x0000, &V::doYankLines},           //  89 Y
+    {0x0000, nullptr},                   //  90 Z
+    {0x0407, &V::doAwaitChar},           //  91 [
+    {0x0400, nullptr},                   //  92 backslash
+    {0x0407, &V::doAwaitChar},           //  93 ]
+    {0x0402, &V::doCurFirstNonBlank},    //  94 ^
+    {0x0000, nullptr},                   //  95 _
+    {0x0400, nullptr},                   //  96 `
+    {0x0300, &V::doAppend},              //  97 a
+    {0x0404, &V::doCurBackWord},         //  98 b
+    {0x1300, &V::doChange},              //  99 c
+    {0x1300, &V::doDelete},              // 100 d
+    {0x0404, &V::doCurWordEnd},          // 101 e
+    {0x040B, &V::doAwaitChar},           // 102 f
+    {0x0000, &V::doCheckPos},            // 103 g
+    {0x0401, &V::doCurLeft},             // 104 h
+    {0x0300, &V::doInsert},              // 105 i
+    {0x0C01, &V::doCurDown},             // 106 j
+    {0x0C01, &V::doCurUp},               // 107 k
+    {0x0401, &V::doCurRight},            // 108 l
+    {0x0000, nullptr},                   // 109 m
+    {0x040A, &V::doSearchNext},          // 110 n
+    {0x0300, &V::doOpenBelow},           // 111 o
+    {0x0300, &V::doPutAfter},            // 112 p
+    {0x0000, nullptr},                   // 113 q
+    {0x0300, &V::doReplaceChar},         // 114 r
+    {0x0300, &V::doSubstChar},           // 115 s
+    {0x040B, &V::doAwaitChar},           // 116 t
+    {0x0100, &V::doUndo},                // 117 u
+    {0x0000, nullptr},                   // 118 v
+    {0x0404, &V::doCurWord},             // 119 w
+    {0x0300, &V::doDeleteChar},          // 120 x
+    {0x1000, &V::doYank},                // 121 y
+    {0x0000, nullptr},                   // 122 z
+    {0x0406, &V::doCurPrevParagraph},    // 123 {
+    {0x0400, nullptr},                   // 124 |
+    {0x0406, &V::doCurNextParagraph},    // 125 }
+    {0x0100, nullptr},                   // 126 ~
 };
+// clang-format on

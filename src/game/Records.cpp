@@ -89,7 +89,21 @@ void CQorvexApp::ClearRecord() {
 
 void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat) {
     m_host.BeginProfileUpdate();
-    if (!m_recordsUnsaved) LoadRecord(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
+    if (!m_recordsUnsaved) {
+        const double bestTime = m_bestTime;
+        const int bestTimeStroke = m_bestTimeStroke;
+        const int bestStroke = m_bestStroke;
+        const double bestStrokeTime = m_bestStrokeTime;
+        LoadRecord(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
+        // The store keeps two decimals. While it still holds the bests
+        // known here, compare with their times as played: a game a few
+        // milliseconds slower than the best is no new best.
+        if (m_bestTimeStroke == bestTimeStroke && FormatFixed(m_bestTime) == FormatFixed(bestTime))
+            m_bestTime = bestTime;
+        if (m_bestStroke == bestStroke &&
+            FormatFixed(m_bestStrokeTime) == FormatFixed(bestStrokeTime))
+            m_bestStrokeTime = bestStrokeTime;
+    }
     if (elapsed < m_bestTime) {
         m_bestTime = elapsed;
         m_bestTimeStroke = strokes;

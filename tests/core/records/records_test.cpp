@@ -91,6 +91,27 @@ TEST_F(RecordsTest, FirstGameSetsBothBestsAndTiesOnlyImproveTheCompanion) {
     EXPECT_EQ(e.app.m_histStroke[3], 50);
 }
 
+TEST_F(RecordsTest, BestsCompareWithTheTimesPlayedNotTheirStoredTwoDecimals) {
+    // 12.345 is stored as "12.35": a later 12.346 is slower and must not
+    // take the best, and a tie on strokes at 12.348 is no shorter time.
+    e.app.RecordGame(12.345, 50, Stat({}));
+    e.app.RecordGame(12.346, 90, Stat({}));
+    EXPECT_EQ(e.app.m_bestTime, 12.345);
+    EXPECT_EQ(e.app.m_bestTimeStroke, 50);
+    e.app.RecordGame(12.348, 50, Stat({}));
+    EXPECT_EQ(e.app.m_bestStroke, 50);
+    EXPECT_EQ(e.app.m_bestStrokeTime, 12.345);
+    e.app.RecordGame(12.344, 50, Stat({}));  // shorter by a millisecond: both improve
+    EXPECT_EQ(e.app.m_bestTime, 12.344);
+    EXPECT_EQ(e.app.m_bestStrokeTime, 12.344);
+    // Bests another instance stored meanwhile are taken as stored.
+    Store()["timeStr"] = "11.00";
+    Store()["bestTimeStroke"] = "70";
+    e.app.RecordGame(11.5, 60, Stat({}));
+    EXPECT_EQ(e.app.m_bestTime, 11.0);
+    EXPECT_EQ(e.app.m_bestTimeStroke, 70);
+}
+
 TEST_F(RecordsTest, HistoryKeepsTwentyGamesAndAveragesSkipEmptySlots) {
     for (int g = 1; g <= 3; ++g)
         e.app.AddHistory(g * 10, g * 1.5, Stat({0, g}));

@@ -177,6 +177,8 @@ TEST(WordMotions, Table) {
         {"e at the end of the text stays", {"foo"}, {0, 2}, "e", {0, 2}, true},
         {"e onto blanks on the last line", {"foo  "}, {0, 2}, "e", {0, 4}, true},
         {"e across an empty line", {"ab", "", " cd"}, {0, 1}, "e", {2, 2}},
+        {"e passes a byte of no class", {"a \x80 b"}, {0, 0}, "ee", {0, 4}},
+        {"b stops at a byte of no class", {"a \x80 b"}, {0, 4}, "b", {0, 2}},
         {"huge count of e ends", {"a b"}, {0, 0}, "2147483647e", {1, 0}},
         {"huge count of b ends", {"a b", "c"}, {1, 0}, "2147483647b", {0, 0}},
         {"huge count of w ends", {"a b", "c"}, {0, 0}, "2147483647w", {2, 0}},

@@ -3,8 +3,8 @@
 // the result and the records, abort, the timer and cursor placement.
 #include <gtest/gtest.h>
 
-#include "GameTestUtil.h"
 #include <set>
+#include "GameTestUtil.h"
 
 #include "text/Dbcs.h"
 
@@ -253,6 +253,23 @@ TEST_F(ControllerTest, RandomCursorReachesEveryLineAndNeverASecondByte) {
         lines.insert(p.m_line);
     }
     EXPECT_EQ(lines.size(), 4u);  // the final empty line included
+}
+
+TEST_F(ControllerTest, RandomCursorDrawsLineThenColumnOverEveryLine) {
+    // Line := r mod N (the final line can be drawn), column := r mod len
+    // only for lines longer than one byte, a second byte steps back.
+    FillBuffer(e.doc.m_text, {"\x82\xA0\x82\xA2", "q", "\tabc"});
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        e.host.m_random.Seed(seed);
+        CCrtRandom ref(seed);
+        e.view->SetRandomCursor();
+        const int line = ref.Next() % 4;
+        const std::string& t = e.doc.m_text.GetLine(line);
+        int col = t.size() > 1 ? ref.Next() % static_cast<int>(t.size()) : 0;
+        if (GetCharKind(t, col) == 2) --col;
+        ASSERT_EQ(e.view->m_curPos, CTextPos(line, col)) << seed;
+        ASSERT_EQ(e.host.m_random.Next(), ref.Next()) << seed;  // no other draw
+    }
 }
 
 TEST_F(ControllerTest, ChangeNotificationPlacesTheCursorByQuestionKind) {

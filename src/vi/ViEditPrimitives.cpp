@@ -145,7 +145,6 @@ void CViEditView::ChangeLines(int n) {
     Doc().m_undo.BeginGroup(0);
     DeleteLines(n);
     OpenLine(m_curPos.m_line - 1);
-    ClearCounts();
     EnterInsert(false);
 }
 
@@ -186,24 +185,25 @@ void CViEditView::PutAfter(int count) {
     if (m_register.empty() || count <= 0) return;
     if (RefuseGrowth(m_register.size(), count)) return;
     const std::string s = RepeatText(m_register, count);
-    // Every put is its own undo step: it never merges with the insertion
-    // before it.
-    bool& merge = App().m_undoMerge;
-    const bool savedMerge = merge;
-    merge = false;
     if (m_vi.m_registerLinewise) {
+        // The put lines are their own undo step: they never merge with the
+        // insertion before them, so `pp` is taken back one copy at a time.
+        bool& merge = App().m_undoMerge;
+        const bool savedMerge = merge;
+        merge = false;
         if (m_curPos.m_line < Text().GetLineCount() - 1) ++m_curPos.m_line;
         m_curPos.m_column = 0;
         CTextPos p = m_curPos;
         InsertAt(p, s);
         gotoFirstNonBlank(m_curPos);
         ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
+        merge = savedMerge;
     } else {
+        // A plain insertion: it merges with an insertion that ended here.
         gotoNextChar(m_curPos, 1, true);
         InsertAt(m_curPos, s);
         gotoPrevChar(m_curPos, 1);
     }
-    merge = savedMerge;
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
     m_lineCount = Text().GetLineCount();
@@ -213,9 +213,8 @@ void CViEditView::PutBefore(int count) {
     if (m_register.empty() || count <= 0) return;
     if (RefuseGrowth(m_register.size(), count)) return;
     const std::string s = RepeatText(m_register, count);
-    bool& merge = App().m_undoMerge;
-    const bool savedMerge = merge;
-    merge = false;
+    // Both forms are plain insertions: they merge with an insertion that
+    // ended where they begin.
     if (m_vi.m_registerLinewise) {
         m_curPos.m_column = 0;
         CTextPos p = m_curPos;
@@ -225,7 +224,6 @@ void CViEditView::PutBefore(int count) {
     } else {
         InsertAt(m_curPos, s);
     }
-    merge = savedMerge;
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
     m_lineCount = Text().GetLineCount();

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "../game/GameTestUtil.h"
 #include "game/CourseCheck.h"
@@ -33,16 +32,21 @@ CRun Check(const std::vector<std::string>& args) {
 // The integer value of a field of the JSON report ("cursor.line" style for
 // one level of nesting).
 int Field(const std::string& json, const std::string& path) {
-    std::string pattern;
     const size_t dot = path.find('.');
-    if (dot == std::string::npos)
-        pattern = "\"" + path + "\":(-?[0-9]+)";
-    else
-        pattern =
-            "\"" + path.substr(0, dot) + "\":\\{[^}]*\"" + path.substr(dot + 1) + "\":(-?[0-9]+)";
-    std::smatch m;
-    if (!std::regex_search(json, m, std::regex(pattern))) return -9999;
-    return std::stoi(m[1]);
+    size_t at = 0;
+    if (dot != std::string::npos) {
+        at = json.find("\"" + path.substr(0, dot) + "\":{");
+        if (at == std::string::npos) return -9999;
+    }
+    const std::string key = "\"" + path.substr(dot == std::string::npos ? 0 : dot + 1) + "\":";
+    at = json.find(key, at);
+    if (at == std::string::npos) return -9999;
+    at += key.size();
+    size_t end = at;
+    if (end < json.size() && json[end] == '-') ++end;
+    while (end < json.size() && json[end] >= '0' && json[end] <= '9') ++end;
+    if (end == at) return -9999;
+    return std::stoi(json.substr(at, end - at));
 }
 
 class CheckerTest : public ::testing::Test {

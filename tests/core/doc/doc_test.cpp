@@ -100,17 +100,26 @@ TEST_F(DocTest, TargetsAvoidTheFinalLineAndSecondBytesAndNeverRepeat) {
 }
 
 TEST_F(DocTest, TargetDrawsFollowTheGeneratorInOrder) {
-    // Line := r mod (N - 1), column := r mod len, a second byte steps back.
-    FillBuffer(e.doc.m_text, {"abc", "\x82\xA0\x82\xA2", "xy"});
-    e.doc.m_targetPos = CTextPos(-1, -1);
-    CCrtRandom ref(7);
-    e.host.m_random.Seed(7);
-    e.doc.ChooseTarget();
-    const int line = ref.Next() % 3;
-    const int len = static_cast<int>(e.doc.m_text.GetLine(line).size());
-    int col = ref.Next() % len;
-    if (GetCharKind(e.doc.m_text.GetLine(line), col) == 2) --col;
-    EXPECT_EQ(e.doc.m_targetPos, CTextPos(line, col));
+    // Line := r mod (N - 1), column := r mod len only for lines longer than
+    // one byte, a second byte steps back; a repeat of the old position draws
+    // again, and nothing else draws.
+    FillBuffer(e.doc.m_text, {"abc", "\x82\xA0\x82\xA2", "", "q", "xy"});
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        const CTextPos old = e.doc.m_targetPos;
+        CCrtRandom ref(seed);
+        e.host.m_random.Seed(seed);
+        e.doc.ChooseTarget();
+        CTextPos want;
+        do {
+            const int line = ref.Next() % 5;
+            const std::string& t = e.doc.m_text.GetLine(line);
+            int col = t.size() > 1 ? ref.Next() % static_cast<int>(t.size()) : 0;
+            if (GetCharKind(t, col) == 2) --col;
+            want = CTextPos(line, col);
+        } while (want == old);
+        ASSERT_EQ(e.doc.m_targetPos, want) << seed;
+        ASSERT_EQ(e.host.m_random.Next(), ref.Next()) << seed;
+    }
 }
 
 TEST_F(DocTest, ATextWithOnePossiblePositionTakesItAtOnce) {

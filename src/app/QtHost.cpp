@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QFile>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -62,18 +64,38 @@ protected:
 }  // namespace
 
 CQtHost::CQtHost(const QString& settingsFile)
-    : m_random(static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch())) {
-    if (settingsFile.isEmpty())
-        m_settings =
-            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                        QStringLiteral("Ostrevik"), QStringLiteral("qorvex"));
-    else
-        m_settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    : m_settingsFile(settingsFile),
+      m_random(static_cast<uint32_t>(QDateTime::currentSecsSinceEpoch())) {
+    OpenSettings();
+    m_settings->childGroups();  // the file is read on the first access
+    if (m_settings->status() == QSettings::FormatError) {
+        // QSettings never writes over a file it cannot read, so the records
+        // of every later game would be lost. Keep the damaged file for the
+        // player and begin a new store.
+        const QString file = m_settings->fileName();
+        const QString kept = file + QStringLiteral(".damaged");
+        m_settings.reset();
+        QFile::remove(kept);
+        const bool moved = QFile::rename(file, kept);
+        OpenSettings();
+        m_startupNotice = "the settings file '" + UiToSjis(file) + "' could not be read; " +
+                          (moved ? "it was kept as '" + UiToSjis(kept) + "' and a new one begun"
+                                 : std::string("the records cannot be saved"));
+    }
     m_clock.start();
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         if (m_view) m_view->GameTimerProc();
     });
+}
+
+void CQtHost::OpenSettings() {
+    if (m_settingsFile.isEmpty())
+        m_settings =
+            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("Ostrevik"), QStringLiteral("qorvex"));
+    else
+        m_settings = std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
 }
 
 CQtHost::~CQtHost() {
@@ -218,6 +240,36 @@ bool CQtHost::WriteProfileString(const std::string& section, const std::string& 
                                  const std::string& value) {
     m_settings->setValue(Key(section, entry), SjisToUi(value));
     return m_settings->status() == QSettings::NoError;
+}
+
+void CQtHost::BeginProfileUpdate() {
+    // Another instance holds the lock only while it enters a game; a lock
+    // left by a crashed one is stale and taken over. When the lock cannot
+    // be had in time the update goes ahead without it rather than lose the
+    // game.
+    m_updateLock =
+        std::make_unique<QLockFile>(m_settings->fileName() + QStringLiteral(".records-lock"));
+    m_updateLock->setStaleLockTime(10000);
+    if (!m_updateLock->tryLock(5000)) m_updateLock.reset();
+    // A QSettings keeps the first error it met for good: a store that failed
+    // once is opened afresh, so that a later good write is seen as one (the
+    // changes not yet written stay with the file, not with the object).
+    if (m_settings->status() != QSettings::NoError) OpenSettings();
+    m_settings->sync();  // takes in what the others wrote
+}
+
+bool CQtHost::EndProfileUpdate(std::string& error) {
+    m_settings->sync();
+    const QSettings::Status status = m_settings->status();
+    m_updateLock.reset();
+    error.clear();
+    if (status == QSettings::NoError) return true;
+    const std::string file = UiToSjis(m_settings->fileName());
+    if (status == QSettings::FormatError)
+        error = "the settings file '" + file + "' is damaged; it was left as it is";
+    else
+        error = "the settings file '" + file + "' cannot be written";
+    return false;
 }
 
 EClipboardResult CQtHost::SetClipboardText(const std::string& text) {

@@ -9,10 +9,13 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "app/Beeper.h"
 #include "vi/Host.h"
 
+class QLockFile;
 class QSettings;
 class QWidget;
 class CMainFrame;
@@ -55,7 +58,18 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value) override;
+    // The records update: a lock file beside the store keeps other running
+    // instances out, the store is re-read first and written through after,
+    // and its status is checked (QSettings writes through a temporary file
+    // that replaces the store, so a crash never leaves it half-written).
+    void BeginProfileUpdate() override;
+    bool EndProfileUpdate(std::string& error) override;
     EClipboardResult SetClipboardText(const std::string& text) override;
+
+    // A settings file that could not be read at start-up is moved aside and
+    // a new one begun; this tells the player so (Shift-JIS), once, and is
+    // empty otherwise.
+    std::string TakeStartupNotice() { return std::exchange(m_startupNotice, std::string()); }
 
     QSettings& Settings() { return *m_settings; }
     CBeeper& Beeper() { return m_beeper; }
@@ -70,7 +84,12 @@ private:
     QWidget* PaneWidget(EPane pane) const;
     QString Key(const std::string& section, const std::string& entry) const;
 
+    void OpenSettings();
+
+    QString m_settingsFile;  // empty: the user's store
     std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QLockFile> m_updateLock;
+    std::string m_startupNotice;
     CMainFrame* m_frame = nullptr;
     CEditPane* m_edit = nullptr;
     QWidget* m_target = nullptr;

@@ -44,6 +44,8 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
 
     m_frame = std::make_unique<CMainFrame>(*this);
     m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), m_view.get());
+    const std::string notice = m_host->TakeStartupNotice();
+    if (!notice.empty()) m_host->MessageBoxOk(notice);
 
     QString path;
     for (const QString& a : args) {

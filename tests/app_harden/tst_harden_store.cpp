@@ -1,0 +1,212 @@
+// The records store under stress: every save is written through a file that
+// replaces the store whole; a store that cannot be written, is damaged, is
+// locked by a running instance or was left locked by a crashed one; and
+// several instances finishing games at the same moment. No result is lost
+// and every failure is told.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+
+#include "HardenWorld.h"
+
+class TestHardenStore : public QObject {
+    Q_OBJECT
+private slots:
+    void aGameIsWrittenThroughAReplacedFile();
+    void aStoreThatCannotBeWrittenIsToldAndTheGameKept();
+    void aDamagedStoreStillStartsAndTakesGames();
+    void aLockLeftByACrashedInstanceIsTakenOver();
+    void aLockHeldByARunningInstanceIsWaitedFor();
+    void instancesFinishingGamesTogetherLoseNone();
+};
+
+namespace {
+
+ino_t Inode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+}  // namespace
+
+void TestHardenStore::aGameIsWrittenThroughAReplacedFile() {
+    CHardenWorld w;
+    QVERIFY(w.Start());
+    w.FinishGame(41, 12.5);
+    QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("41"));
+    const ino_t first = Inode(w.SettingsFile());
+    QVERIFY(first != 0);
+    w.FinishGame(40, 11.0);
+    // On disk at once, without waiting for the event loop or an exit.
+    QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("40"));
+    QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke2"), QStringLiteral("41"));
+    // A new file took the place of the old one: a crash during the write
+    // leaves the old store whole.
+    QVERIFY(Inode(w.SettingsFile()) != first);
+    // Nothing is left behind: no temporary file, no lock.
+    const QStringList files = QDir(w.Dir()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(files, QStringList{QStringLiteral("qorvex.conf")});
+    QCOMPARE(w.m_boxes.size(), 2);  // the two result boxes, nothing else
+}
+
+void TestHardenStore::aStoreThatCannotBeWrittenIsToldAndTheGameKept() {
+    CHardenWorld w;
+    // The store's folder is a plain file: nothing can be written there.
+    const QString blocker = w.Write(QStringLiteral("blocked"), "x");
+    const QString settings = blocker + QStringLiteral("/qorvex.conf");
+    QVERIFY(w.Start({}, settings));
+    w.FinishGame(33, 9.0);
+    QCOMPARE(w.m_boxes.size(), 2);
+    QVERIFY2(w.m_boxes[1].startsWith(QStringLiteral("can't save the records: the settings file '") +
+                                     settings + QStringLiteral("' cannot be written")),
+             qPrintable(w.m_boxes[1]));
+    QCOMPARE(w.Shell().App().m_histStroke[0], 33);  // the dialogs still show it
+
+    // The folder becomes writable: the next game saves both.
+    QVERIFY(QFile::remove(blocker));
+    QVERIFY(QDir().mkpath(blocker));
+    w.FinishGame(30, 8.0);
+    QVERIFY2(w.m_boxes.size() == 3, qPrintable(w.m_boxes.join(QLatin1Char('|'))));
+    QCOMPARE(StoredStrokes(settings, "record").mid(0, 3), (QList<int>{30, 33, 2147483647}));
+}
+
+void TestHardenStore::aDamagedStoreStillStartsAndTakesGames() {
+    struct Case {
+        QByteArray bytes;
+        bool unreadable;  // QSettings refuses the file as a whole
+    };
+    const Case cases[] = {
+        {QByteArray("\x7F"
+                    "ELF\x02\x01\x01\0\0\0\xFF\xFE garbage",
+                    24),
+         true},
+        {"[record\nhistStroke1=abc\nstroke=\xFF\xFE\ntimeStr=nan\n[rec_x\n=\n==\n", true},
+        {QByteArray(4096, '\0'), true},
+        {"[record]\nhistStroke1=12\nhistTime1=\"unterminated\nhistcmdStat1=@Variant(\\0\\x7f)\n"
+         "stroke=\xC3\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        CHardenWorld w;
+        const QString settings = w.Write(QStringLiteral("qorvex.conf"), c.bytes);
+        QVERIFY(w.Start({}, settings));
+        if (c.unreadable) {
+            // Told once at start; the damaged file is kept as it was.
+            QCOMPARE(w.m_boxes.size(), 1);
+            QCOMPARE(w.m_boxes[0], QStringLiteral("the settings file '") + settings +
+                                       QStringLiteral("' could not be read; it was kept as '") +
+                                       settings + QStringLiteral(".damaged' and a new one begun"));
+            QFile kept(settings + QStringLiteral(".damaged"));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), c.bytes);
+            w.m_boxes.clear();
+        } else {
+            QVERIFY(w.m_boxes.isEmpty());
+        }
+        // Whatever was read, the figures are numbers or "-----".
+        CQorvexApp& app = w.Shell().App();
+        std::string text;
+        app.GetCmdPercent(1, text);
+        QVERIFY(!text.empty());
+        w.FinishGame(25, 7.0);
+        QVERIFY2(w.m_boxes.size() == 1,
+                 qPrintable(w.m_boxes.join(QLatin1Char('|'))));  // the result: the save worked
+        QCOMPARE(StoredValue(settings, "record", "histStroke1"), QStringLiteral("25"));
+        QCOMPARE(StoredValue(settings, "record", "stroke"), QStringLiteral("25"));
+    }
+}
+
+void TestHardenStore::aLockLeftByACrashedInstanceIsTakenOver() {
+    CHardenWorld w;
+    QVERIFY(w.Start());
+    // Lock files of a process that no longer exists, as a crash leaves them.
+    const QByteArray dead = "999999999\nqorvex\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    w.Write(QStringLiteral("qorvex.conf.lock"), dead);
+    w.Write(QStringLiteral("qorvex.conf.records-lock"), dead);
+    QElapsedTimer t;
+    t.start();
+    w.FinishGame(20, 5.0);
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(w.m_boxes.size(), 1);
+    QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("20"));
+}
+
+void TestHardenStore::aLockHeldByARunningInstanceIsWaitedFor() {
+    CHardenWorld w;
+    QVERIFY(w.Start());
+    w.FinishGame(50, 5.0);
+    for (const char* lock : {"qorvex.conf.lock", "qorvex.conf.records-lock"}) {
+        const QString ready = w.Dir() + QStringLiteral("/held");
+        QFile::remove(ready);
+        QProcess other;
+        other.start(QStringLiteral(QORVEX_HARDEN_INSTANCE),
+                    {w.SettingsFile(), QStringLiteral("hold"), w.Dir() + QLatin1Char('/') + lock,
+                     QStringLiteral("1500"), ready});
+        QVERIFY(other.waitForStarted());
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(ready) && t.elapsed() < 10000)
+            QThread::msleep(5);
+        QVERIFY(QFile::exists(ready));
+        t.restart();
+        const qsizetype boxes = w.m_boxes.size();
+        w.FinishGame(49, 5.0);
+        const qint64 waited = t.elapsed();
+        QVERIFY(other.waitForFinished(10000));
+        QCOMPARE(other.exitCode(), 0);
+        QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));  // it waited for the lock
+        QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("49"));
+        QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke2"), QStringLiteral("50"));
+        QCOMPARE(w.m_boxes.size(), boxes + 1);  // the result, and no failure
+        w.FinishGame(50, 5.0);                  // the same history again for the next lock
+    }
+}
+
+void TestHardenStore::instancesFinishingGamesTogetherLoseNone() {
+    // Four programs, each started before the others' games, each entering
+    // five games at the same moment as the others.
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("qorvex.conf"));
+    const QString go = dir.filePath(QStringLiteral("go"));
+    constexpr int kInstances = 4;
+    constexpr int kGames = 5;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int k = 0; k < kInstances; ++k) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(QORVEX_HARDEN_INSTANCE),
+                 {settings, QStringLiteral("games"), QStringLiteral("lesson.qvx"),
+                  QString::number(100 * (k + 1)), QString::number(kGames), go});
+        QVERIFY(p->waitForStarted());
+        procs.push_back(std::move(p));
+    }
+    QThread::msleep(300);  // all have loaded the (empty) records
+    QFile g(go);
+    QVERIFY(g.open(QIODevice::WriteOnly));
+    g.close();
+    for (auto& p : procs) {
+        QVERIFY(p->waitForFinished(60000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QList<int> stored = StoredStrokes(settings, "rec_lesson.qvx");
+    QList<int> want;
+    for (int k = 0; k < kInstances; ++k)
+        for (int i = 0; i < kGames; ++i)
+            want.push_back(100 * (k + 1) + i);
+    std::sort(stored.begin(), stored.end());
+    QCOMPARE(stored, want);
+    // The best of all of them is the best on record.
+    QCOMPARE(StoredValue(settings, "rec_lesson.qvx", "stroke"), QStringLiteral("100"));
+}
+
+QTEST_MAIN(TestHardenStore)
+#include "tst_harden_store.moc"

@@ -99,6 +99,7 @@ void CViEditView::ShiftLines(int first, int end, bool left) {
     }
     m_curPos.m_column = 0;
     gotoFirstNonBlank(m_curPos);
+    ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
     m_vi.m_operator = 0;
@@ -138,6 +139,7 @@ void CViEditView::DeleteLines(int n) {
     if (to == from) return;
     DeleteRange(from, to, true);
     m_curPos = from;
+    ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
     m_vi.m_flags |= CF_MODIFIED;
 }
 

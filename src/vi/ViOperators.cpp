@@ -46,6 +46,7 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
             ShiftLines(from.m_line, end, op == '<');
             m_curPos.m_line = from.m_line;
             gotoFirstNonBlank(m_curPos);
+            ClampToLastChar(m_curPos);
             UpdateCursorColumn(m_curPos);
             InvalidateAllText();
             break;

@@ -54,10 +54,13 @@ bool CViEditView::gotoPattern(CTextPos& pos, bool forward, const std::string& pa
     if (forward) {
         const std::string& own = text.GetLine(home);
         const int len = static_cast<int>(own.size());
+        // The own line is searched from the character after the cursor. With
+        // no character under the cursor (an empty line) nothing follows it,
+        // and a match there would be at the cursor itself.
         int start = pos.m_column;
         if (start < len) start += GetCharBytes(ByteAt(own, start));
         if (start > len) start = len;
-        if (re.Match(own, start)) {
+        if (pos.m_column < len && re.Match(own, start)) {
             foundLine = home;
         } else {
             for (int i = home + 1; i < count && foundLine < 0; ++i)

@@ -49,6 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"single match returns to itself", kFoo, {2, 2}, "/foo<CR>", {2, 2}},
         MoveCase{"caret goes to the next line", kFoo, {1, 1}, "/^<CR>", {2, 0}},
         MoveCase{"caret reaches the final empty line", {"ab", "cd"}, {1, 1}, "/^<CR>", {2, 0}},
+        // On an empty line no character follows the cursor: the own line
+        // is searched only by the wrap.
+        MoveCase{
+            "caret on an empty line goes to the next line", {"", "ab"}, {0, 0}, "/^<CR>", {1, 0}},
+        MoveCase{"dollar on an empty line goes to the next line end",
+                 {"", "ab"},
+                 {0, 0},
+                 "/$<CR>",
+                 {1, 1}},
         MoveCase{"wraps past the end to line 0", {"x", "ab", "x"}, {2, 0}, "/x<CR>", {0, 0}},
         MoveCase{"after a double-byte character", kDbcs, {0, 0}, "/<C-v>\x82<C-v>\xA0<CR>", {0, 3}},
         MoveCase{

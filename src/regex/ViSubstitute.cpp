@@ -49,6 +49,7 @@ void CViEditView::CRegexDeleter::operator()(CRegex* re) const {
 bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool) {
     if (!SubstituteLines(arg, first, last)) return false;
     gotoFirstNonBlank(m_curPos);
+    ClampToLastChar(m_curPos);  // a line of blanks has no non-blank
     UpdateCursorColumn(m_curPos);
     InvalidateAllText();
     UpdateWindowNow();

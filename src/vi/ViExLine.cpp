@@ -113,8 +113,9 @@ int CViEditView::LastLineNumber() {
     // Through the handle: an index lookup would move the buffer's position
     // cache away from the line :global is working on.
     const CTextBuffer& text = Text();
+    // A text without lines (only the final empty line) numbers no line: L is 0.
     const int count = text.GetLineCount();
-    if (count > 1 && text.GetLastLineHandle()->m_str.empty()) return count - 1;
+    if (text.GetLastLineHandle()->m_str.empty()) return count - 1;
     return count;
 }
 
@@ -286,6 +287,8 @@ void CViEditView::ExecCommandLine(const std::string& text) {
         if (given) {
             gotoLine(last - 1);
             InvalidateCursor();
+            // On a line of blanks the first non-blank is past the line's end.
+            ClampToLastChar(m_finalPos);
             m_curPos = m_finalPos;
             UpdateCursorColumn(m_curPos);
             InvalidateCursor();

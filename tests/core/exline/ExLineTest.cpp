@@ -48,6 +48,7 @@ TEST_P(LineJump, MovesToFirstNonBlankAndCountsOneJump) {
     Lines text = Numbered(12);
     text[4] = "foo here";
     text[8] = "\tbar";
+    text[7] = "  ";
     e.Load(text);
     e.SetCursor(c.startLine, 1);
     e.Keys(c.keys);
@@ -66,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{":-<CR>", 3, 2, 2}, JumpCase{":$-1<CR>", 0, 10, 2},
                       JumpCase{":3+2-1<CR>", 0, 3, 2}, JumpCase{":/bar/<CR>", 0, 8, 1},
                       JumpCase{":?foo?<CR>", 10, 4, 0}, JumpCase{":/foo/<CR>", 6, 4, 0},
-                      JumpCase{":2,7<CR>", 0, 6, 2}, JumpCase{":2;+3<CR>", 9, 4, 0}));
+                      JumpCase{":2,7<CR>", 0, 6, 2}, JumpCase{":2;+3<CR>", 9, 4, 0},
+                      // A line of blanks: the cursor stays on its last blank.
+                      JumpCase{":8<CR>", 0, 7, 1}));
 
 struct RangeCase {
     const char* keys;
@@ -107,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{":deletex<CR>", 0, {"a", "b", "c", "d", "e", "f", "g"}},
                       RangeCase{":x<CR>", 0, {"a", "b", "c", "d", "e", "f", "g"}},
                       RangeCase{":<<CR>", 0, {"a", "b", "c", "d", "e", "f", "g"}}));
+
+TEST(ExLine, AnEmptyTextHasNoNumberedLines) {
+    // The final empty line of a text is not a line of its own: in a text
+    // without lines `%` and `$` name nothing to change.
+    CEngine e;
+    e.Load({});
+    e.Keys(":%s/^/x/<CR>:g/^/s//x/<CR>:%d<CR>");
+    EXPECT_EQ(e.Lines(), (Lines{""}));
+    EXPECT_TRUE(e.host.m_boxes.empty());
+    EXPECT_EQ(e.Beeps(), 0);
+    e.Keys(":$d<CR>");
+    EXPECT_EQ(e.host.m_boxes, std::vector<std::string>{"Invalid range"});
+    EXPECT_EQ(e.doc.m_undo.GetRecordCount(), 0);
+}
 
 TEST(ExLine, DeleteOutsideTheTextShowsInvalidRange) {
     CEngine e;

@@ -149,6 +149,10 @@ TEST(SubstituteCursor, GoesToTheFirstNonBlankOfTheLastChangedLine) {
     e.Keys(":s/ /\\n/<CR>");
     EXPECT_EQ(e.Lines(), (Lines{"a", "b", "c"}));
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
+    // On a line of blanks the cursor stays on its last blank.
+    e.Load({"x"});
+    e.Keys(":s/x/  /<CR>");
+    EXPECT_EQ(e.Cursor(), CTextPos(0, 1));
 }
 
 TEST(SubstituteUndo, OneUndoTakesBackTheWholeCommand) {

@@ -144,6 +144,12 @@ private:
     }
     uint32_t AccAt(const uint8_t*& q) const;
     const uint8_t* FindLead(const uint8_t* p, const uint8_t* stop) const;
+    const uint8_t* SkipIdle(const uint8_t* p, const uint8_t* stop) const;
+    const uint8_t* SkipBlock(const uint8_t*& p, int n) const;
+    bool PairOk(const uint8_t* p) const {
+        const size_t i = size_t(p[0]) << 8 | p[1];
+        return (m_pairOk[i >> 6] >> (i & 63)) & 1;
+    }
     bool LacksNeed(const char* from, const char* stop) const;
     template <int NT>
     const uint8_t* ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S) const;
@@ -179,6 +185,14 @@ private:
     // scan jumps to the next occurrence at a character boundary. Every match
     // contains the m_needLen bytes of m_need, so a range without them holds
     // no match at all.
+    // Per byte: bit 0 when the byte can begin a match (m_skip clear), bit 16
+    // when it is a lead byte; the idle scan tests eight bytes at a time.
+    uint32_t m_skipFlags[256] = {};
+    // Bit b0 * 256 + b1 is clear when a match cannot start with the
+    // single-byte character b0 followed by a character whose first byte is
+    // b1 (b0 takes a position but reaches no final state, and b1, a single
+    // byte that is no lead byte, takes none after it). 8 KB, built at Compile.
+    std::unique_ptr<uint64_t[]> m_pairOk;
     int m_leadLen = 0;
     int m_needLen = 0;
     uint8_t m_lead[2 * kMaxPattern] = {};

@@ -80,7 +80,6 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
     const uint32_t idle = m_start;
     const uint32_t* acc1 = m_acc1;
     const uint32_t* acc2 = m_acc2.get();
-    const bool* skip = m_skip;
     const bool lead = m_leadLen > 0;
     uint32_t s = S;
     while (p < stop) {
@@ -93,12 +92,10 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
                     return nullptr;
                 }
             } else {
-                while (skip[p[0]]) {
-                    p += RegexCharLen(p);
-                    if (p >= stop) {
-                        S = s;
-                        return nullptr;
-                    }
+                p = SkipIdle(p, stop);
+                if (!p) {
+                    S = s;
+                    return nullptr;
                 }
             }
         }

@@ -2,6 +2,7 @@
 // with or contains, found with memchr instead of stepping the automaton over
 // every character. They only pass over text in which no match can start or
 // lie, so the matches found are the same as without them.
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -25,6 +26,22 @@ int EncodeCodes(const std::vector<uint16_t>& codes, uint8_t* out) {
 
 void CRegex::BuildPrefilter() {
     m_leadLen = m_needLen = 0;
+    for (int b = 0; b < 256; ++b)
+        m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 0x10000u : 0u);
+    if (!m_pairOk) m_pairOk = std::make_unique<uint64_t[]>(1024);
+    uint64_t* pairOk = m_pairOk.get();
+    for (int b0 = 0; b0 < 256; ++b0) {
+        uint64_t* row = pairOk + 4 * b0;
+        row[0] = row[1] = row[2] = row[3] = ~uint64_t(0);
+        if (m_skip[b0] || RegexIsLead(uint8_t(b0))) continue;
+        // The states of a match that begins with b0, after b0.
+        const uint32_t t = (m_start << 1) & m_acc1[b0];
+        const uint32_t s = t | Fwd(t);
+        if (s & m_final) continue;
+        for (int b1 = 0; b1 < 256; ++b1)
+            if (!RegexIsLead(uint8_t(b1)) && ((s << 1) & m_acc1[b1]) == 0)
+                row[b1 >> 6] &= ~(uint64_t(1) << (b1 & 63));
+    }
     if (!m_tree || m_tree->m_kind != RnSequence) return;
     const auto& elems = m_tree->m_children;
     // Only elements of the top-level sequence are certain to take part in
@@ -83,4 +100,52 @@ bool CRegex::LacksNeed(const char* from, const char* stop) const {
     const std::string_view hay(from, size_t(stop - from));
     return hay.find(std::string_view(reinterpret_cast<const char*>(m_need), size_t(m_needLen))) ==
            std::string_view::npos;
+}
+
+namespace {
+
+// Number of lead bytes that directly precede bit k in the lead-byte mask
+// `leads` of a block (bit 0 the block's first byte).
+inline int LeadRunBefore(uint32_t leads, int k) {
+    const uint32_t notLead = ~leads & ((1u << k) - 1);
+    return k - 32 + std::countl_zero(notLead);
+}
+
+}  // namespace
+
+// One block of n <= 16 bytes from p (a boundary; all before stop). Returns
+// the first character boundary in the block whose character can begin a
+// match, or nullptr and moves p to the first boundary after the block. Every
+// byte is looked up in m_skipFlags (bit 0: can begin a match, bit 16: lead
+// byte) independently of the others; a hit is a character boundary unless an
+// odd run of lead bytes, counted from p, comes right before it and it is a
+// valid trail byte. A hit whose next byte rules it out (m_pairOk) is passed
+// over. After the block, a pair whose first byte ends it is passed over as
+// well (its lead byte cannot begin a match, or it would have been a hit).
+inline const uint8_t* CRegex::SkipBlock(const uint8_t*& p, int n) const {
+    const uint32_t* flags = m_skipFlags;
+    uint32_t v = 0;
+    for (int k = 0; k < n; ++k)
+        v |= flags[p[k]] << k;
+    const uint32_t leads = v >> 16;
+    for (uint32_t hits = v & 0xFFFF; hits != 0; hits &= hits - 1) {
+        const int k = std::countr_zero(hits);
+        if ((LeadRunBefore(leads, k) & 1) && RegexIsTrail(p[k])) continue;
+        if (PairOk(p + k)) return p + k;
+    }
+    // p[n] is readable: stop is at most the line end.
+    p += n + ((LeadRunBefore(leads, n) & 1) & int(RegexIsTrail(p[n])));
+    return nullptr;
+}
+
+// The first character boundary at or after p (itself a boundary) whose
+// character can begin a match, or nullptr when there is none before stop.
+const uint8_t* CRegex::SkipIdle(const uint8_t* p, const uint8_t* stop) const {
+    for (;;) {
+        const ptrdiff_t left = stop - p;
+        if (left <= 0) return nullptr;
+        // Two calls, so that the full block is unrolled.
+        const uint8_t* hit = left >= 16 ? SkipBlock(p, 16) : SkipBlock(p, int(left));
+        if (hit) return hit;
+    }
 }

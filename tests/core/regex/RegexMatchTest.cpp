@@ -140,6 +140,11 @@ const MatchCase kMatchCases[] = {
     {HA "x", HI HA "x", 0, 2, 5},
     {"\x82\x82", LONE88 "\x82\x82\x82z", 0, 2, 4},  // the hit at 1 is a second byte
     {"\\xa0x", HA "x\xa0x", 0, 3, 5},               // the lead's second byte alone
+    // The idle scan without a leading literal looks at blocks of 16 bytes.
+    {"[\x88\x88\x89\x89]", "\x82\x88\x88\x88", 0, 2, 4},
+    {"[\x88\x88\x89\x89]", std::string(15, 'a') + "\x82\x88\x88\x88", 0, 17, 19},
+    {"[\x88\x88\x89\x89]", std::string(14, 'a') + "\x82\x88\x88\x88", 0, 16, 18},
+    {"[A-Z]x", std::string(20, 'a') + "AyBx", 0, 22, 24},
     {"if.*return", "if (a) return 0;", 0, 0, 13},
     {"if.*return", "if (a) retur", 0, -1, 0},
     {"if.*return", "return if", 0, -1, 0},

@@ -91,9 +91,9 @@ public:
         return n;
     }
 
-    std::string Line() {
+    std::string Line(int maxLen) {
         std::string s;
-        const int len = Uniform(14);
+        const int len = Uniform(maxLen);
         for (int i = 0; i < len; ++i) {
             const uint16_t c = kAlphabet[Uniform(int(std::size(kAlphabet)))];
             if (c > 0xFF) s += char(c >> 8);
@@ -421,8 +421,9 @@ TEST(RegexReference, GeneratedPatternsAgree) {
             continue;
         }
         EXPECT_EQ(re.GetPositionCount(), c.positions) << pattern;
-        for (int l = 0; l < 8; ++l) {
-            const std::string line = gen.Line();
+        // Mostly short lines; longer ones cross the blocks of the idle scan.
+        for (int l = 0; l < 10; ++l) {
+            const std::string line = gen.Line(l < 8 ? 14 : 60);
             const Chars t = Split(line);
             const size_t fi = size_t(gen.Uniform(int(t.code.size()) + 1));
             const Result want = Reference(c, line, t, fi, int(line.size()));

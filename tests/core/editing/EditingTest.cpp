@@ -124,6 +124,16 @@ TEST(EditingLineCommands, Table) {
          {1, 0},
          {.undoSteps = 1}},
         {"p on the final empty line", {"a"}, {0, 0}, "yyjp", {"a", "a"}, {1, 0}},
+        // Text typed on the final empty line leaves a last line without a
+        // line break: its yanked copy still goes in as a whole line.
+        {"yy of a last line without a line break, then p",
+         {"a"},
+         {1, 0},
+         "iz<Esc>yyp",
+         {"a", "z", "z"},
+         {1, 0},
+         {.reg = "z\n",
+         .undoSteps = 2}},
         {"p with an empty register", {"a"}, {0, 0}, "pP", {"a"}, {0, 0}, {.undoSteps = 0}},
         {"characterwise 3p", {"ab"}, {0, 0}, "x3p", {"baaa"}, {0, 3}, {.undoSteps = 2}},
         {"characterwise P",

@@ -8,6 +8,7 @@
 #   FUZZ_JOBS=4 fuzz/run.sh             parallel workers per target
 #   FUZZ_TARGETS="keys_fuzz" fuzz/run.sh  only these targets
 #   FUZZ_BUILD_ONLY=1 fuzz/run.sh       build, do not run
+#   FUZZ_SKIP_BUILD=1 fuzz/run.sh       run what was built before
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,18 +22,24 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 mkdir -p "$build"
-if ! CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" >"$build/configure.log" 2>&1; then
-  cat "$build/configure.log" >&2
-  echo "fuzz: configuring failed" >&2
-  exit 1
+# FUZZ_SKIP_BUILD: run what an earlier call built (parallel runs of
+# several targets share one build).
+if [ -z "${FUZZ_SKIP_BUILD:-}" ]; then
+  if ! CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" >"$build/configure.log" 2>&1; then
+    cat "$build/configure.log" >&2
+    echo "fuzz: configuring failed" >&2
+    exit 1
+  fi
+  if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-8}" >"$build/build.log" 2>&1; then
+    grep -E 'error|Error' "$build/build.log" | head -40 >&2
+    echo "fuzz: building failed (full log: $build/build.log)" >&2
+    exit 1
+  fi
+  warnings=$(grep -c 'warning:' "$build/build.log" || true)
+  if [ "$warnings" -gt 0 ]; then
+    echo "fuzz: clang gave $warnings warnings (see $build/build.log)"
+  fi
 fi
-if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-8}" >"$build/build.log" 2>&1; then
-  grep -E 'error|Error' "$build/build.log" | head -40 >&2
-  echo "fuzz: building failed (full log: $build/build.log)" >&2
-  exit 1
-fi
-warnings=$(grep -c 'warning:' "$build/build.log" || true)
-[ "$warnings" -gt 0 ] && echo "fuzz: clang gave $warnings warnings (see $build/build.log)"
 [ -n "${FUZZ_BUILD_ONLY:-}" ] && exit 0
 
 targets=${FUZZ_TARGETS:-$(cd "$build/bin" && ls -- *_fuzz 2>/dev/null)}
@@ -71,11 +78,16 @@ for t in $targets; do
   fi
   echo "== fuzz $t: ${seconds}s, seeds: ${seeds:-none}"
   rc=0
-  (cd "$build" && "$build/bin/$t" "${opts[@]}" "$work" ${seeds:+"$seeds"}) >"$log" 2>&1 || rc=$?
+  mkdir -p "$build/logs/$t"
+  (cd "$build/logs/$t" && "$build/bin/$t" "${opts[@]}" "$work" ${seeds:+"$seeds"}) >"$log" 2>&1 || rc=$?
   findings=$(ls "$artifacts" 2>/dev/null | grep -cE '^(crash|leak|timeout|oom)-' || true)
-  stats=$(grep -E '^#[0-9]+.*(DONE|cov:)' "$log" | tail -1)
-  execs=$(grep -E 'stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}')
-  echo "   ${stats:-no progress line}${execs:+ (executions: $execs)}"
+  # The last progress line: "#<executions> ... cov: <edges> ft: <features> ...";
+  # with -fork the main process prints the totals of all its workers.
+  stats=$(grep -aE '^#[0-9]+.*cov:' "$log" | tail -1)
+  execs=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$stats")
+  cov=$(sed -nE 's/.*cov: ([0-9]+).*/\1/p' <<<"$stats")
+  ft=$(sed -nE 's/.*ft: ([0-9]+).*/\1/p' <<<"$stats")
+  echo "   executions: ${execs:-?}, coverage: ${cov:-?} edges, ${ft:-?} features"
   if [ "$rc" -ne 0 ] || [ "$findings" -gt 0 ]; then
     echo "   FINDING in $t (exit $rc); log: $log; inputs:"
     ls "$artifacts" | sed 's/^/     /'

@@ -298,9 +298,13 @@ public:
     // ---------------------------------------------------------------------
     // Key mapping: src/vi/ViMapping.cpp
 public:
-    // True when the mapping machinery consumed the key.
-    bool MappingCheck(uint8_t ch);
-    void ClearMappings();
+    // The mapping check of command mode: true when the key was consumed.
+    bool MapKey(uint8_t ch);
+    // Deletes every mapping; a new game starts without any.
+    void DeleteAllMappings();
+    // Older names of the two above, kept for their callers.
+    bool MappingCheck(uint8_t ch) { return MapKey(ch); }
+    void ClearMappings() { DeleteAllMappings(); }
     bool exMap(int first, int last, const std::string& arg, bool bang);
     bool exUnmap(int first, int last, const std::string& arg, bool bang);
     bool CheckMapping(const std::string& left) const;

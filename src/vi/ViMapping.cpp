@@ -44,7 +44,7 @@ void CViEditView::ListMappings(std::string& out) const {
     }
 }
 
-void CViEditView::ClearMappings() {
+void CViEditView::DeleteAllMappings() {
     for (auto& [key, entry] : m_keyMap)
         if (entry->m_busy) m_retiredMappings.push_back(std::move(entry));
     m_keyMap.clear();
@@ -84,7 +84,7 @@ bool CViEditView::exUnmap(int, int, const std::string& arg, bool) {
     return true;
 }
 
-bool CViEditView::MappingCheck(uint8_t ch) {
+bool CViEditView::MapKey(uint8_t ch) {
     // Counts are never mapped: a digit is looked up only as the argument of
     // a pending operator, r or find.
     if (ch >= '0' && ch <= '9' && m_vi.m_operator == 0 && m_vi.m_replacePending == 0 &&

@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{":2,d<CR>", 3, {"a", "e", "f", "g"}},
                       RangeCase{":1,2,4d<CR>", 0, {"a", "e", "f", "g"}},
                       RangeCase{":/d/,/f/d<CR>", 0, {"a", "b", "c", "g"}},
+                      // After `;` a line beyond the text: the pattern is
+                      // looked for from the nearest end.
+                      RangeCase{":99;/b/d<CR>", 3, {"a"}},
+                      RangeCase{":99;?f?d<CR>", 0, {"a", "b", "c", "d", "e"}},
                       RangeCase{":de<CR>", 0, {"b", "c", "d", "e", "f", "g"}},
                       RangeCase{":delete<CR>", 0, {"b", "c", "d", "e", "f", "g"}},
                       RangeCase{":2d 9<CR>", 0, {"a", "c", "d", "e", "f", "g"}},

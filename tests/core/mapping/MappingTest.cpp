@@ -93,11 +93,11 @@ TEST(MappingLifetime, AMappingMayRemoveOrReplaceItselfWhileItRuns) {
     EXPECT_EQ(e.Lines(), (Lines{"2", "", "4", "5", "6"}));
 }
 
-TEST(MappingLifetime, ClearMappingsEmptiesTheTable) {
+TEST(MappingLifetime, DeleteAllMappingsEmptiesTheTable) {
     CEngine e;
     e.Load(kText);
     e.Keys(":map q dd<CR>:map Z dd<CR>q");
-    e.view->ClearMappings();
+    e.view->DeleteAllMappings();
     EXPECT_TRUE(e.view->m_keyMap.empty());
     EXPECT_TRUE(e.view->m_mapPending.empty());
     e.Keys("Zq");

@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         SubCase{":s/b/x\\<CR>", {"abc"}, {"axc"}}, SubCase{":s/b/\\t/<CR>", {"abc"}, {"a\tc"}},
         SubCase{":s/ /\\n/g<CR>", {"a b c", "d e"}, {"a", "b", "c", "d e"}},
         SubCase{":1,2s/ /\\n/g<CR>", {"a b c", "d e", "f g"}, {"a", "b", "c", "d", "e", "f g"}},
-        SubCase{":s/x*/-/g<CR>", {"abc"}, {"-a-b-c-"}}, SubCase{":s/x*//g<CR>", {"abc"}, {"abc"}},
+        SubCase{":s/x*/-/g<CR>", {"abc"}, {"-a-b-c-"}},
+        // The second match of x* is the empty one after the a, not the first
+        // one counted twice.
+        SubCase{":s/x*/-/2<CR>", {"abc"}, {"a-bc"}}, SubCase{":s/x*/-/2g<CR>", {"abc"}, {"a-b-c-"}},
+        SubCase{":s/ /\\r/g<CR>", {"a b"}, {"a", "b"}}, SubCase{":s/x*//g<CR>", {"abc"}, {"abc"}},
         SubCase{":%s/^/# /g<CR>", {"a", "b"}, {"# a", "# b"}},
         SubCase{":%s/$/;/<CR>", {"a", "b"}, {"a;", "b;"}},
         SubCase{":%s/a$/X/g<CR>", {"aa", "ba"}, {"aX", "bX"}},

@@ -99,6 +99,10 @@ bool CQorvexShell::OpenDocumentFile(const QString& path) {
     m_host->EndWaitCursor();
     if (!ok) return false;
     AddRecentFile(absolute);
+    // Every course shown gets the views' initial update: the cursor goes back
+    // to the start (or a random place of an editing question) even when the
+    // file brought no question that would have notified the views.
+    m_view->OnInitialUpdate();
     AfterCourseLoaded();
     PostAbort();
     return true;

@@ -38,6 +38,7 @@ private slots:
     void failedOpenByArgumentEndsStartUp();
     void openByDrop();
     void openDuringAGameAbortsIt();
+    void openOfAFileWithoutQuestionsResetsTheCursor();
     void recentFilesListTheLastFourOpened();
     void fileNewLoadsTheBuiltInCourse();
     void interruptPollSeesEscapeOrSpaceOnly();
@@ -421,6 +422,20 @@ void TestShell::openDuringAGameAbortsIt() {
     QTRY_VERIFY(!w.View().m_playing);
     QVERIFY(w.m_boxes.isEmpty());
     QVERIFY(!w.Shell().App().HasBestTime());
+}
+
+void TestShell::openOfAFileWithoutQuestionsResetsTheCursor() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    w.View().m_curPos = CTextPos(5, 3);
+    w.View().m_curColumn = w.View().m_svCurColumn = 9;
+    const QString path = w.WriteCourse(QStringLiteral("header.qvx"), "time=12\nstroke=7\n");
+    w.Shell().m_openDialogHook = [path] { return path; };
+    QTest::keyClick(&w.Frame(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("header.qvx"));
+    QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
+    QCOMPARE(w.View().m_svCurColumn, 0);
 }
 
 void TestShell::recentFilesListTheLastFourOpened() {

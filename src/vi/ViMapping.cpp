@@ -115,6 +115,10 @@ bool CViEditView::MapKey(uint8_t ch) {
     const std::string rhs = entry->m_rhs;
     for (char c : rhs)
         ProcessKey(static_cast<uint8_t>(c), 1);
+    // A mode the expansion left open is ended as Esc ends it, so that an
+    // insertion closes its undo step and leaves the cursor on a character;
+    // dropping back to command mode without that would not.
+    if (m_vi.m_mode != kModeCommand) ProcessKey(27, 1);
     GoalTest();
     ResetCmdState();
     entry->m_busy = false;

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{":map 2 j<CR>d2x", {"1", "", "3", "4", "5", "6"}, {}, 0},
         // The expansion may type in insert mode and leave it.
         MapCase{":map q ox<C-v><Esc><CR>q", {"1", "x", "2", "3", "4", "5", "6"}, {}, 0},
+        // An expansion that leaves insert mode open ends it as Esc would:
+        // the change is one step of its own for u.
+        MapCase{":map q ox<CR>qjddu", {"1", "x", "2", "3", "4", "5", "6"}, {}, 0},
+        MapCase{":map q Ax<CR>qx", {"1", "2", "3", "4", "5", "6"}, {}, 0},
+        MapCase{":map q Rab<CR>q", {"ab", "2", "3", "4", "5", "6"}, {}, 0},
         // An argument without a space does nothing.
         MapCase{":map qdd<CR>q", kText, {}, 1},
         // An empty right side is allowed.

@@ -186,8 +186,9 @@ private:
     // contains the m_needLen bytes of m_need, so a range without them holds
     // no match at all.
     // Per byte: bit 0 when the byte can begin a match (m_skip clear), bit 16
-    // when it is a lead byte; the idle scan tests eight bytes at a time.
-    uint32_t m_skipFlags[256] = {};
+    // when it is a lead byte, bit 32 when it is a valid trail byte; the idle
+    // scan tests 16 bytes at a time.
+    uint64_t m_skipFlags[256] = {};
     // Bit b0 * 256 + b1 is clear when a match cannot start with the
     // single-byte character b0 followed by a character whose first byte is
     // b1 (b0 takes a position but reaches no final state, and b1, a single

@@ -126,7 +126,7 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
 bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;  // a pattern without positions never matches here
-    if (LacksNeed(from, scanEnd)) return false;
+    if (m_needLen && LacksNeed(from, scanEnd)) return false;
     uint32_t hist[kHistory];
     int kept = 0;
     uint32_t S = m_start;

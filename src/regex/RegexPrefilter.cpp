@@ -27,7 +27,8 @@ int EncodeCodes(const std::vector<uint16_t>& codes, uint8_t* out) {
 void CRegex::BuildPrefilter() {
     m_leadLen = m_needLen = 0;
     for (int b = 0; b < 256; ++b)
-        m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 0x10000u : 0u);
+        m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 1u << 16 : 0u) |
+                         (RegexIsTrail(uint8_t(b)) ? uint64_t(1) << 32 : 0u);
     if (!m_pairOk) m_pairOk = std::make_unique<uint64_t[]>(1024);
     uint64_t* pairOk = m_pairOk.get();
     for (int b0 = 0; b0 < 256; ++b0) {
@@ -104,11 +105,23 @@ bool CRegex::LacksNeed(const char* from, const char* stop) const {
 
 namespace {
 
-// Number of lead bytes that directly precede bit k in the lead-byte mask
-// `leads` of a block (bit 0 the block's first byte).
-inline int LeadRunBefore(uint32_t leads, int k) {
-    const uint32_t notLead = ~leads & ((1u << k) - 1);
-    return k - 32 + std::countl_zero(notLead);
+// Second bytes of pairs in a block that starts at a character boundary, from
+// the mask of its lead bytes (bit k: byte k) and the mask of its valid trail
+// bytes (bit n, past the block, included). In a run of lead bytes starting at
+// s the pairs begin at s, s + 2, ..., so the second bytes are the positions
+// of the other parity inside the run, and the byte right after a run of odd
+// length when it is a valid trail byte. Adding a run's first bit to the lead
+// mask carries through the run: runs starting at even and at odd positions
+// are found with one addition each.
+inline uint32_t SecondBytes(uint32_t leads, uint32_t trails) {
+    constexpr uint32_t kEven = 0x55555555u, kOdd = ~kEven;
+    const uint32_t starts = leads & ~(leads << 1);
+    const uint32_t evenSum = leads + (starts & kEven);
+    const uint32_t oddSum = leads + (starts & kOdd);
+    // Runs with their following position, by the parity of their start.
+    const uint32_t evenRuns = (leads & ~evenSum) | (evenSum & ~leads);
+    const uint32_t oddRuns = (leads & ~oddSum) | (oddSum & ~leads);
+    return ((evenRuns & kOdd) | (oddRuns & kEven)) & trails;
 }
 
 }  // namespace
@@ -116,25 +129,24 @@ inline int LeadRunBefore(uint32_t leads, int k) {
 // One block of n <= 16 bytes from p (a boundary; all before stop). Returns
 // the first character boundary in the block whose character can begin a
 // match, or nullptr and moves p to the first boundary after the block. Every
-// byte is looked up in m_skipFlags (bit 0: can begin a match, bit 16: lead
-// byte) independently of the others; a hit is a character boundary unless an
-// odd run of lead bytes, counted from p, comes right before it and it is a
-// valid trail byte. A hit whose next byte rules it out (m_pairOk) is passed
-// over. After the block, a pair whose first byte ends it is passed over as
-// well (its lead byte cannot begin a match, or it would have been a hit).
+// byte is looked up in m_skipFlags independently of the others (bit 0: can
+// begin a match, bit 16: lead byte, bit 32: valid trail byte); hits on second
+// bytes of pairs are dropped, and so is a hit whose next byte rules out a
+// match (m_pairOk). A pair whose lead byte ends the block is passed over
+// (that lead byte cannot begin a match, or it would have been a hit).
 inline const uint8_t* CRegex::SkipBlock(const uint8_t*& p, int n) const {
-    const uint32_t* flags = m_skipFlags;
-    uint32_t v = 0;
+    const uint64_t* flags = m_skipFlags;
+    uint64_t v = 0;
     for (int k = 0; k < n; ++k)
         v |= flags[p[k]] << k;
-    const uint32_t leads = v >> 16;
-    for (uint32_t hits = v & 0xFFFF; hits != 0; hits &= hits - 1) {
-        const int k = std::countr_zero(hits);
-        if ((LeadRunBefore(leads, k) & 1) && RegexIsTrail(p[k])) continue;
-        if (PairOk(p + k)) return p + k;
-    }
     // p[n] is readable: stop is at most the line end.
-    p += n + ((LeadRunBefore(leads, n) & 1) & int(RegexIsTrail(p[n])));
+    const uint32_t trails = uint32_t(v >> 32) | uint32_t(RegexIsTrail(p[n])) << n;
+    const uint32_t second = SecondBytes(uint32_t(v >> 16) & 0xFFFF, trails);
+    for (uint32_t hits = uint32_t(v) & 0xFFFF & ~second; hits != 0; hits &= hits - 1) {
+        const uint8_t* h = p + std::countr_zero(hits);
+        if (PairOk(h)) return h;
+    }
+    p += n + ((second >> n) & 1);
     return nullptr;
 }
 

@@ -16,6 +16,27 @@ bool EnvSet(const char* name) {
     return v && *v;
 }
 
+QtMessageHandler g_defaultHandler = nullptr;
+
+// While the platform starts, a display that cannot be reached ends the
+// program through qFatal and abort(). Say so in plain words and end with
+// the status of a missing display, without a core dump.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (type != QtFatalMsg) {
+        if (g_defaultHandler) g_defaultHandler(type, context, msg);
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "qorvex: the display cannot be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s).\n"
+                 "qorvex is a desktop program; start it from a graphical session.\n"
+                 "(%s)\n",
+                 display ? display : "", wayland ? wayland : "", qPrintable(msg));
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -30,7 +51,9 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Ostrevik"));
     QApplication::setApplicationName(QStringLiteral("qorvex"));
     QApplication::setDesktopFileName(QStringLiteral("qorvex"));
+    g_defaultHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_defaultHandler);
 
     CQorvexShell shell;
     // QORVEX_EXIT_AFTER_FIRST_FRAME: print the time to the first painted frame

@@ -20,7 +20,7 @@ bool CHardenWorld::Start(const QStringList& args, const QString& settingsFile) {
         m_boxes.push_back(t);
         return true;
     };
-    return m_shell->InitInstance(args, false);
+    return m_shell->InitInstance(args, true);
 }
 
 void CHardenWorld::Stop() {

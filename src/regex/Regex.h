@@ -196,6 +196,8 @@ private:
     std::unique_ptr<uint64_t[]> m_pairOk;
     int m_leadLen = 0;
     int m_needLen = 0;
+    int m_leadRare = 0;  // offsets of the bytes searched for, the rarest ones
+    int m_needRare = 0;
     uint8_t m_lead[2 * kMaxPattern] = {};
     uint8_t m_need[2 * kMaxPattern] = {};
     int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1

@@ -24,8 +24,33 @@ int EncodeCodes(const std::vector<uint16_t>& codes, uint8_t* out) {
 
 }  // namespace
 
+namespace {
+
+// A rough rank of how often a byte occurs in program text and Japanese
+// text (higher: more often), to search a literal by its rarest byte.
+int ByteRank(uint8_t b) {
+    if (b == ' ') return 250;
+    if (b >= 'a' && b <= 'z') return std::strchr("etaoinsrlcdhu", b) ? 230 : 200;
+    if (b >= 0x80) return 170;
+    if (b >= '0' && b <= '9') return 150;
+    if (b == '(' || b == ')' || b == ';' || b == ',' || b == '.' || b == '=' || b == '_')
+        return 130;
+    if (b >= 'A' && b <= 'Z') return 100;
+    if (b < 0x20) return b == '\t' ? 140 : 10;
+    return 80;
+}
+
+int RarestByte(const uint8_t* s, int n) {
+    int best = 0;
+    for (int i = 1; i < n; ++i)
+        if (ByteRank(s[i]) < ByteRank(s[best])) best = i;
+    return best;
+}
+
+}  // namespace
+
 void CRegex::BuildPrefilter() {
-    m_leadLen = m_needLen = 0;
+    m_leadLen = m_needLen = m_leadRare = m_needRare = 0;
     for (int b = 0; b < 256; ++b)
         m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 1u << 16 : 0u) |
                          (RegexIsTrail(uint8_t(b)) ? uint64_t(1) << 32 : 0u);
@@ -55,6 +80,8 @@ void CRegex::BuildPrefilter() {
             best = elems[i]->m_codes.size();
             m_needLen = EncodeCodes(elems[i]->m_codes, m_need);
         }
+    m_needRare = RarestByte(m_need, m_needLen);
+    m_leadRare = RarestByte(m_lead, m_leadLen);
     if (m_leadLen == 0) {
         // A single byte value that can begin a match serves as well.
         int only = -1;
@@ -77,30 +104,38 @@ void CRegex::BuildPrefilter() {
 // counted at most once.
 const uint8_t* CRegex::FindLead(const uint8_t* p, const uint8_t* stop) const {
     const size_t n = size_t(m_leadLen);
-    const uint8_t first = m_lead[0];
+    const size_t j = size_t(m_leadRare);
     const uint8_t* known = p;
     const uint8_t* q = p;
     while (size_t(stop - q) >= n) {
-        const void* hit = std::memchr(q, first, size_t(stop - q) - n + 1);
+        const void* hit = std::memchr(q + j, m_lead[j], size_t(stop - q) - n + 1);
         if (!hit) return nullptr;
-        const uint8_t* x = static_cast<const uint8_t*>(hit);
+        const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
+        q = x + 1;
+        if (n > 1 && std::memcmp(x, m_lead, n) != 0) continue;
         const uint8_t* r = x;
         while (r > known && RegexIsLead(r[-1]))
             --r;
-        const bool boundary = ((x - r) & 1) == 0 || !RegexIsTrail(x[0]);
-        if (boundary && (n == 1 || std::memcmp(x + 1, m_lead + 1, n - 1) == 0)) return x;
-        known = boundary ? x : x + 1;
-        q = x + 1;
+        if (((x - r) & 1) == 0 || !RegexIsTrail(x[0])) return x;
+        known = x + 1;  // x is the second byte of a pair
     }
     return nullptr;
 }
 
 // True when the bytes from `from` to stop lack m_need, so no match lies there.
 bool CRegex::LacksNeed(const char* from, const char* stop) const {
-    if (m_needLen == 0) return false;
-    const std::string_view hay(from, size_t(stop - from));
-    return hay.find(std::string_view(reinterpret_cast<const char*>(m_need), size_t(m_needLen))) ==
-           std::string_view::npos;
+    const uint8_t* q = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* end = reinterpret_cast<const uint8_t*>(stop);
+    const size_t n = size_t(m_needLen);
+    const size_t j = size_t(m_needRare);
+    while (size_t(end - q) >= n) {
+        const void* hit = std::memchr(q + j, m_need[j], size_t(end - q) - n + 1);
+        if (!hit) return true;
+        const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
+        if (std::memcmp(x, m_need, n) == 0) return false;
+        q = x + 1;
+    }
+    return true;
 }
 
 namespace {

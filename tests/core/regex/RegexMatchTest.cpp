@@ -145,6 +145,12 @@ const MatchCase kMatchCases[] = {
     {"[\x88\x88\x89\x89]", std::string(15, 'a') + "\x82\x88\x88\x88", 0, 17, 19},
     {"[\x88\x88\x89\x89]", std::string(14, 'a') + "\x82\x88\x88\x88", 0, 16, 18},
     {"[A-Z]x", std::string(20, 'a') + "AyBx", 0, 22, 24},
+    // Literals are searched by their rarest byte ('(' here).
+    {"a(", WIDE_B "(a(", 0, 3, 5},
+    {"a(", "xa(", 0, 1, 3},
+    {"\\(a|b\\) (", "b x (a (", 0, 5, 8},
+    {"\\(a|b\\) (", "a (", 0, 0, 3},
+    {"\\(a|b\\) (", "a  (", 0, -1, 0},
     {"if.*return", "if (a) return 0;", 0, 0, 13},
     {"if.*return", "if (a) retur", 0, -1, 0},
     {"if.*return", "return if", 0, -1, 0},

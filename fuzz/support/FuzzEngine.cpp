@@ -103,7 +103,7 @@ void CFuzzEngine::Keys(std::string_view bytes) {
 void CFuzzEngine::Settle() {
     // A mapping of Esc, u or U would stand between the checks and the
     // commands they mean to give.
-    view->ClearMappings();
+    view->DeleteAllMappings();
     for (int i = 0; i < 8 && view->m_vi.m_mode != kModeCommand; ++i)
         Key(27);
     FUZZ_CHECK(view->m_vi.m_mode == kModeCommand, "Esc does not leave mode %d", view->m_vi.m_mode);

@@ -39,7 +39,7 @@ void CViEditView::OnGameStart() {
     m_register.clear();
     m_subPattern.clear();
     m_subReplace.clear();
-    ClearMappings();
+    DeleteAllMappings();
     ResetCmdState();
 
     m_cmdStat.Clear();

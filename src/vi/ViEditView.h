@@ -302,9 +302,6 @@ public:
     bool MapKey(uint8_t ch);
     // Deletes every mapping; a new game starts without any.
     void DeleteAllMappings();
-    // Older names of the two above, kept for their callers.
-    bool MappingCheck(uint8_t ch) { return MapKey(ch); }
-    void ClearMappings() { DeleteAllMappings(); }
     bool exMap(int first, int last, const std::string& arg, bool bang);
     bool exUnmap(int first, int last, const std::string& arg, bool bang);
     bool CheckMapping(const std::string& left) const;

@@ -83,7 +83,7 @@ void CViEditView::ProcessKey(uint8_t ch, int repeat) {
         default:
             break;
     }
-    if (MappingCheck(ch)) return;
+    if (MapKey(ch)) return;
     if (m_vi.m_replacePending) {
         if (!m_vi.m_replaying && m_vi.m_recording) m_insertText.assign(1, static_cast<char>(ch));
         ReplaceCharEffect(ch, cnt);

@@ -24,14 +24,15 @@ namespace {
 // The idle prompt of the message pane.
 const QString kIdlePrompt = QStringLiteral("ﾍﾙﾌﾟを表示するには [F1] を押してください。");
 
-// The local files of a drag that the program can open: course files.
+// The local files of a drag. Any file is taken, whatever its name, as the
+// Open dialog takes it; reading it decides whether it is a course.
 QStringList CourseFiles(const QMimeData* mime) {
     QStringList out;
     if (!mime || !mime->hasUrls()) return out;
     for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        if (path.endsWith(QStringLiteral(".qvx"), Qt::CaseInsensitive)) out.push_back(path);
+        if (!QFileInfo(path).isDir()) out.push_back(path);
     }
     return out;
 }

@@ -253,6 +253,17 @@ void TestShell::statusPanesStartWithTheirInitialTexts() {
         QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->text()));
     }
     QVERIFY(f.MessagePane()->width() > f.Indicator(EIndicator::Time)->width() * 3);
+    // Longer figures than the initial texts (a game past 100 seconds, five
+    // digits of keystrokes) widen their pane instead of being clipped.
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    w.Shell().Host().SetIndicator(EIndicator::Strokes, "12345");
+    w.Shell().Host().SetIndicator(EIndicator::Time, "123.45");
+    w.Shell().Host().SetIndicator(EIndicator::Question, "100/100");
+    for (EIndicator p : {EIndicator::Strokes, EIndicator::Time, EIndicator::Question}) {
+        QLabel* l = f.Indicator(p);
+        QTRY_VERIFY2(l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text()),
+                     qPrintable(l->text()));
+    }
 }
 
 void TestShell::statusPanesFollowAGame() {
@@ -399,10 +410,22 @@ void TestShell::openByDrop() {
     QCOMPARE(w.Shell().Doc().m_title, std::string("dropped.qvx"));
     QCOMPARE(w.Shell().RecentFiles().value(0), path);
 
-    // Other files are not taken.
+    // A course file of another name is opened as well, as the Open dialog
+    // would; only drops that carry no local file are refused.
     QMimeData other;
-    other.setUrls({QUrl::fromLocalFile(w.WriteCourse(QStringLiteral("notes.txt"), "x"))});
-    QDragEnterEvent refuse(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    const QString txt = w.WriteCourse(QStringLiteral("notes.txt"), kEditCourse);
+    other.setUrls({QUrl::fromLocalFile(txt)});
+    QDragEnterEvent take(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    take.setAccepted(false);
+    QApplication::sendEvent(&w.Frame(), &take);
+    QVERIFY(take.isAccepted());
+    QDropEvent dropTxt(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w.Frame(), &dropTxt);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("notes.txt"));
+
+    QMimeData remote;
+    remote.setUrls({QUrl(QStringLiteral("https://example.invalid/a.qvx"))});
+    QDragEnterEvent refuse(at, Qt::CopyAction, &remote, Qt::LeftButton, Qt::NoModifier);
     refuse.setAccepted(false);
     QApplication::sendEvent(&w.Frame(), &refuse);
     QVERIFY(!refuse.isAccepted());
@@ -473,10 +496,21 @@ void TestShell::fileNewLoadsTheBuiltInCourse() {
     const QString path = w.WriteCourse(QStringLiteral("lesson1.qvx"), kEditCourse);
     QVERIFY(w.Start({path}));
     QVERIFY(w.WaitActive());
+    // The cursor the file course left (here past the built-in text's last
+    // line) goes back to the start: the views get their initial update.
+    w.View().m_curPos = CTextPos(30, 3);
+    w.View().m_curColumn = w.View().m_svCurColumn = 9;
     QTest::keyClick(&w.Frame(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
     QCOMPARE(w.Shell().Doc().m_text.GetLineCount(), 24);
     QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+    QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
+    QCOMPARE(w.View().m_curColumn, 0);
+    QCOMPARE(w.View().m_svCurColumn, 0);
+    // A game started now plays on the built-in text from its start.
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    QVERIFY(w.View().m_playing);
+    QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
 }
 
 void TestShell::interruptPollSeesEscapeOrSpaceOnly() {

@@ -144,7 +144,7 @@ private:
     }
     uint32_t AccAt(const uint8_t*& q) const;
     const uint8_t* FindLead(const uint8_t* p, const uint8_t* stop) const;
-    const uint8_t* SkipIdle(const uint8_t* p, const uint8_t* stop) const;
+    const uint8_t* SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const;
     const uint8_t* SkipBlock(const uint8_t*& p, int n) const;
     bool PairOk(const uint8_t* p) const {
         const size_t i = size_t(p[0]) << 8 | p[1];
@@ -152,7 +152,8 @@ private:
     }
     bool LacksNeed(const char* from, const char* stop) const;
     template <int NT>
-    const uint8_t* ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S) const;
+    const uint8_t* ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
+                          uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
     bool MatchAtLineStart(const char* line, const char* from);
     bool MatchAtLineEnd(const char* line, const char* from);

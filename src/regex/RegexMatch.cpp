@@ -73,9 +73,11 @@ const char* CRegex::Extend(const char* from, const char* start, uint32_t* hist, 
 
 // Steps S over the characters from p until a final state is live (returns
 // the position after that character) or the scan end is reached (nullptr).
-// NT is the number of bytes of a state set in use.
+// NT is the number of bytes of a state set in use; the line is readable
+// from lo (the search start) on.
 template <int NT>
-const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S) const {
+const uint8_t* CRegex::ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
+                              uint32_t& S) const {
     const uint32_t F = m_final;
     const uint32_t idle = m_start;
     const uint32_t* acc1 = m_acc1;
@@ -92,7 +94,7 @@ const uint8_t* CRegex::ScanTo(const uint8_t* p, const uint8_t* stop, uint32_t& S
                     return nullptr;
                 }
             } else {
-                p = SkipIdle(p, stop);
+                p = SkipIdle(lo, p, stop);
                 if (!p) {
                     S = s;
                     return nullptr;
@@ -141,21 +143,22 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
             return true;
         }
     }
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* p = lo;
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     for (;;) {
         switch (m_closeBytes) {
             case 1:
-                p = ScanTo<1>(p, stop, S);
+                p = ScanTo<1>(lo, p, stop, S);
                 break;
             case 2:
-                p = ScanTo<2>(p, stop, S);
+                p = ScanTo<2>(lo, p, stop, S);
                 break;
             case 3:
-                p = ScanTo<3>(p, stop, S);
+                p = ScanTo<3>(lo, p, stop, S);
                 break;
             default:
-                p = ScanTo<4>(p, stop, S);
+                p = ScanTo<4>(lo, p, stop, S);
                 break;
         }
         if (!p) return false;

@@ -170,14 +170,19 @@ inline uint32_t SecondBytes(uint32_t leads, uint32_t trails) {
 // match (m_pairOk). A pair whose lead byte ends the block is passed over
 // (that lead byte cannot begin a match, or it would have been a hit).
 inline const uint8_t* CRegex::SkipBlock(const uint8_t*& p, int n) const {
+    // The 16 bytes looked up end at p + n; those before p (when n < 16 they
+    // are bytes of the line already passed, see SkipIdle) are shifted out.
     const uint64_t* flags = m_skipFlags;
+    const uint8_t* b = p + n - 16;
     uint64_t v = 0;
-    for (int k = 0; k < n; ++k)
-        v |= flags[p[k]] << k;
+    for (int k = 0; k < 16; ++k)
+        v |= flags[b[k]] << k;
+    const int d = 16 - n;
+    const uint32_t mask = 0xFFFFu >> d;
     // p[n] is readable: stop is at most the line end.
-    const uint32_t trails = uint32_t(v >> 32) | uint32_t(RegexIsTrail(p[n])) << n;
-    const uint32_t second = SecondBytes(uint32_t(v >> 16) & 0xFFFF, trails);
-    for (uint32_t hits = uint32_t(v) & 0xFFFF & ~second; hits != 0; hits &= hits - 1) {
+    const uint32_t trails = (uint32_t(v >> (32 + d)) & mask) | uint32_t(RegexIsTrail(p[n])) << n;
+    const uint32_t second = SecondBytes(uint32_t(v >> (16 + d)) & mask, trails);
+    for (uint32_t hits = (uint32_t(v >> d) & mask) & ~second; hits != 0; hits &= hits - 1) {
         const uint8_t* h = p + std::countr_zero(hits);
         if (PairOk(h)) return h;
     }
@@ -187,12 +192,14 @@ inline const uint8_t* CRegex::SkipBlock(const uint8_t*& p, int n) const {
 
 // The first character boundary at or after p (itself a boundary) whose
 // character can begin a match, or nullptr when there is none before stop.
-const uint8_t* CRegex::SkipIdle(const uint8_t* p, const uint8_t* stop) const {
-    for (;;) {
-        const ptrdiff_t left = stop - p;
-        if (left <= 0) return nullptr;
-        // Two calls, so that the full block is unrolled.
-        const uint8_t* hit = left >= 16 ? SkipBlock(p, 16) : SkipBlock(p, int(left));
-        if (hit) return hit;
-    }
+// The line is readable from lo on; the last block of a line of 16 bytes or
+// more reaches back over bytes already passed instead of being cut short.
+const uint8_t* CRegex::SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const {
+    while (stop - p >= 16)
+        if (const uint8_t* hit = SkipBlock(p, 16)) return hit;
+    if (p >= stop) return nullptr;
+    if (stop - lo >= 16) return SkipBlock(p, int(stop - p));
+    for (; p < stop; p += RegexCharLen(p))
+        if (!m_skip[p[0]] && PairOk(p)) return p;
+    return nullptr;
 }

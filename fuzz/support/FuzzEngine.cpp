@@ -9,6 +9,11 @@
 
 #include "sys/Cp932.h"
 #include "text/Dbcs.h"
+#include "vi/KeyNotation.h"
+
+namespace {
+const CFuzzEngine* g_engine = nullptr;  // the engine of the input being run
+}
 
 void FuzzFail(const char* file, int line, const char* cond, const char* fmt, ...) {
     std::fprintf(stderr, "\n*** fuzz check failed at %s:%d: %s\n*** ", file, line, cond);
@@ -17,6 +22,15 @@ void FuzzFail(const char* file, int line, const char* cond, const char* fmt, ...
     std::vfprintf(stderr, fmt, ap);
     va_end(ap);
     std::fprintf(stderr, "\n");
+    if (g_engine) {
+        const CFuzzEngine& e = *g_engine;
+        std::fprintf(stderr, "*** keys: %s\n*** cursor %d:%d, mode %d; text:\n",
+                     FormatKeyNotation(e.m_fed).c_str(), e.view->m_curPos.m_line,
+                     e.view->m_curPos.m_column, e.view->m_vi.m_mode);
+        for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i)
+            std::fprintf(stderr, "***   %d: [%s]\n", i,
+                         FormatKeyNotation(e.doc.m_text.GetLine(i)).c_str());
+    }
     std::abort();
 }
 
@@ -53,6 +67,7 @@ void CCheckingSurface::FrameRect(const CPixelRect& rect, CColor) {
 }
 
 CFuzzEngine::CFuzzEngine(uint32_t seed) : host(seed), app(host), doc(app, host) {
+    g_engine = this;
     app.m_pDoc = &doc;
     view = std::make_unique<CViEditView>(app, doc, host);
     target = std::make_unique<CTargetView>(app, doc);
@@ -90,8 +105,20 @@ void CFuzzEngine::LoadEditing(const std::vector<std::string>& lines,
     CheckInvariants();
 }
 
+CFuzzEngine::~CFuzzEngine() {
+    if (g_engine == this) g_engine = nullptr;
+}
+
 void CFuzzEngine::Key(uint8_t ch) {
+    m_fed.push_back(static_cast<char>(ch));
     view->ProcessKey(ch, 1);
+    // FUZZ_TRACE=1: every key with the state after it, to follow a finding.
+    static const bool trace = std::getenv("FUZZ_TRACE") != nullptr;
+    if (trace)
+        std::fprintf(stderr, "key %-6s -> cursor %d:%d mode %d line [%s]\n",
+                     FormatKeyNotation(std::string(1, static_cast<char>(ch))).c_str(),
+                     view->m_curPos.m_line, view->m_curPos.m_column, view->m_vi.m_mode,
+                     FormatKeyNotation(doc.m_text.GetLine(view->m_curPos.m_line)).c_str());
     CheckInvariants();
 }
 

@@ -40,6 +40,9 @@ public:
 class CFuzzEngine {
 public:
     explicit CFuzzEngine(uint32_t seed = 1);
+    ~CFuzzEngine();
+    CFuzzEngine(const CFuzzEngine&) = delete;
+    CFuzzEngine& operator=(const CFuzzEngine&) = delete;
 
     // The built-in course, its first game started.
     void StartBuiltin();
@@ -64,6 +67,8 @@ public:
     void CheckInvariants() const;
 
     std::string Text() const { return doc.m_text.ToString(); }
+
+    std::string m_fed;  // every key fed so far, for the report of a failure
 
     CRecordingHost host;
     CQorvexApp app;

@@ -26,7 +26,13 @@ void CViEditView::ClearCounts() {
 
 void CViEditView::EnterInsert(bool redrawAll) {
     if (m_vi.m_replaying) {
-        if (m_insertText.empty()) return;
+        if (m_insertText.empty()) {
+            // As Escape after typing nothing: a change at the end of a line
+            // leaves the cursor on the new last character.
+            ClampToLastChar(m_curPos);
+            UpdateCursorColumn(m_curPos);
+            return;
+        }
         const int n = GetCount();
         if (RefuseGrowth(m_insertText.size(), n)) return;
         InsertAt(m_curPos, RepeatText(m_insertText, n));
@@ -84,7 +90,13 @@ void CViEditView::doOpenAbove(int) {
 
 void CViEditView::doReplaceMode(int cnt) {
     if (m_vi.m_replaying) {
-        if (m_insertText.empty()) return;
+        if (m_insertText.empty()) {
+            // As Escape after typing nothing: a change at the end of a line
+            // leaves the cursor on the new last character.
+            ClampToLastChar(m_curPos);
+            UpdateCursorColumn(m_curPos);
+            return;
+        }
         if (RefuseGrowth(m_insertText.size(), cnt)) return;
         const std::string s = RepeatText(m_insertText, cnt);
         ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);

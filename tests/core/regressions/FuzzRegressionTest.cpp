@@ -46,4 +46,29 @@ TEST(FuzzRegression, LinewisePutOfBlankLineKeepsTheCursorOnIt) {
     }
 }
 
+TEST(FuzzRegression, RepeatOfAnEmptyChangeAtTheLineEndKeepsTheCursorOnTheLine) {
+    // `.` of a change that typed nothing put the cursor where the deletion
+    // left it: past the end of the line.
+    struct Case {
+        std::vector<std::string> text;
+        const char* keys;
+        std::vector<std::string> want;
+        int column;
+    };
+    const Case cases[] = {
+        {{"a bc de", "three"}, "jlcw<Esc>k$.", {"a bc d", "t"}, 5},
+        {{"a bc de", "three"}, "jlC<Esc>k$.", {"a bc d", "t"}, 5},
+        {{"ab", "cd"}, "ls<Esc>j$.", {"a", "c"}, 0},
+        {{"abc", "xy"}, "$s<Esc>j$.", {"ab", "x"}, 0},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(c.text);
+        e.Keys(c.keys);
+        EXPECT_EQ(e.Lines(), c.want) << c.keys;
+        ExpectCursorInside(e, c.keys);
+        EXPECT_EQ(e.Cursor().m_column, c.column) << c.keys;
+    }
+}
+
 }  // namespace

@@ -101,7 +101,9 @@ public:
     // Puts p inside the text: a line that exists, a column within its line.
     void ClampToText(CTextPos& p);
     void Dispatch(uint8_t ch, int cnt);
-    void Refuse();  // beep and reset the command state
+    // Beeps and resets the command state; a change whose recording had begun
+    // is dropped and the one before it is kept for `.`.
+    void Refuse();
 
     // Simple motions and their handlers.
     void doCurLeft(int cnt);
@@ -137,6 +139,10 @@ public:
     char m_lastFindChar = 0;
     std::string m_dotKeys;
     int m_dotCount = 0;
+    // The change recorded before the one being recorded now: a command that
+    // a refused key cancels gives it back, so that `.` still repeats it.
+    std::string m_prevDotKeys;
+    int m_prevDotCount = 0;
     std::string m_insertText;
     std::string m_replacedText;
     std::string m_register;

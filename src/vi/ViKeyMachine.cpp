@@ -119,6 +119,10 @@ int CViEditView::GetCount() const {
 }
 
 void CViEditView::Refuse() {
+    if (m_vi.m_recording && !m_vi.m_replaying) {
+        m_dotKeys.swap(m_prevDotKeys);
+        m_dotCount = m_prevDotCount;
+    }
     Host().Beep();
     ResetCmdState();
 }
@@ -145,6 +149,8 @@ void CViEditView::Dispatch(uint8_t ch, int cnt) {
         if (m_vi.m_recording) {
             m_dotKeys.push_back(static_cast<char>(ch));
         } else if (e.m_flags & KF_CHANGE) {
+            m_prevDotKeys.swap(m_dotKeys);
+            m_prevDotCount = m_dotCount;
             m_dotCount = cnt;
             m_dotKeys.assign(1, static_cast<char>(ch));
             m_vi.m_recording = true;

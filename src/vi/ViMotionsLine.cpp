@@ -17,8 +17,11 @@ void CViEditView::doCurLeft(int cnt) {
     if (gotoPrevChar(m_finalPos, cnt)) m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 
+// As a cursor motion `l` stops on the last character; as the motion of an
+// operator it may reach the end of the line, so that `dl`, `cl` and `yl`
+// take the last character too.
 void CViEditView::doCurRight(int cnt) {
-    if (gotoNextChar(m_finalPos, cnt, false)) m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    if (gotoNextChar(m_finalPos, cnt, m_vi.m_operator != 0)) m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 
 void CViEditView::doCurUp(int cnt) {

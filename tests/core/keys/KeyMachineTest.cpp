@@ -69,6 +69,12 @@ TEST(OperatorRanges, Table) {
         {"dh at column 0 beeps", {"abc"}, {0, 0}, "dh", {"abc"}, {0, 0}, 1},
         {"dh deletes the character before", {"abc"}, {0, 2}, "dh", {"ac"}, {0, 1}},
         {"dl deletes the character", {"abc"}, {0, 1}, "dl", {"ac"}, {0, 1}},
+        {"dl on the last character deletes it", {"abc"}, {0, 2}, "dl", {"ab"}, {0, 1}},
+        {"d<Space> on the last character deletes it", {"abc"}, {0, 2}, "d<Space>", {"ab"}, {0, 1}},
+        {"3dl with two characters left deletes both", {"abcd"}, {0, 2}, "3dl", {"ab"}, {0, 1}},
+        {"dl over a final double-byte character", {"a\x82\xA0"}, {0, 1}, "dl", {"a"}, {0, 0}},
+        {"dl on an empty line beeps", {"a", ""}, {1, 0}, "dl", {"a", ""}, {1, 0}, 1},
+        {"cl on the last character changes it", {"abc"}, {0, 2}, "clX<Esc>", {"abX"}, {0, 2}},
         {"dj deletes two lines", {"a", "b", "c"}, {0, 0}, "dj", {"c"}, {0, 0}},
         {"dk deletes two lines", {"a", "b", "c"}, {1, 0}, "dk", {"c"}, {0, 0}},
         {"dj on the last real line deletes it", {"a", "b"}, {1, 0}, "dj", {"a"}, {1, 0}},
@@ -224,6 +230,23 @@ TEST(Repeat, Table) {
          {"b d ef"},
          {0, 2}},
         {"rx then . on another character", {"abc"}, {0, 0}, "rxl.", {"xxc"}, {0, 1}},
+        // A command cancelled by a refused key is no change: `.` still
+        // repeats the change before it.
+        {"d<Esc> keeps the last change for .",
+         {"a b c d"},
+         {0, 0},
+         "dwd<Esc>.",
+         {"c d"},
+         {0, 0},
+         1},
+        {"3dy keeps the last change and its count",
+         {"a b c d e f g"},
+         {0, 0},
+         "2dw3dy.",
+         {"e f g"},
+         {0, 0},
+         1},
+        {"x then d: keeps x for .", {"abcd"}, {0, 0}, "xd:.", {"cd"}, {0, 0}, 1},
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void commandLineArguments();
     void withoutADisplayTheProgramSaysSoAndEnds();
     void withoutFontsTheProgramStartsAndPaints();
+    void withoutAnAudioDeviceTheGameStillBeeps();
 };
 
 namespace {
@@ -157,10 +159,14 @@ void TestHardenInput::badCoursesLeaveTheGameTheCourseAndTheRecords() {
             else
                 Drop(*w.Shell().Frame(), c.path);
             Settle();
+            QVERIFY2(Snap(w) == before, qPrintable(c.path));
+            if (way == 1 && QFileInfo(c.path).isDir()) {
+                QVERIFY(w.m_boxes.isEmpty());  // a folder is not taken as a drop at all
+                continue;
+            }
             QVERIFY2(w.m_boxes.size() == 1,
                      qPrintable(c.path + (way ? " dropped: " : " opened: ") + w.m_boxes.join("|")));
             QVERIFY2(w.m_boxes[0].startsWith(want), qPrintable(w.m_boxes[0] + " / " + want));
-            QVERIFY2(Snap(w) == before, qPrintable(c.path));
         }
     }
     // The game goes on from where it was.
@@ -292,6 +298,22 @@ void TestHardenInput::withoutFontsTheProgramStartsAndPaints() {
     QCOMPARE(r.status, QProcess::NormalExit);
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains(QStringLiteral("first frame after")), qPrintable(r.out + r.err));
+}
+
+void TestHardenInput::withoutAnAudioDeviceTheGameStillBeeps() {
+    // No sound server here: the beep falls back to the desktop's bell, and
+    // a refused key is refused all the same.
+    CHardenWorld w;
+    QVERIFY(w.Start());
+    CBeeper& beeper = w.Shell().Host().Beeper();
+    beeper.SetMuted(false);
+    beeper.Prepare();
+    const int before = beeper.Count();
+    w.Shell().View().ProcessKey('x', 1);  // no game: "g to start" and a beep
+    beeper.Beep();
+    QCOMPARE(beeper.Count(), before + 2);
+    QVERIFY(w.m_boxes.isEmpty());
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
 }
 
 QTEST_MAIN(TestHardenInput)

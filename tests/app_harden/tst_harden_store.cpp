@@ -26,6 +26,7 @@ private slots:
     void aLockLeftByACrashedInstanceIsTakenOver();
     void aLockHeldByARunningInstanceIsWaitedFor();
     void instancesFinishingGamesTogetherLoseNone();
+    void anInstanceKilledWhileSavingLeavesAWholeStore();
 };
 
 namespace {
@@ -206,6 +207,41 @@ void TestHardenStore::instancesFinishingGamesTogetherLoseNone() {
     QCOMPARE(stored, want);
     // The best of all of them is the best on record.
     QCOMPARE(StoredValue(settings, "rec_lesson.qvx", "stroke"), QStringLiteral("100"));
+}
+
+void TestHardenStore::anInstanceKilledWhileSavingLeavesAWholeStore() {
+    // An instance entering game after game is killed at a random moment,
+    // again and again: the store on disk is always a whole one, whose
+    // history runs back without a gap from the newest game it holds.
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("qorvex.conf"));
+    const QString go = dir.filePath(QStringLiteral("go"));
+    QFile g(go);
+    QVERIFY(g.open(QIODevice::WriteOnly));
+    g.close();
+    int first = 1000;
+    for (int round = 0; round < 8; ++round) {
+        QProcess p;
+        p.start(QStringLiteral(QORVEX_HARDEN_INSTANCE),
+                {settings, QStringLiteral("games"), QStringLiteral("curMove"),
+                 QString::number(first), QStringLiteral("100000"), go});
+        QVERIFY(p.waitForStarted());
+        QThread::msleep(150 + 37 * round);
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        const QList<int> h = StoredStrokes(settings, QStringLiteral("record"));
+        QVERIFY2(h[0] >= first, qPrintable(QString::number(h[0])));  // some games went in
+        for (int i = 1; i < 20 && h[i] != -1 && h[i] != 2147483647; ++i) {
+            // Newest first; one run counts up by one, the run before ended lower.
+            QVERIFY2(h[i] < h[i - 1], qPrintable(QStringLiteral("slot %1").arg(i)));
+            if (h[i - 1] > first) QCOMPARE(h[i], h[i - 1] - 1);
+        }
+        first = h[0] + 1000;
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString& f : left)  // a temporary file of the killed write may stay
+            QVERIFY2(f == QStringLiteral("go") || f.startsWith(QStringLiteral("qorvex.conf")),
+                     qPrintable(f));
+    }
 }
 
 QTEST_MAIN(TestHardenStore)

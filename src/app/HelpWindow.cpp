@@ -10,6 +10,9 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("qorvex ﾍﾙﾌﾟ"));
     setModal(false);
+    // A window of its own beside the main window that never keeps the
+    // program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(false);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include <QAudioFormat>
 #include <cstring>
@@ -44,6 +45,7 @@ private slots:
     void interruptPollSeesEscapeOrSpaceOnly();
     void inputMethodIsOffAfterInsertModeUntilItBeginsAgain();
     void beepToneIs2000HzFor100Ms();
+    void exitEndsTheProgramWhateverWindowsAreOpen();
 };
 
 namespace {
@@ -582,6 +584,32 @@ void TestShell::beepToneIs2000HzFor100Ms() {
         if (s != 0) prev = s;
     }
     QVERIFY2(crossings >= 398 && crossings <= 400, qPrintable(QString::number(crossings)));
+}
+
+void TestShell::exitEndsTheProgramWhateverWindowsAreOpen() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    // The help, the vi command list and the record chart are open beside the
+    // main window.
+    QTest::keyClick(&w.Frame(), Qt::Key_F1);
+    QVERIFY(w.Frame().HelpWindow() && w.Frame().HelpWindow()->isVisible());
+    w.Frame().Action(QStringLiteral("viCmdList"))->trigger();
+    w.Frame().Action(QStringLiteral("recordChart"))->trigger();
+    w.Frame().Action(QStringLiteral("appExit"))->trigger();
+    QVERIFY(!w.Frame().isVisible());
+    // The program ends when its last window that counts for quitting has
+    // closed: none of these may count.
+    QStringList keepAlive;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !top->testAttribute(Qt::WA_QuitOnClose)) continue;
+        const QWindow* handle = top->windowHandle();
+        if (handle && handle->transientParent()) continue;
+        const Qt::WindowType type = top->windowType();
+        if (type != Qt::Window && type != Qt::Dialog) continue;
+        keepAlive.push_back(top->objectName() + QLatin1Char(' ') + top->windowTitle());
+    }
+    QVERIFY2(keepAlive.isEmpty(), qPrintable(keepAlive.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestShell)

@@ -368,7 +368,6 @@ void CMainFrame::ActivatePane(EPane pane) {
 void CMainFrame::OnGameStart() {
     if (m_activePane != EPane::Edit) return;
     m_shell.View().OnGameStart();
-    SetStatusMessage(QString());
     UpdateCommandUI();
 }
 

@@ -303,6 +303,12 @@ void TestShell::statusPanesFollowAGame() {
     QVERIFY(f.Action(QStringLiteral("gameStart"))->isEnabled());
     QVERIFY(!f.Action(QStringLiteral("gameAbort"))->isEnabled());
     QVERIFY(!w.Shell().App().HasBestTime());
+
+    // Only the key g empties the message pane; the start command leaves it.
+    f.SetStatusMessage(QStringLiteral("E486"));
+    QTest::keyClick(&f, Qt::Key_F5);
+    QVERIFY(w.View().m_playing);
+    QCOMPARE(f.MessagePane()->text(), QStringLiteral("E486"));
 }
 
 void TestShell::startAndAbortOnlyFromTheEditPane() {

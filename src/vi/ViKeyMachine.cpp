@@ -34,9 +34,11 @@ bool IsAwaitingKey(char k) {
 
 // The end of the range of `dw`, `cw`, `dW`, `cW`: a word motion that ran onto
 // a following line ends at the end of the line it left, and `c` keeps the
-// blanks after the word. Where that would leave nothing after the cursor
-// (the cursor on blanks or on an empty line), the motion's own end is kept,
-// for `c` within the cursor's line.
+// blanks after the word. `d` on an empty line thus ends at the end of the
+// line above, and the break before the empty line goes with it. Otherwise,
+// where the end would come back to or before the cursor (the cursor on the
+// blanks before a line's first word, on a line of blanks, or `c` on an empty
+// line), the motion's own end is kept, for `c` within the cursor's line.
 CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CTextPos& f0) {
     CTextPos f = f0;
     while (f.m_line > 0 && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
@@ -57,6 +59,7 @@ CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CT
         f.m_column = e;
     }
     if (c < f) return f;
+    if (op == 'd' && text.GetLine(c.m_line).empty()) return f;
     f = f0;
     if (op == 'c' && f.m_line > c.m_line)
         f = CTextPos(c.m_line, static_cast<int>(text.GetLine(c.m_line).size()));

@@ -306,6 +306,45 @@ TEST(RememberedColumn, FollowsMotions) {
     EXPECT_EQ(e.view->m_svCurColumn, 0);
 }
 
+// After `$` the remembered column is the end of the line; a motion that
+// requests remember replaces it, one that cannot move (or only requests a
+// move) leaves it.
+TEST(RememberedColumn, AfterDollarByMotion) {
+    const Lines text = {"  a(x) bx", "  a(b) x {", "{", "c  x"};
+    const struct {
+        const char* keys;
+        int sv;
+    } cases[] = {
+        {"l", kColumnEnd},   // cannot move from the last character
+        {"j", kColumnEnd},   // j and k never set it
+        {"%", kColumnEnd},   // '{' without partner
+        {"fx", kColumnEnd},  // no x after the cursor
+        {"h", 8},           {"w", 0}, {"b", 7},  {"e", 0},  {"W", 0},  {"B", 7},  {"E", 0},
+        {"}", 0},           {"{", 0}, {"]]", 0}, {"[[", 0}, {"Fa", 2}, {"Ta", 3}, {"H", 2},
+        {"M", 0},           {"L", 0}, {"G", 0},  {"+", 0},  {"-", 2},  {"^", 2},  {"0", 0},
+    };
+    for (const auto& c : cases) {
+        CEngine e;
+        e.Load(text, false);
+        e.SetCursor(1, 3);
+        e.Keys(std::string("$") + c.keys);
+        EXPECT_EQ(e.view->m_svCurColumn, c.sv) << c.keys;
+        if (c.sv != kColumnEnd) {
+            EXPECT_EQ(e.view->m_curColumn, c.sv) << c.keys;
+        }
+    }
+    // `]]` and `}` on the last line: `]]` still requests remember, `}` not.
+    CEngine e;
+    e.Load({"ab"}, false, {});
+    e.doc.m_text.SetLines({"abc"});
+    e.view->m_lineCount = 1;
+    e.SetCursor(0, 0);
+    e.Keys("$}");
+    EXPECT_EQ(e.view->m_svCurColumn, kColumnEnd);
+    e.Keys("]]");
+    EXPECT_EQ(e.view->m_svCurColumn, 2);
+}
+
 // Every motion key from every cursor position over texts of awkward bytes
 // (lone lead bytes, bytes of no class, lead bytes before invalid second
 // bytes, empty lines, one-line buffers) ends inside the text.

@@ -1,5 +1,6 @@
 // Both panes rendered to images: the pixels that matter of the grid, the
 // end mark, the cursor, the target frame and double-byte characters.
+#include <QAction>
 #include <QImage>
 #include <QSplitter>
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void doubleByteCharacterTakesTwoCells();
     void targetPaneLinesUpWithTheEditPane();
     void undecodableBytesKeepTheirCells();
+    void lineNumberCommandTwiceRestoresBothPanes();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -240,6 +242,25 @@ void TestPanePixels::undecodableBytesKeepTheirCells() {
     QVERIFY(InkCount(img, 14, 21, 4, 18) > 0);
     const int xInk = FirstInk(img, 21, 60, 4, 18);
     QVERIFY(xInk >= 21 && xInk < 28);
+}
+
+void TestPanePixels::lineNumberCommandTwiceRestoresBothPanes() {
+    Show({"\tint a=1;", "\x93\xFA\x96\x7B x"}, true, true);
+    m_w->View().m_curPos = CTextPos(1, 2);
+    m_w->View().m_curColumn = 2;
+    QWidget* edit = m_w->Frame().EditPane();
+    QWidget* target = m_w->Frame().TargetPane();
+    const QImage edit0 = Grab(edit);
+    const QImage target0 = Grab(target);
+    QAction* toggle = m_w->Frame().Action(QStringLiteral("lineNumber"));
+    toggle->trigger();
+    QVERIFY(m_w->Shell().App().m_lineNumber);
+    QVERIFY(Grab(edit) != edit0);
+    QVERIFY(Grab(target) != target0);
+    toggle->trigger();
+    QVERIFY(!m_w->Shell().App().m_lineNumber);
+    QCOMPARE(Grab(edit), edit0);
+    QCOMPARE(Grab(target), target0);
 }
 
 QTEST_MAIN(TestPanePixels)

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size -= patLen;
 
     size_t lineLen = 0;
-    while (lineLen < size && data[lineLen] != 0) ++lineLen;
+    while (lineLen < size && data[lineLen] != 0)
+        ++lineLen;
     char* line = static_cast<char*>(std::malloc(lineLen + 1));
     std::memcpy(line, data, lineLen);
     line[lineLen] = '\0';
@@ -59,6 +60,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (re.MatchLast(line, line + limit)) {
             const char* s = re.GetMatchStart();
             if (s < line || s > line + lineLen) std::abort();
+        }
+        // The pattern as the only group of itself matches the same text, but
+        // without the literal prefilters (nothing inside a group is required),
+        // so the prefilters must not change a result. Anchors, word tests and
+        // a trailing lead byte would change meaning inside the group.
+        const uint8_t last = pattern.empty() ? 0 : static_cast<uint8_t>(pattern.back());
+        const bool plain = !pattern.empty() && pattern[0] != '^' &&
+                           pattern.compare(0, 2, "\\<") != 0 && last != '$' && last != '>' &&
+                           !(last >= 0x81 && last <= 0x9F) && !(last >= 0xE0 && last <= 0xFD);
+        CRegex wrapped;
+        if (plain && wrapped.Compile("\\(" + pattern + "\\)", false)) {
+            const bool a = re.Match(line, line + lineLen, line + from);
+            const bool b = wrapped.Match(line, line + lineLen, line + from);
+            if (a != b) std::abort();
+            if (a && (re.GetMatchStart() != wrapped.GetMatchStart() ||
+                      re.GetMatchEnd() != wrapped.GetMatchEnd()))
+                std::abort();
         }
         // The same object compiled again must behave like a fresh one.
         CRegex fresh;

@@ -22,10 +22,6 @@ int EncodeCodes(const std::vector<uint16_t>& codes, uint8_t* out) {
     return n;
 }
 
-}  // namespace
-
-namespace {
-
 // A rough rank of how often a byte occurs in program text and Japanese
 // text (higher: more often), to search a literal by its rarest byte.
 int ByteRank(uint8_t b) {

@@ -4,10 +4,12 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThread>
 
 #include "app/MainFrame.h"
 #include "app/Panes.h"
@@ -242,7 +244,29 @@ bool CQtHost::WriteProfileString(const std::string& section, const std::string& 
     return m_settings->status() == QSettings::NoError;
 }
 
+namespace {
+
+// A lock file is created empty and its owner's process id written into it
+// at once; a process killed in between leaves an empty one, which QLockFile
+// takes for a live lock until it is 30 s old, so that every save would
+// hang that long. An empty lock older than a second is such a leftover.
+void RemoveEmptyStaleLock(const QString& path) {
+    for (int waited = 0; waited < 1500; waited += 50) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.size() > 0) return;
+        if (info.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000) {
+            QFile::remove(path);
+            return;
+        }
+        QThread::msleep(50);  // a live owner fills it in a moment
+    }
+}
+
+}  // namespace
+
 void CQtHost::BeginProfileUpdate() {
+    RemoveEmptyStaleLock(m_settings->fileName() + QStringLiteral(".records-lock"));
+    RemoveEmptyStaleLock(m_settings->fileName() + QStringLiteral(".lock"));
     // Another instance holds the lock only while it enters a game; a lock
     // left by a crashed one is stale and taken over. When the lock cannot
     // be had in time the update goes ahead without it rather than lose the

@@ -138,6 +138,16 @@ void TestHardenStore::aLockLeftByACrashedInstanceIsTakenOver() {
     QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(w.m_boxes.size(), 1);
     QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("20"));
+
+    // Empty lock files: the crash came between creating a lock and writing
+    // the process id into it. QLockFile alone would wait 30 s on them.
+    w.Write(QStringLiteral("qorvex.conf.lock"), "");
+    w.Write(QStringLiteral("qorvex.conf.records-lock"), "");
+    t.restart();
+    w.FinishGame(19, 5.0);
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(w.m_boxes.size(), 2);
+    QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("19"));
 }
 
 void TestHardenStore::aLockHeldByARunningInstanceIsWaitedFor() {
@@ -226,7 +236,13 @@ void TestHardenStore::anInstanceKilledWhileSavingLeavesAWholeStore() {
                 {settings, QStringLiteral("games"), QStringLiteral("curMove"),
                  QString::number(first), QStringLiteral("100000"), go});
         QVERIFY(p.waitForStarted());
-        QThread::msleep(150 + 37 * round);
+        // Once its first game is on disk, kill it a little later, in the
+        // middle of some later save.
+        QElapsedTimer t;
+        t.start();
+        while (StoredStrokes(settings, QStringLiteral("record"))[0] < first && t.elapsed() < 20000)
+            QThread::msleep(2);
+        QThread::msleep(3 + 7 * round);
         p.kill();
         QVERIFY(p.waitForFinished(10000));
         const QList<int> h = StoredStrokes(settings, QStringLiteral("record"));

@@ -225,6 +225,9 @@ void CViEditView::PutBefore(int count) {
         ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
     } else {
         InsertAt(m_curPos, s);
+        // On the character that was under the cursor; on an empty line,
+        // where there was none, on the last put character.
+        ClampToLastChar(m_curPos);
     }
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;

@@ -71,4 +71,28 @@ TEST(FuzzRegression, RepeatOfAnEmptyChangeAtTheLineEndKeepsTheCursorOnTheLine) {
     }
 }
 
+TEST(FuzzRegression, CharacterwisePutBeforeOnAnEmptyLineKeepsTheCursorOnIt) {
+    // P leaves the cursor on the character that was under it; on an empty
+    // line there was none, and the cursor stayed past the put text.
+    struct Case {
+        std::vector<std::string> text;
+        const char* keys;
+        std::vector<std::string> want;
+        int column;
+    };
+    const Case cases[] = {
+        {{"\x82\xA0x", "b"}, "DP", {"\x82\xA0x", "b"}, 2},
+        {{"ab", "", "c"}, "lxjP", {"a", "b", "c"}, 0},
+        {{"xy"}, "$xP", {"yx"}, 1},  // the usual case: on the old character
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(c.text);
+        e.Keys(c.keys);
+        EXPECT_EQ(e.Lines(), c.want) << c.keys;
+        ExpectCursorInside(e, c.keys);
+        EXPECT_EQ(e.Cursor().m_column, c.column) << c.keys;
+    }
+}
+
 }  // namespace

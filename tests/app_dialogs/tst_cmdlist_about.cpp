@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +20,7 @@ private slots:
     void cardIsItsOwnTopLevelWindow();
     void cardTexts();
     void aboutBoxTexts();
+    void aboutBoxShowsTheMainWindowsIcon();
 };
 
 namespace {
@@ -177,6 +179,21 @@ void TestCmdListAbout::aboutBoxTexts() {
     ok->click();
     QVERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
+}
+
+void TestCmdListAbout::aboutBoxShowsTheMainWindowsIcon() {
+    // The program sets its icon on the main window only; the about box shows
+    // that icon rather than a stock one.
+    QPixmap red(32, 32);
+    red.fill(Qt::red);
+    QMainWindow main;
+    main.setWindowIcon(QIcon(red));
+    CAboutDlg about(&main);
+    auto* icon = about.findChild<QLabel*>(QStringLiteral("icon"));
+    QVERIFY(icon);
+    const QImage shown = icon->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestCmdListAbout)

@@ -20,6 +20,8 @@ private slots:
     void withoutDocumentRankAndTitleStayEmpty();
     void clearAnsweredNoChangesNothing();
     void clearAnsweredYesEmptiesAndSaves();
+    void clearRefreshesAnOpenChart();
+    void focusStartsOnCloseButton();
     void copyPutsReportOnClipboard();
     void copyAfterClearCarriesEmptyFigures();
     void copyFailuresShowTheirMessages_data();
@@ -190,6 +192,51 @@ void TestRecordDialog::clearAnsweredYesEmptiesAndSaves() {
         if (id != F::kRank) QCOMPARE(Text(reopened, id), QStringLiteral("-----"));
     }
     QCOMPARE(Text(reopened, F::kRank), QString::fromUtf8("十級"));
+}
+
+void TestRecordDialog::clearRefreshesAnOpenChart() {
+    CRecordWorld w;
+    PlayFiveGames(w);
+    QWidget main;
+    CRecordChartWnd* chart = OpenRecordChart(&main, w.app, &w.doc);
+    QCOMPARE(int(chart->data().m_games.size()), 5);
+    w.host.m_yesNoAnswer = true;
+    bool seenEmpty = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CRecordDlg*>(modal);
+        if (dlg) {
+            dlg->clearButton()->click();
+            // The chart beside the dialog follows at once, not only after
+            // the next key in the main window.
+            seenEmpty = !chart->data().HasGames();
+        }
+        modal->close();
+    });
+    ShowRecordDialog(&main, w.app, &w.doc, w.host);
+    QVERIFY(seenEmpty);
+    QVERIFY(!chart->data().HasGames());
+}
+
+void TestRecordDialog::focusStartsOnCloseButton() {
+    CRecordWorld w;
+    QWidget main;
+    main.show();
+    QString focused;
+    bool closedByEnter = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dlg = qobject_cast<CRecordDlg*>(modal);
+        if (!dlg) {
+            modal->close();
+            return;
+        }
+        if (QWidget* f = dlg->focusWidget()) focused = f->objectName();
+        QTest::keyClick(dlg, Qt::Key_Return);
+        closedByEnter = !dlg->isVisible();
+        if (!closedByEnter) dlg->close();
+    });
+    ShowRecordDialog(&main, w.app, &w.doc, w.host);
+    QCOMPARE(focused, QStringLiteral("close"));
+    QVERIFY(closedByEnter);
 }
 
 void TestRecordDialog::copyPutsReportOnClipboard() {

@@ -1,6 +1,5 @@
 #include "app/dialogs/AboutDlg.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -19,7 +18,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(6);
     layout->setContentsMargins(24, 14, 24, 14);
 
-    QIcon icon = QApplication::windowIcon();
+    // The main window's icon (a dialog's windowIcon() falls back to its
+    // parent's), else the application's.
+    QIcon icon = windowIcon();
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     auto* iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("icon"));

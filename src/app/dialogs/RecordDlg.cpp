@@ -149,7 +149,9 @@ QLineEdit* CRecordDlg::Field(EField id) const {
 }
 
 void CRecordDlg::OnClearRecord() {
-    if (ClearRecordWithQuestion(m_host, m_app, m_texts)) UpdateControls();
+    if (!ClearRecordWithQuestion(m_host, m_app, m_texts)) return;
+    UpdateControls();
+    emit recordsCleared();
 }
 
 void CRecordDlg::OnDetails() {

@@ -45,6 +45,10 @@ public:
 
     CRecordTexts m_texts;
 
+signals:
+    // The records were cleared (and saved); views of them should re-read.
+    void recordsCleared();
+
 public slots:
     void OnClearRecord();
     void OnDetails();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "DialogTestSupport.h"
@@ -17,6 +19,8 @@ private slots:
     void fiveGamesLeaveOldAveragesEmpty();
     void twelveGamesFillOldAverages();
     void gamesPlayedThroughTheEngine();
+    void figureFormats_data();
+    void figureFormats();
     void withoutDocumentRankAndTitleStayEmpty();
     void clearAnsweredNoChangesNothing();
     void clearAnsweredYesEmptiesAndSaves();
@@ -30,6 +34,7 @@ private slots:
     void commandStatisticsEdgeCases_data();
     void commandStatisticsEdgeCases();
     void commandStatisticsCountOnlyLastTenGames();
+    void commandStatisticsLayout();
     void screenshots_data();
     void screenshots();
 };
@@ -139,6 +144,54 @@ void TestRecordDialog::gamesPlayedThroughTheEngine() {
     // Far under par (30 s, 80 keys): the highest rank.
     QCOMPARE(Text(dlg, F::kRank), QString::fromUtf8("名人"));
     QCOMPARE(Text(dlg, F::kAvgTimeOld), QStringLiteral("-----"));
+}
+
+void TestRecordDialog::figureFormats_data() {
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<QString>("bestTime");
+    QTest::addColumn<QString>("bestStroke");
+    QTest::addColumn<QString>("average");
+    QTest::addColumn<QString>("perSec");
+    // A game of no measurable time has no keys per second rather than an
+    // infinite or undefined figure.
+    QTest::newRow("zero time") << 0.0 << 12 << QStringLiteral(" 0.00 (    12)")
+                               << QStringLiteral("12 (  0.00)") << QStringLiteral(" 0.00")
+                               << QStringLiteral("-----");
+    QTest::newRow("zero time, no keys")
+        << 0.0 << 0 << QStringLiteral(" 0.00 (     0)") << QStringLiteral("0 (  0.00)")
+        << QStringLiteral(" 0.00") << QStringLiteral("-----");
+    QTest::newRow("wide") << 1234.564 << 123456 << QStringLiteral("1234.56 (123456)")
+                          << QStringLiteral("123456 (1234.56)") << QStringLiteral("1234.56")
+                          << QStringLiteral("100.00");
+}
+
+void TestRecordDialog::figureFormats() {
+    QFETCH(double, seconds);
+    QFETCH(int, strokes);
+    QFETCH(QString, bestTime);
+    QFETCH(QString, bestStroke);
+    QFETCH(QString, average);
+    QFETCH(QString, perSec);
+    CRecordWorld w;
+    w.Play(seconds, strokes);
+    CRecordDlg dlg(w.app, w.host);
+    dlg.Fill(&w.doc);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(Text(dlg, F::kBestTime), bestTime);
+    QCOMPARE(Text(dlg, F::kBestStroke), bestStroke);
+    QCOMPARE(Text(dlg, F::kAvgTime), average);
+    QCOMPARE(Text(dlg, F::kStrokePerSec), perSec);
+    // Even the widest figures are shown whole.
+    for (F id : kAllFields) {
+        QLineEdit* e = dlg.Field(id);
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        const QRect inner = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        QVERIFY2(e->fontMetrics().horizontalAdvance(e->text()) <= inner.width() - 4,
+                 qPrintable(e->text()));
+    }
 }
 
 void TestRecordDialog::withoutDocumentRankAndTitleStayEmpty() {
@@ -365,6 +418,26 @@ void TestRecordDialog::commandStatisticsCountOnlyLastTenGames() {
     QCOMPARE(dlg.Field(2)->text(), QStringLiteral("25.00"));
     QCOMPARE(dlg.Field(3)->text(), QStringLiteral("75.00"));
     QCOMPARE(dlg.Field(9)->text(), QStringLiteral(" 0.00"));
+}
+
+void TestRecordDialog::commandStatisticsLayout() {
+    CRecordWorld w;
+    CCmdStatDlg dlg(w.app);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto pos = [&](int index) { return dlg.Field(index)->mapTo(&dlg, QPoint(0, 0)); };
+    // Left column: indexes 1 to 8 top-down, the count prefixes below them in
+    // the same column; right column: 9 to 12 beside 1 to 4.
+    for (int i = 2; i <= 8; ++i) {
+        QCOMPARE(pos(i).x(), pos(1).x());
+        QVERIFY(pos(i).y() > pos(i - 1).y());
+    }
+    QCOMPARE(pos(0).x(), pos(1).x());
+    QVERIFY(pos(0).y() > pos(8).y());
+    for (int i = 9; i <= 12; ++i) {
+        QCOMPARE(pos(i).y(), pos(i - 8).y());
+        QVERIFY(pos(i).x() > pos(1).x() + dlg.Field(1)->width());
+    }
 }
 
 void TestRecordDialog::screenshots_data() {

@@ -69,17 +69,13 @@ CCmdStatDlg::CCmdStatDlg(CQorvexApp& app, QWidget* parent) : QDialog(parent) {
         addRow(grid, index, index - 1, 0);
     for (int index = 9; index <= 12; ++index)
         addRow(grid, index, index - 9, 4);
+    // The count-prefix row between two sunken rules, in the same grid so that
+    // its field lines up with the left column.
+    grid->setRowMinimumHeight(8, unit / 3);
+    grid->addWidget(SunkenLine(this), 9, 0, 1, 7);
+    addRow(grid, 0, 10, 0);
+    grid->addWidget(SunkenLine(this), 11, 0, 1, 7);
     layout->addLayout(grid);
-
-    layout->addSpacing(unit / 3);
-    layout->addWidget(SunkenLine(this));
-    auto* prefixGrid = new QGridLayout;
-    prefixGrid->setHorizontalSpacing(unit / 4);
-    prefixGrid->setColumnMinimumWidth(0, labelWidth);
-    prefixGrid->setColumnStretch(3, 1);
-    addRow(prefixGrid, 0, 0, 0);
-    layout->addLayout(prefixGrid);
-    layout->addWidget(SunkenLine(this));
     layout->addSpacing(unit / 3);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

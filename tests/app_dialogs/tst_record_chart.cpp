@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,7 @@ private slots:
     void sharesMatchTheStatistics();
     void emptyStateShowsNoRecordText();
     void paintedLinesFollowTheGeometry();
+    void paintsWithPixelSizedFont();
     void windowRefreshesAfterGameAndCourseChange();
     void screenshot();
 };
@@ -213,6 +215,20 @@ void TestRecordChart::paintedLinesFollowTheGeometry() {
     const QPointF pt = g.m_time.m_points[0];
     const QColor point = img.pixelColor(pt.toPoint());
     QVERIFY2(point.blue() > point.red() && point.blue() > 100, qPrintable(point.name()));
+}
+
+void TestRecordChart::paintsWithPixelSizedFont() {
+    // A font given in pixels (a style sheet or a platform theme may set one)
+    // has no point size; the small rank labels still get a valid size.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    CRecordWorld w;
+    PlayThree(w);
+    const CRecordChartData d = CollectRecordChartData(w.app, &w.doc);
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    QImage img(kSize.toSize(), QImage::Format_RGB32);
+    QPainter p(&img);
+    PaintRecordChart(p, d, kSize, font);
 }
 
 void TestRecordChart::windowRefreshesAfterGameAndCourseChange() {

@@ -1,5 +1,6 @@
 #include "app/dialogs/RecordChart.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -172,7 +173,10 @@ void PaintLineChart(QPainter& p, const CLineChartGeometry& g, const CRecordChart
         p.drawPath(path);
     }
     QFont small = font;
-    small.setPointSizeF(font.pointSizeF() * 0.75);
+    if (font.pointSizeF() > 0)
+        small.setPointSizeF(font.pointSizeF() * 0.75);
+    else
+        small.setPixelSize(std::max(6, int(std::lround(QFontInfo(font).pixelSize() * 0.75))));
     const QFontMetricsF sfm(small, p.device());
     const double r = std::max(2.5, lh * 0.22);
     for (size_t i = 0; i < g.m_points.size(); ++i) {
@@ -185,8 +189,11 @@ void PaintLineChart(QPainter& p, const CLineChartGeometry& g, const CRecordChart
         p.setPen(Qt::black);
         const QString& rank = d.m_games[i].m_rank;
         const double w = sfm.horizontalAdvance(rank) + 2;
-        p.drawText(QRectF(pt.x() - w / 2, pt.y() - r - 1 - sfm.height(), w, sfm.height()),
-                   Qt::AlignCenter, rank);
+        const QRectF rankRect(pt.x() - w / 2, pt.y() - r - 1 - sfm.height(), w, sfm.height());
+        // A light backing keeps the label readable where the par or the
+        // average line runs through it.
+        p.fillRect(rankRect, QColor(255, 255, 255, 190));
+        p.drawText(rankRect, Qt::AlignCenter, rank);
         p.setFont(font);
     }
 }
@@ -392,8 +399,8 @@ void CRecordChartWnd::showEvent(QShowEvent* event) {
 }
 
 CRecordChartWnd* OpenRecordChart(QWidget* mainWindow, CQorvexApp& app, CQorvexDoc* doc) {
-    auto* wnd = mainWindow ? mainWindow->findChild<CRecordChartWnd*>(QStringLiteral("recordChartWindow"),
-                                                                     Qt::FindDirectChildrenOnly)
+    auto* wnd = mainWindow ? mainWindow->findChild<CRecordChartWnd*>(
+                                 QStringLiteral("recordChartWindow"), Qt::FindDirectChildrenOnly)
                            : nullptr;
     if (!wnd) {
         wnd = new CRecordChartWnd(app, doc, mainWindow);

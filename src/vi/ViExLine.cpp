@@ -1,5 +1,7 @@
 // The ex command line: typing and showing it, line addresses and ranges, the
 // command table with its abbreviation rule, and running one command line.
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "game/QorvexDoc.h"
@@ -144,7 +146,7 @@ int CViEditView::ParseAddress(const char*& p, int def, int cur, int last, int& v
             if (v < 1000000000) v = v * 10 + (*p - '0');
             ++p;
         }
-        value = static_cast<int>(v);
+        value = static_cast<int>(std::min<long long>(v, INT_MAX));
         return kAddrOk;
     }
     switch (c) {
@@ -196,7 +198,11 @@ int CViEditView::ParseAddressWithOffsets(const char*& p, int k, int cur, int las
             const int s = ParseAddress(p, 1, cur, last, amount);
             if (s == kAddrError) return kAddrError;
             if (s == kAddrNone) amount = 1;
-            value = plus ? value + amount : value - amount;
+            // Saturated: an offset as large as 2147483647 is an address
+            // out of range, not an overflow.
+            const long long v = plus ? static_cast<long long>(value) + amount
+                                     : static_cast<long long>(value) - amount;
+            value = static_cast<int>(std::clamp<long long>(v, -INT_MAX, INT_MAX));
         }
         return kAddrOk;
     }

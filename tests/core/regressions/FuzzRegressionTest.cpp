@@ -95,4 +95,23 @@ TEST(FuzzRegression, CharacterwisePutBeforeOnAnEmptyLineKeepsTheCursorOnIt) {
     }
 }
 
+TEST(FuzzRegression, HugeLineAddressOffsetsDoNotOverflow) {
+    // :+2147483647 added the offset to the current line in int arithmetic;
+    // UndefinedBehaviorSanitizer stopped on the overflow. Addresses saturate
+    // and jump to the end of the text, or count as out of range.
+    const char* const keys[] = {":+2147483647<CR>",
+                                ":.+2147483647+2147483647<CR>",
+                                ":-2147483647-2147483647<CR>",
+                                ":99999999999<CR>",
+                                ":2999999999d<CR>",
+                                ":1,+2147483647y<CR>"};
+    for (const char* k : keys) {
+        CEngine e;
+        e.Load({"one", "two"});
+        e.Keys(k);
+        ExpectCursorInside(e, k);
+        EXPECT_EQ(e.Lines(), (std::vector<std::string>{"one", "two"})) << k;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void paintedLinesFollowTheGeometry();
     void paintsWithPixelSizedFont();
     void windowRefreshesAfterGameAndCourseChange();
+    void windowFitsTheScreen();
     void screenshot();
 };
 
@@ -257,6 +259,25 @@ void TestRecordChart::windowRefreshesAfterGameAndCourseChange() {
     QCOMPARE(wnd->windowTitle(), QStringLiteral("record chart (lesson1.qvx)"));
     QVERIFY(!wnd->data().HasGames());
     QCOMPARE(wnd->data().m_parTime, 40.0);
+}
+
+void TestRecordChart::windowFitsTheScreen() {
+    // A large user-interface font must not push the window off the screen.
+    const QFont saved = QApplication::font();
+    QFont big = saved;
+    big.setPointSize(24);
+    QApplication::setFont(big);
+    CRecordWorld w;
+    QWidget main;
+    CRecordChartWnd* wnd = OpenRecordChart(&main, w.app, &w.doc);
+    QApplication::setFont(saved);
+    const QRect avail = wnd->screen()->availableGeometry();
+    QVERIFY2(wnd->width() <= avail.width() && wnd->height() <= avail.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(wnd->width())
+                            .arg(wnd->height())
+                            .arg(avail.width())
+                            .arg(avail.height())));
 }
 
 void TestRecordChart::screenshot() {

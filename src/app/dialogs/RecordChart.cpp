@@ -2,10 +2,12 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -224,6 +226,15 @@ void PaintShares(QPainter& p, const CRecordChartGeometry& g, const CRecordChartD
                QPointF(g.m_shareFrame.right(), g.m_prefixRuleY));
 }
 
+// Nine tenths of the available area of the widget's screen, so that a
+// large font does not size the window beyond the screen.
+QSize ScreenRoom(const QWidget* w) {
+    const QScreen* screen = w->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen->availableGeometry().size() * 0.9;
+}
+
 }  // namespace
 
 bool CRecordChartData::HasShares() const {
@@ -283,7 +294,8 @@ CRecordChartGeometry LayoutRecordChart(const CRecordChartData& d, const QSizeF& 
     const QRectF all(margin, margin, size.width() - 2 * margin, size.height() - 2 * margin);
 
     // The shares take a fixed height per row; the two line charts share the rest.
-    const double rowH = lh * 1.3;
+    // Rows close up (down to one text line) when the window is short.
+    const double rowH = std::clamp((all.height() - margin * 2 - lh * 12) / 15.0, lh, lh * 1.3);
     const double shareH = rowH * 15.0;
     const double lineH = std::max(lh * 6, (all.height() - shareH - margin * 2) / 2);
     const QRectF timeFrame(all.left(), all.top(), all.width(), lineH);
@@ -347,7 +359,7 @@ CRecordChartWnd::CRecordChartWnd(CQorvexApp& app, CQorvexDoc* doc, QWidget* pare
     setObjectName(QStringLiteral("recordChartWindow"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    setMinimumSize(minimumSizeHint());
+    setMinimumSize(minimumSizeHint().boundedTo(ScreenRoom(this)));
     Refresh();
 }
 
@@ -404,7 +416,7 @@ CRecordChartWnd* OpenRecordChart(QWidget* mainWindow, CQorvexApp& app, CQorvexDo
                            : nullptr;
     if (!wnd) {
         wnd = new CRecordChartWnd(app, doc, mainWindow);
-        wnd->resize(wnd->sizeHint());
+        wnd->resize(wnd->sizeHint().boundedTo(ScreenRoom(wnd)));
     } else {
         wnd->SetDocument(doc);
     }

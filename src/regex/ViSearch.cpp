@@ -130,22 +130,39 @@ void CViEditView::doSearchBackward(int) {
     OpenSearchLine('?');
 }
 
+namespace {
+
+// n and N with a count. The matches of the text form a cycle that the
+// search goes round, so once it is back at the first match it found, only
+// the count modulo the length of the cycle remains to go: 2147483647n costs
+// one round of the text, not two billion searches.
+void RepeatSearch(CViEditView& v, int cnt, bool forward) {
+    std::string message;
+    CTextPos first;
+    for (int k = 0; k < cnt; ++k) {
+        if (!v.gotoPattern(v.m_finalPos, forward, v.m_searchPattern, message)) break;
+        v.m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+        if (k == 0) {
+            first = v.m_finalPos;
+        } else if (v.m_finalPos == first) {
+            const int left = (cnt - 1 - k) % k;  // k steps made one round
+            for (int j = 0; j < left; ++j)
+                v.gotoPattern(v.m_finalPos, forward, v.m_searchPattern, message);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void CViEditView::doSearchNext(int cnt) {
     if (m_searchPattern.empty()) return;
-    std::string message;
-    for (int k = 0; k < cnt; ++k) {
-        if (!gotoPattern(m_finalPos, m_searchForward, m_searchPattern, message)) break;
-        m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
-    }
+    RepeatSearch(*this, cnt, m_searchForward);
 }
 
 void CViEditView::doSearchPrev(int cnt) {
     if (m_searchPattern.empty()) return;
-    std::string message;
-    for (int k = 0; k < cnt; ++k) {
-        if (!gotoPattern(m_finalPos, !m_searchForward, m_searchPattern, message)) break;
-        m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
-    }
+    RepeatSearch(*this, cnt, !m_searchForward);
 }
 
 int CViEditView::SearchLineAddress(int cur, bool forward, const std::string& pattern,

@@ -114,4 +114,31 @@ TEST(FuzzRegression, HugeLineAddressOffsetsDoNotOverflow) {
     }
 }
 
+TEST(FuzzRegression, SearchRepeatWithAHugeCountEndsAtOnce) {
+    // 2147483647n searched two billion times: the program hung. The matches
+    // form a cycle; the count goes round it, ending where count mod cycle
+    // length single steps end.
+    struct Case {
+        const char* huge;
+        const char* same;  // the same place with a small count
+    };
+    const Case cases[] = {
+        {"/e<CR>2147483647n", "/e<CR>n"},  // 3 matches: 2147483647 mod 3 = 1
+        {"/e<CR>2147483647N", "/e<CR>N"},
+        {"/e<CR>2147483646n", "/e<CR>"},  // a whole number of rounds
+        {"?e<CR>2147483647n", "?e<CR>n"},
+        {"/three<CR>2147483647n", "/three<CR>"},  // one match: its own cycle
+        {"/xyz<CR>2147483647n", "/xyz<CR>"},      // no match at all
+    };
+    for (const Case& c : cases) {
+        CEngine huge;
+        huge.Load({"a bc de", "three"});
+        huge.Keys(c.huge);
+        CEngine same;
+        same.Load({"a bc de", "three"});
+        same.Keys(c.same);
+        EXPECT_EQ(huge.Cursor(), same.Cursor()) << c.huge;
+    }
+}
+
 }  // namespace

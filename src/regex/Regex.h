@@ -118,6 +118,9 @@ public:
     // Text of sub-match 1..9; empty for a group that does not exist.
     const std::string& GetSubMatch(int n) const;
     int GetGroupCount() const { return m_groupCount; }
+    // The pattern began with '^' / ended with an unescaped '$'.
+    bool HasAnchorStart() const { return m_anchorStart; }
+    bool HasAnchorEnd() const { return m_anchorEnd; }
     int GetPositionCount() const { return m_posCount; }
 
     // Word tests of \< and \>, positions taken relative to base.

@@ -1,6 +1,5 @@
 // Compile: the anchors pass, the tokenizer and the recursive-descent parser.
 #include <cstring>
-#include <string_view>
 
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
@@ -284,6 +283,20 @@ private:
     int m_error = 0;
 };
 
+// True when a token of the pattern begins at byte i (i < L): the bytes before
+// it are read as the tokenizer reads them, a backslash together with the
+// character it escapes and a lead byte with its trail byte. So a '$' after
+// "\\" or after the 0x5C second byte of a character is no escaped '$'.
+bool TokenStartsAt(const uint8_t* p, int L, int i) {
+    auto charLen = [&](int j) {
+        return IsLeadByte(p[j]) && j + 1 < L && IsTrailByte(p[j + 1]) ? 2 : 1;
+    };
+    int j = 0;
+    while (j < i)
+        j += p[j] == '\\' && j + 1 < L ? 1 + charLen(j + 1) : charLen(j);
+    return j == i;
+}
+
 }  // namespace
 
 CRegex::CRegex() = default;
@@ -332,10 +345,11 @@ bool CRegex::Compile(const char* pattern, bool subMatch) {
         p += 2;
         L -= 2;
     }
-    const std::string_view rest(p, size_t(L));
-    // A '$' at the end anchors unless it is escaped; a 0x5C byte that is the
-    // second byte of a double-byte character is no escape.
-    if (L > 0 && p[L - 1] == '$' && (L < 2 || p[L - 2] != '\\' || GetCharKind(rest, L - 2) == 2)) {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
+    // A '$' at the end anchors unless a backslash escapes it; a 0x5C byte that
+    // is the second byte of a double-byte character or that is itself escaped
+    // ("\\$") escapes nothing.
+    if (L > 0 && p[L - 1] == '$' && TokenStartsAt(b, L, L - 1)) {
         m_anchorEnd = true;
         if (L == 1) {
             m_variant = m_anchorStart ? MvLineStart : MvLineEnd;
@@ -344,15 +358,13 @@ bool CRegex::Compile(const char* pattern, bool subMatch) {
         }
         --L;
     }
-    // "\>" at the end: the backslash must be a real one (not the second byte
-    // of a double-byte character) and must not itself be escaped.
-    if (L > 1 && p[L - 2] == '\\' && p[L - 1] == '>' && GetCharKind(rest, L - 2) != 2 &&
-        (L < 3 || p[L - 3] != '\\' || GetCharKind(rest, L - 3) == 2)) {
+    // "\>" at the end: the backslash must begin a token, so it is neither the
+    // second byte of a double-byte character nor escaped ("\\>").
+    if (L > 1 && p[L - 2] == '\\' && p[L - 1] == '>' && TokenStartsAt(b, L, L - 2)) {
         m_wordEnd = true;
         L -= 2;
     }
 
-    const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
     CParser parser(b, b + L);
     m_tree = parser.ParseTop();
     if (parser.GetError() != 0 || !m_tree) {

@@ -87,6 +87,30 @@ TEST(RegexCompile, PositionsAndGroups) {
     }
 }
 
+// Which anchors the pattern sets: only an unescaped '$' at the end anchors.
+TEST(RegexCompile, Anchors) {
+    const struct {
+        const char* pattern;
+        bool start, end;
+    } cases[] = {
+        {"^a", true, false},
+        {"a$", false, true},
+        {"^$", true, true},
+        {"a\\$", false, false},          // a\$: the dollar is escaped
+        {"a\\\\$", false, true},         // a\\$: an escaped backslash
+        {"a\\\\\\$", false, false},      // a\\\$
+        {"\x95\x5c$", false, true},      // a character ending in 0x5C
+        {"\x95\x5c\\$", false, false},   // that character, then \$
+        {"\x95\x5c\\\\$", false, true},  // that character, then \\ and $
+    };
+    for (const auto& c : cases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
+        EXPECT_EQ(re.HasAnchorStart(), c.start) << c.pattern;
+        EXPECT_EQ(re.HasAnchorEnd(), c.end) << c.pattern;
+    }
+}
+
 TEST(RegexCompile, FailedCompileNeverMatches) {
     CRegex re;
     ASSERT_TRUE(re.Compile("a", false));

@@ -69,6 +69,15 @@ const MatchCase kMatchCases[] = {
     {"a\\$", "a", 0, -1, 0},
     {HYO "$", "x" HYO, 0, 1, 3},
     {HYO "$", HYO "x", 0, -1, 0},
+    // An escaped backslash before the final '$' or "\>" leaves it unescaped.
+    {"\\\\$", "a\\", 0, 1, 2},
+    {"\\\\$", "\\$", 0, -1, 0},
+    {"\\\\\\$", "a\\$x", 0, 1, 3},
+    {"\\\\\\>", "\\a\\>", 0, 2, 3},
+    {"\\\\>", "a\\>", 0, 1, 3},
+    {HYO ">", "x" HYO ">", 0, 1, 4},  // the 0x5C of a character escapes nothing
+    {HYO "\\>", HYO KA, 0, -1, 0},
+    {HYO "\\>", HYO "a", 0, 0, 2},
     // Word starts and ends.
     {"\\<foo", "xfoo", 1, 1, 4},
     {"\\<foo", "xfoo", 0, -1, 0},

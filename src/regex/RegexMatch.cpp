@@ -127,7 +127,8 @@ const uint8_t* CRegex::ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t
 
 bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
-    if (F == 0) return false;  // a pattern without positions never matches here
+    if (F == 0) return false;            // a pattern without positions never matches here
+    if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
     if (m_needLen && LacksNeed(from, scanEnd)) return false;
     uint32_t hist[kHistory];
     int kept = 0;

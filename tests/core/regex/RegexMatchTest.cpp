@@ -291,6 +291,9 @@ TEST(RegexMatch, SearchStartInsideLine) {
     EXPECT_TRUE(re.Match(text.c_str(), text.c_str() + 2, text.c_str() + 1));
     ASSERT_TRUE(re.Compile("a", false));
     EXPECT_FALSE(re.Match(text.c_str(), text.c_str() + 2, text.c_str() + 1));
+    // A scan end before the search start scans nothing.
+    ASSERT_TRUE(re.Compile("b.*xyz", false));
+    EXPECT_FALSE(re.Match(text.c_str(), text.c_str(), text.c_str() + 1));
 }
 
 struct WordCase {

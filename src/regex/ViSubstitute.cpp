@@ -26,20 +26,6 @@ bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Whether the compiled form of a pattern carries a `^` or `$` anchor, by the
-// compiler's own rule: `^` as the first byte; `$` as the last byte unless a
-// backslash (that is not the second byte of a double-byte character)
-// escapes it.
-bool HasAnchor(const std::string& pattern) {
-    std::string_view rest(pattern);
-    if (!rest.empty() && rest[0] == '^') return true;
-    if (rest.size() >= 2 && rest[0] == '\\' && rest[1] == '<') rest.remove_prefix(2);
-    const size_t len = rest.size();
-    if (len == 0 || rest[len - 1] != '$') return false;
-    if (len < 2 || rest[len - 2] != '\\') return true;
-    return GetCharKind(rest, static_cast<int>(len) - 2) == 2;
-}
-
 }  // namespace
 
 void CViEditView::CRegexDeleter::operator()(CRegex* re) const {
@@ -197,7 +183,7 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
     CUndoManager& undo = Doc().m_undo;
     // Inside :global the group of the whole run takes the records.
     const bool ownGroup = !m_vi.m_inGlobal && undo.BeginGroup(0);
-    const bool anchored = HasAnchor(pattern);
+    const bool anchored = re.HasAnchorStart() || re.HasAnchorEnd();
     const bool global = (flags & SubFlagGlobal) != 0;
     int count = 0;
     int lastLine = -1;

@@ -120,7 +120,10 @@ void CViEditView::doCheckPos(int) {
     }
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
     ++m_questionNo;
-    if (m_questionNo > 10) EndGame();
+    if (m_questionNo > 10)
+        EndGame();
+    else
+        ShowQuestionNo();  // the pane shows the new question now, not at the next key
     m_doc.ChooseTarget();
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
@@ -146,6 +149,8 @@ void CViEditView::EndGame() {
     m_host.StopTimer();
     m_timerId = 0;
     const double elapsed = static_cast<double>(t - m_startClock) * 0.001;
+    // The last timer tick may be up to 10 ms old: the pane ends on the result's time.
+    m_host.SetIndicator(EIndicator::Time, FormatFixed(elapsed));
     CQorvexApp& app = m_app;
     const std::string bestTime = app.HasBestTime() ? FormatFixed(app.m_bestTime) : "-----";
     const std::string bestStroke =

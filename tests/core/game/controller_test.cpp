@@ -130,9 +130,14 @@ TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
         Submit();
         EXPECT_NE(e.doc.m_targetPos, target);  // a new target, also after the last
         EXPECT_EQ(e.view->m_curPos, target);   // the cursor stays
+        // The question pane follows the solved question at once, not at the next key.
+        EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
+                  std::to_string(q < 10 ? q + 1 : 10) + "/10");
     }
     EXPECT_FALSE(e.view->m_playing);
     EXPECT_FALSE(e.host.m_timerRunning);
+    // The time pane ends on the time of the result, not on the last timer tick.
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "12.07");
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time: 12.07 sec. (best: -----)\nStroke: 11 (best: -----)");
     EXPECT_EQ(e.view->m_lastResult, e.host.m_boxes[0]);

@@ -27,6 +27,7 @@ private slots:
     void paintsWithPixelSizedFont();
     void windowRefreshesAfterGameAndCourseChange();
     void windowFitsTheScreen();
+    void escapeClosesTheWindow();
     void screenshot();
 };
 
@@ -278,6 +279,19 @@ void TestRecordChart::windowFitsTheScreen() {
                             .arg(wnd->height())
                             .arg(avail.width())
                             .arg(avail.height())));
+}
+
+void TestRecordChart::escapeClosesTheWindow() {
+    CRecordWorld w;
+    QWidget main;
+    CRecordChartWnd* wnd = OpenRecordChart(&main, w.app, &w.doc);
+    QVERIFY(QTest::qWaitForWindowExposed(wnd));
+    QTest::keyClick(wnd, Qt::Key_A);  // other keys leave it open
+    QVERIFY(wnd->isVisible());
+    QTest::keyClick(wnd, Qt::Key_Escape);
+    QVERIFY(!wnd->isVisible());
+    QCOMPARE(OpenRecordChart(&main, w.app, &w.doc), wnd);  // F9 shows it again
+    QVERIFY(wnd->isVisible());
 }
 
 void TestRecordChart::screenshot() {

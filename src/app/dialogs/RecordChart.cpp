@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -408,6 +409,14 @@ void CRecordChartWnd::paintEvent(QPaintEvent*) {
 void CRecordChartWnd::showEvent(QShowEvent* event) {
     Refresh();
     QWidget::showEvent(event);
+}
+
+void CRecordChartWnd::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 CRecordChartWnd* OpenRecordChart(QWidget* mainWindow, CQorvexApp& app, CQorvexDoc* doc) {

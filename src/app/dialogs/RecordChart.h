@@ -113,6 +113,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape closes the window, as it closes the record and statistics dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CQorvexApp& m_app;

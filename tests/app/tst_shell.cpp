@@ -345,8 +345,10 @@ void TestShell::builtInGamePlaysToItsResult() {
         v.m_curColumn = v.m_svCurColumn =
             GetDisplayColumn(w.Shell().Doc().m_text.GetLine(t.m_line), t.m_column);
         QTest::keyClick(&w.Edit(), q % 2 ? Qt::Key_Escape : Qt::Key_G);
-        // The pane shows the number at the submitting key.
-        QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(), QStringLiteral("%1/10").arg(q));
+        // The pane moves on to the next question with the solving key; the
+        // last one stays on 10/10.
+        QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(),
+                 QStringLiteral("%1/10").arg(q < 10 ? q + 1 : 10));
         QCOMPARE(v.m_questionNo, q + 1);
     }
     QVERIFY(!v.m_playing);

@@ -120,6 +120,7 @@ void CViEditView::doRepeat(int) {
     }
     CUndoManager& undo = Doc().m_undo;
     const int doneBefore = undo.GetDoneCount();
+    const CTextPos cursorBefore = m_curPos;
     const bool opened = undo.BeginGroup(0);
     m_growthRefused = false;
     m_vi.m_replaying = true;
@@ -142,6 +143,15 @@ void CViEditView::doRepeat(int) {
         UpdateCursorColumn(m_curPos);
         m_lineCount = Text().GetLineCount();
         InvalidateAllText();
+    }
+    // Nor does the cursor keep a move the replay made before the refusal
+    // (`a` and `A` step right first, past the end of the line at its end).
+    if (m_growthRefused) {
+        InvalidateCursor();
+        m_curPos = cursorBefore;
+        ClampToLastChar(m_curPos);
+        UpdateCursorColumn(m_curPos);
+        InvalidateCursor();
     }
     m_growthRefused = false;
     GoalTest();

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "text/Dbcs.h"
+#include "vi/KeyNotation.h"
 
 namespace {
 
@@ -138,6 +139,27 @@ TEST(FuzzRegression, SearchRepeatWithAHugeCountEndsAtOnce) {
         same.Load({"a bc de", "three"});
         same.Keys(c.same);
         EXPECT_EQ(huge.Cursor(), same.Cursor()) << c.huge;
+    }
+}
+
+TEST(FuzzRegression, RepeatRefusedForItsGrowthLeavesTheCursorWhereItWas) {
+    // `.` with a count whose text would be too large is refused; the cursor
+    // kept the step right of `a` and `A`, past the end of the line at its end.
+    const char* const keys[] = {"ax<Esc>$99999999.", "Ax<Esc>99999999.", "ix<Esc>$99999999.",
+                                "ax<Esc>099999999."};
+    for (const char* k : keys) {
+        CEngine e;
+        e.Load({"last line"});
+        const std::string before = ParseKeyNotation(k);
+        e.Keys(before.substr(0, before.find('9')));  // up to the refused repeat
+        const std::vector<std::string> text = e.Lines();
+        const CTextPos cursor = e.Cursor();
+        const int beeps = e.Beeps();
+        e.Keys(before.substr(before.find('9')));
+        EXPECT_EQ(e.Beeps(), beeps + 1) << k;
+        EXPECT_EQ(e.Lines(), text) << k;
+        EXPECT_EQ(e.Cursor(), cursor) << k;
+        ExpectCursorInside(e, k);
     }
 }
 

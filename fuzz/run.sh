@@ -6,6 +6,7 @@
 #
 #   FUZZ_SECONDS=600 fuzz/run.sh        longer runs (default 20 s a target)
 #   FUZZ_JOBS=4 fuzz/run.sh             parallel workers per target
+#   FUZZ_KEEP_GOING=1 (with FUZZ_JOBS)  go on past findings, collect them all
 #   FUZZ_TARGETS="keys_fuzz" fuzz/run.sh  only these targets
 #   FUZZ_BUILD_ONLY=1 fuzz/run.sh       build, do not run
 #   FUZZ_SKIP_BUILD=1 fuzz/run.sh       run what was built before
@@ -74,7 +75,12 @@ for t in $targets; do
   [ -f "$root/fuzz/$name.dict" ] && opts+=(-dict="$root/fuzz/$name.dict")
   [ -f "$root/fuzz/$name.options" ] && read -r -a extra <"$root/fuzz/$name.options" && opts+=("${extra[@]}")
   if [ "$jobs" -gt 1 ]; then
-    opts+=(-fork="$jobs" -ignore_crashes=0)
+    # FUZZ_KEEP_GOING=1: a long run goes on past a finding and collects all.
+    if [ -n "${FUZZ_KEEP_GOING:-}" ]; then
+      opts+=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    else
+      opts+=(-fork="$jobs" -ignore_crashes=0)
+    fi
   fi
   echo "== fuzz $t: ${seconds}s, seeds: ${seeds:-none}"
   rc=0

@@ -147,6 +147,7 @@ void CViEditView::ChangeLines(int n) {
     Doc().m_undo.BeginGroup(0);
     DeleteLines(n);
     OpenLine(m_curPos.m_line - 1);
+    ClearCounts();
     EnterInsert(false);
 }
 

@@ -248,8 +248,9 @@ public:
     // Starts insert mode at the cursor, or inserts the recorded text at once
     // while `.` replays.
     void EnterInsert(bool redrawAll);
-    // Clears the counts of `s`, whose count chose its range, so that leaving
-    // insert mode does not repeat the typed text.
+    // Clears the counts of a change command whose count chose its range
+    // (s, S, cc, C, the c operator), so that leaving insert mode does not
+    // repeat the typed text.
     void ClearCounts();
 
     // A lead byte typed in insert mode, waiting for its second byte.

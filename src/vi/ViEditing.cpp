@@ -33,6 +33,7 @@ void CViEditView::doChangeLineEnd(int) {
     CTextPos to(m_curPos.m_line, static_cast<int>(Text().GetLine(m_curPos.m_line).size()));
     if (m_curPos != to) DeleteRange(m_curPos, to, false);
     InvalidateAllText();
+    ClearCounts();
     EnterInsert(false);
 }
 

@@ -22,8 +22,8 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
             UpdateCursorColumn(m_curPos);
             m_lineCount = Text().GetLineCount();
             InvalidateAllText();
-            // The count stays in the command state while insert mode runs:
-            // ESC types the text count times in all, as after a counted `i`.
+            // The count chose the range; the typed text goes in once.
+            ClearCounts();
             if (!linewise) {
                 EnterInsert(false);
             } else {

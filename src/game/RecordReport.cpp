@@ -1,7 +1,8 @@
 #include "game/RecordReport.h"
 
-#include <cstdio>
+#include <string>
 
+#include "game/NumText.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "vi/Host.h"
@@ -11,10 +12,11 @@ namespace {
 constexpr double kEmptyTime = 2147483647.0;
 constexpr int kEmptyStroke = 2147483647;
 
-std::string Format(const char* format, double a) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, a);
-    return buf;
+// printf "%<width>d".
+std::string PadInt(int value, int width) {
+    std::string s = std::to_string(value);
+    if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+    return s;
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ void CRecordTexts::SetFiguresEmpty() {
 std::string FormatAverage(double value) {
     // Negated comparison so that a NaN (0 / 0) also reads as no figure.
     if (!(value < kEmptyTime)) return kNoFigure;
-    return Format("%5.2f", value);
+    return FormatFixed(value);
 }
 
 CRecordTexts MakeRecordTexts(CQorvexApp& app, CQorvexDoc* doc) {
@@ -52,16 +54,14 @@ CRecordTexts MakeRecordTexts(CQorvexApp& app, CQorvexDoc* doc) {
     if (!(app.m_bestTime < kEmptyTime)) {
         t.m_strBestTime = kNoFigure;
     } else {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%5.2f (%6d)", app.m_bestTime, app.m_bestTimeStroke);
-        t.m_strBestTime = buf;
+        t.m_strBestTime =
+            FormatFixed(app.m_bestTime) + " (" + PadInt(app.m_bestTimeStroke, 6) + ")";
     }
     if (!(app.m_bestStroke < kEmptyStroke)) {
         t.m_strBestStroke = kNoFigure;
     } else {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%d (%6.2f)", app.m_bestStroke, app.m_bestStrokeTime);
-        t.m_strBestStroke = buf;
+        t.m_strBestStroke =
+            std::to_string(app.m_bestStroke) + " (" + FormatFixed(app.m_bestStrokeTime, 6) + ")";
     }
     const double avgTime = app.AverageTime(0, 9);
     t.m_strAvgTime = FormatAverage(avgTime);

@@ -51,10 +51,6 @@ size_t FirstBadUtf8(std::string_view s) {
     return std::string_view::npos;
 }
 
-bool IsWellFormedUtf8(std::string_view s) {
-    return FirstBadUtf8(s) == std::string_view::npos;
-}
-
 int LineOfOffset(std::string_view data, size_t offset) {
     offset = std::min(offset, data.size());
     return 1 + static_cast<int>(std::count(data.begin(), data.begin() + offset, '\n'));
@@ -67,7 +63,7 @@ void AppendLine(CTextBuffer& buf, std::string_view text) {
 }  // namespace
 
 bool CQorvexDoc::IsUtf8(std::string_view bytes) {
-    return IsWellFormedUtf8(bytes);
+    return FirstBadUtf8(bytes) == std::string_view::npos;
 }
 
 CQorvexDoc::CQorvexDoc(CQorvexApp& app, CHost& host) : m_app(app), m_host(host) {
@@ -76,7 +72,7 @@ CQorvexDoc::CQorvexDoc(CQorvexApp& app, CHost& host) : m_app(app), m_host(host) 
 
 std::string CQorvexDoc::PathForMessage(const std::string& path) const {
     std::string out;
-    if (m_utf8ToSjis && IsWellFormedUtf8(path) && m_utf8ToSjis(path, out, nullptr)) return out;
+    if (m_utf8ToSjis && IsUtf8(path) && m_utf8ToSjis(path, out, nullptr)) return out;
     out.clear();
     for (char c : path)
         out += (static_cast<uint8_t>(c) < 0x80) ? c : '?';
@@ -151,7 +147,7 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>&
     }
     const bool nonAscii = std::any_of(data.begin(), data.end(),
                                       [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
-    if (nonAscii && IsWellFormedUtf8(data)) {
+    if (nonAscii && IsUtf8(data)) {
         if (bom) data.erase(0, 3);
         const bool stillNonAscii = std::any_of(
             data.begin(), data.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
@@ -255,13 +251,13 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     }
     std::string name = std::filesystem::path(path).filename().string();
     std::string sjisName;
-    if (m_utf8ToSjis && IsWellFormedUtf8(name) && m_utf8ToSjis(name, sjisName, nullptr))
+    if (m_utf8ToSjis && IsUtf8(name) && m_utf8ToSjis(name, sjisName, nullptr))
         name = std::move(sjisName);
     m_title = name;
     // The full path as the template of :substitute inserts it (\P), in the
     // code page of the texts.
     std::string sjisPath;
-    if (m_utf8ToSjis && IsWellFormedUtf8(path) && m_utf8ToSjis(path, sjisPath, nullptr))
+    if (m_utf8ToSjis && IsUtf8(path) && m_utf8ToSjis(path, sjisPath, nullptr))
         m_pathName = std::move(sjisPath);
     else
         m_pathName = path;

@@ -17,6 +17,3 @@ std::string Cp932ToUtf8(std::string_view cp932);
 
 // Converts one character (1 or 2 bytes); false when it has no Unicode form.
 bool Cp932CharToUtf8(std::string_view ch, std::string& utf8);
-
-// True when the bytes are valid UTF-8 (a leading byte-order mark allowed).
-bool IsValidUtf8(std::string_view bytes);

@@ -25,6 +25,9 @@ TEST(Cp932, ConvertsBothWaysAndMarksWhatDoesNotConvert) {
     size_t bad = 0;
     EXPECT_FALSE(Utf8ToCp932("ab\xF0\x9F\x98\x80", sjis, &bad));  // an emoji has no CP932 form
     EXPECT_EQ(bad, 2u);
-    EXPECT_TRUE(IsValidUtf8("\xEF\xBB\xBF" "abc\xE3\x81\x82"));
-    EXPECT_FALSE(IsValidUtf8("\x82\xA0"));
+}
+
+TEST(Utf8, ATextWithAByteOrderMarkIsUtf8AndShiftJisIsNot) {
+    EXPECT_TRUE(CQorvexDoc::IsUtf8("\xEF\xBB\xBF" "abc\xE3\x81\x82"));
+    EXPECT_FALSE(CQorvexDoc::IsUtf8("\x82\xA0"));
 }

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <map>
 
-#include "../game/GameTestUtil.h"
+#include "GameTestUtil.h"
 #include "game/RecordReport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "../game/GameTestUtil.h"
+#include "GameTestUtil.h"
 #include "game/CourseCheck.h"
 
 namespace {

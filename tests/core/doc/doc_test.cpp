@@ -7,7 +7,7 @@
 #include <limits>
 #include <set>
 
-#include "../game/GameTestUtil.h"
+#include "GameTestUtil.h"
 #include "text/Dbcs.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // replacement, and the refusal of repetitions that would add too much text.
 #include <gtest/gtest.h>
 
-#include "../editing/EditCase.h"
+#include "EditCase.h"
 
 namespace {
 

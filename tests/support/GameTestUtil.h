@@ -1,4 +1,4 @@
-// Small helpers shared by the game, document and checker tests: temporary
+// Small helpers shared by the game, document, checker and bad-input tests: temporary
 // course files and a document wired to the code-page converter.
 #pragma once
 

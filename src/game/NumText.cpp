@@ -11,17 +11,25 @@ bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-}  // namespace
-
-int SafeAtoi(std::string_view text) {
+// Skips the leading white space and one sign of a C number text; returns
+// the offset of what follows and whether the sign was a minus.
+size_t SkipSpaceAndSign(std::string_view text, bool& negative) {
     size_t i = 0;
     while (i < text.size() && IsCSpace(text[i]))
         ++i;
-    bool negative = false;
+    negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
+    return i;
+}
+
+}  // namespace
+
+int SafeAtoi(std::string_view text) {
+    bool negative = false;
+    size_t i = SkipSpaceAndSign(text, negative);
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
@@ -36,14 +44,8 @@ int SafeAtoi(std::string_view text) {
 
 double SafeAtof(std::string_view text, bool* ok) {
     if (ok) *ok = true;
-    size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    size_t i = SkipSpaceAndSign(text, negative);
     // from_chars takes no sign of its own after ours: a second sign is no
     // number, as for atof.
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) return 0.0;

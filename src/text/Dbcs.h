@@ -15,6 +15,20 @@ constexpr bool IsTrailByte(uint8_t b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFD);
 }
 
+// Space or tab: the blanks of vi's motions and indents.
+constexpr bool IsBlank(uint8_t b) {
+    return b == ' ' || b == '\t';
+}
+
+// The number of blank bytes at the start of t.
+inline int LeadingBlanks(std::string_view t) {
+    int c = 0;
+    const int len = static_cast<int>(t.size());
+    while (c < len && IsBlank(static_cast<uint8_t>(t[c])))
+        ++c;
+    return c;
+}
+
 // 2 for a lead byte, 1 for any other byte (NUL included).
 constexpr int GetCharBytes(uint8_t b) {
     return IsLeadByte(b) ? 2 : 1;

@@ -5,21 +5,10 @@
 #include <cstdint>
 
 #include "game/QorvexDoc.h"
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 
 namespace {
-
-bool IsBlank(uint8_t b) {
-    return b == ' ' || b == '\t';
-}
-
-int LeadingBlanks(std::string_view t) {
-    int c = 0;
-    const int len = static_cast<int>(t.size());
-    while (c < len && IsBlank(static_cast<uint8_t>(t[c])))
-        ++c;
-    return c;
-}
 
 // Appends a decimal digit to a typed count unless the count would pass the
 // largest int; the count then keeps the value it had.

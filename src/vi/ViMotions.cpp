@@ -2,13 +2,11 @@
 // of non-blank bytes. Every step reads only inside its line.
 #include <cstdint>
 
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 
 namespace {
 
-bool IsBlank(uint8_t b) {
-    return b == ' ' || b == '\t';
-}
 bool IsDigit(uint8_t b) {
     return b >= '0' && b <= '9';
 }
@@ -38,13 +36,6 @@ int DbcsClassAt(std::string_view t, int i) {
 int CharLen(std::string_view t, int i) {
     const int w = GetCharBytes(ByteAt(t, i));
     return i + w > Len(t) && i < Len(t) ? Len(t) - i : w;
-}
-
-int LeadingBlanks(std::string_view t) {
-    int c = 0;
-    while (c < Len(t) && IsBlank(static_cast<uint8_t>(t[c])))
-        ++c;
-    return c;
 }
 
 // The offset just after the word that starts at c (c itself on a blank or

@@ -3,15 +3,8 @@
 // Every function here keeps to the text whatever the cursor it is given.
 #include <cstdint>
 
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
-
-namespace {
-
-bool IsBlank(uint8_t b) {
-    return b == ' ' || b == '\t';
-}
-
-}  // namespace
 
 void CViEditView::doCurLeft(int cnt) {
     if (gotoPrevChar(m_finalPos, cnt)) m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
@@ -145,11 +138,7 @@ bool CViEditView::gotoNextLine(CTextPos& p, int n) {
 
 bool CViEditView::gotoFirstNonBlank(CTextPos& p) {
     ClampToText(p);
-    const std::string& t = Text().GetLine(p.m_line);
-    const int len = static_cast<int>(t.size());
-    int c = 0;
-    while (c < len && IsBlank(static_cast<uint8_t>(t[c])))
-        ++c;
+    const int c = LeadingBlanks(Text().GetLine(p.m_line));
     if (c == p.m_column) return false;
     p.m_column = c;
     return true;

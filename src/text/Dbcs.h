@@ -20,6 +20,12 @@ constexpr bool IsBlank(uint8_t b) {
     return b == ' ' || b == '\t';
 }
 
+// Tab, line feed and printable ASCII: the single bytes that typing in
+// insert mode and replacing with r or R put into the text.
+constexpr bool IsTypable(uint8_t b) {
+    return b == '\t' || b == '\n' || (b >= 0x20 && b <= 0x7E);
+}
+
 // The number of blank bytes at the start of t.
 inline int LeadingBlanks(std::string_view t) {
     int c = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/QorvexDoc.h"
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
 
@@ -12,11 +13,6 @@ namespace {
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kEscape = 27;
-
-// Tab, line feed and printable ASCII: the single bytes both modes take.
-bool IsTypable(uint8_t ch) {
-    return ch == '\t' || ch == '\n' || (ch >= 0x20 && ch <= 0x7E);
-}
 
 }  // namespace
 

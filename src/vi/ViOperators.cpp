@@ -1,6 +1,7 @@
 // The operators applied to a motion's range, `r`, undo, redo and the repeat
 // command `.`.
 #include "game/QorvexDoc.h"
+#include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
 
@@ -66,8 +67,7 @@ void CViEditView::doReplaceChar(int) {
 }
 
 void CViEditView::ReplaceCharEffect(uint8_t ch, int cnt) {
-    if ((ch == '\t' || ch == '\n' || (ch >= 0x20 && ch <= 0x7E)) && cnt > 0 &&
-        !RefuseGrowth(1, cnt)) {
+    if (IsTypable(ch) && cnt > 0 && !RefuseGrowth(1, cnt)) {
         const std::string t(static_cast<size_t>(cnt), static_cast<char>(ch));
         CTextPos p = m_curPos;
         ReplaceAt(p, t, cnt, true);

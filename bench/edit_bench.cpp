@@ -6,43 +6,14 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-#include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
+#include "BenchEngine.h"
 
 namespace {
 
-// An application, a document and an edit view on a recording host, with an
-// editing question running whose target is never reached.
-struct CBenchEngine {
-    CRecordingHost host;
-    CQorvexApp app{host};
-    CQorvexDoc doc{app, host};
-    std::unique_ptr<CViEditView> view;
-
-    explicit CBenchEngine(const std::vector<std::string>& lines) {
-        app.m_pDoc = &doc;
-        view = std::make_unique<CViEditView>(app, doc, host);
-        doc.m_text.Reset();
-        for (const std::string& l : lines)
-            doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), l);
-        doc.m_target.Reset();
-        doc.m_target.InsertLineBefore(doc.m_target.GetLastLineHandle(), "\x01never reached");
-        doc.m_undo.Clear();
-        doc.m_editQuestion = true;
-        view->m_lineCount = doc.m_text.GetLineCount();
-        view->m_playing = true;
-        view->m_questionNo = 1;
-        view->ResetCmdState();
-        view->m_curPos = CTextPos(0, 0);
-    }
-    void Key(char c) { view->ProcessKey(static_cast<uint8_t>(c), 1); }
-};
+using CBenchEngine = TBenchEngine<>;
 
 // Types n characters (a line break after every 60) in one insertion, leaves
 // insert mode, and undoes the insertion.

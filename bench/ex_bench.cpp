@@ -12,14 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-#include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
+#include "BenchEngine.h"
 
 namespace {
 
@@ -39,30 +35,7 @@ public:
     void Beep() override {}
 };
 
-struct CBenchEngine {
-    CQuietHost host;
-    CQorvexApp app{host};
-    CQorvexDoc doc{app, host};
-    std::unique_ptr<CViEditView> view;
-
-    explicit CBenchEngine(const std::vector<std::string>& lines) {
-        app.m_pDoc = &doc;
-        view = std::make_unique<CViEditView>(app, doc, host);
-        std::vector<std::string> text = lines;
-        text.emplace_back();  // a loaded text ends with one empty line
-        doc.m_text.SetLines(text);
-        doc.m_target.SetLines({"\x01never reached", ""});
-        doc.m_editQuestion = true;
-        view->m_lineCount = doc.m_text.GetLineCount();
-        view->m_playing = true;
-        view->m_questionNo = 1;
-        view->ResetCmdState();
-    }
-    void Type(const std::string& keys) {
-        for (char c : keys)
-            view->ProcessKey(static_cast<uint8_t>(c), 1);
-    }
-};
+using CBenchEngine = TBenchEngine<CQuietHost>;
 
 std::vector<std::string> MakeText(int n) {
     std::vector<std::string> lines;

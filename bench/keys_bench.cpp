@@ -4,31 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-#include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
+#include "BenchEngine.h"
 
 namespace {
 
 // The built-in course on a recording host, with the game marked as running.
-struct CKeysEngine {
-    CRecordingHost host;
-    CQorvexApp app{host};
-    CQorvexDoc doc{app, host};
-    std::unique_ptr<CViEditView> view;
-
+struct CKeysEngine : TBenchEngine<> {
     CKeysEngine() {
-        app.m_pDoc = &doc;
-        view = std::make_unique<CViEditView>(app, doc, host);
         doc.OnNewDocument();
-        view->m_playing = true;
-        view->m_questionNo = 1;
-        view->ResetCmdState();
-        view->m_curPos = CTextPos(0, 0);
+        Play();
     }
 };
 

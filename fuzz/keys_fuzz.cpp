@@ -16,6 +16,18 @@
 namespace {
 
 constexpr size_t kMaxKeys = 4096;
+// The engine caps what one command adds (16 MB), not the text: a run of
+// counted repeats can grow it without end, which only measures memory and
+// time (and :s on one long line takes time that grows with the square of
+// its length). Keys stop once the text is this large.
+constexpr size_t kMaxTextBytes = size_t{256} << 10;
+
+size_t TextBytes(const CTextBuffer& text) {
+    size_t n = 0;
+    for (int i = 0; i < text.GetLineCount(); ++i)
+        n += text.GetLine(i).size() + 1;
+    return n;
+}
 
 // Lines of an editing question with double-byte text: hiragana, a kanji, a
 // full-width space, katakana whose second byte is '\', tabs, brackets.
@@ -85,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (e.view->m_questionNo != startQuestion || e.view->m_playing != startPlaying)
             historyIsComplete = false;
         if ((i & 63) == 63) e.Draw();
+        if (TextBytes(e.doc.m_text) > kMaxTextBytes) break;
     }
     e.Draw();
     e.Settle();

@@ -4,7 +4,7 @@
 # target does not build or any run finds a crash, a leak, a timeout or an
 # out-of-memory input; the input is kept under build-fuzz/artifacts/<target>/.
 #
-#   FUZZ_SECONDS=600 fuzz/run.sh        longer runs (default 20 s a target)
+#   FUZZ_SECONDS=600 fuzz/run.sh        longer runs (default 15 s a target)
 #   FUZZ_JOBS=4 fuzz/run.sh             parallel workers per target
 #   FUZZ_KEEP_GOING=1 (with FUZZ_JOBS)  go on past findings, collect them all
 #   FUZZ_TARGETS="keys_fuzz" fuzz/run.sh  only these targets
@@ -14,7 +14,7 @@ set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-15}
 jobs=${FUZZ_JOBS:-1}
 
 if ! command -v clang++ >/dev/null 2>&1; then

@@ -84,11 +84,11 @@ void TestHardenStore::aDamagedStoreStillStartsAndTakesGames() {
         QByteArray bytes;
         bool unreadable;  // QSettings refuses the file as a whole
     };
+    static const char kElf[] =
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0\xFF\xFE garbage";
     const Case cases[] = {
-        {QByteArray("\x7F"
-                    "ELF\x02\x01\x01\0\0\0\xFF\xFE garbage",
-                    24),
-         true},
+        {QByteArray(kElf, sizeof kElf - 1), true},
         {"[record\nhistStroke1=abc\nstroke=\xFF\xFE\ntimeStr=nan\n[rec_x\n=\n==\n", true},
         {QByteArray(4096, '\0'), true},
         {"[record]\nhistStroke1=12\nhistTime1=\"unterminated\nhistcmdStat1=@Variant(\\0\\x7f)\n"

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang and libFuzzer, apart from the main build.
 #   fuzz/build.sh [build-dir]        (default: build-fuzz-regex at the top)
 #   build-fuzz-regex/regex_fuzz -max_total_time=120 build-fuzz-regex/corpus fuzz/corpus/regex
-# New units go to the first folder; fuzz/corpus/regex holds the seeds.
+# New units go to the first folder; fuzz/corpus/regex holds its starting inputs.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")

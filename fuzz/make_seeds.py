@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the seed corpora of the fuzz targets from the string literals of
+"""Builds the starting corpora of the fuzz targets from the string literals of
 our tests: key sequences of the key-sequence tables for the keys target,
 course files for the course target, records values for the settings target.
 Run from anywhere; writes fuzz/corpus/{keys,course,settings}/."""

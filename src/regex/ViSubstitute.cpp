@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/QorvexDoc.h"
 #include "regex/Regex.h"
@@ -157,6 +159,119 @@ std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& t
     return out;
 }
 
+// The replacements of one line, found on its text in order: the count flag
+// skips the first matches, the g flag goes on after a replacement, an
+// anchored pattern is replaced at most once, and an empty match is neither
+// replaced twice nor, with an empty replacement, replaced at all.
+void CViEditView::FindLineReplacements(CRegex& re, const std::string& line,
+                                       const std::string& replacement, int flags, bool anchored,
+                                       std::vector<CLineReplacement>& out) {
+    out.clear();
+    const bool global = (flags & SubFlagGlobal) != 0;
+    const int len = static_cast<int>(line.size());
+    int k = flags & SubFlagCount;
+    bool found = re.Match(line, 0);
+    while (found) {
+        const int s = re.GetMatchStartColumn();
+        const int t = re.GetMatchEndColumn();
+        int next = t;
+        bool stepped = false;
+        --k;
+        if (k >= 1) {
+            // A skipped empty match is passed over by one character, so
+            // that it is not counted again as the next match.
+            if (s == t) {
+                if (s >= len) break;
+                next = s + GetCharBytes(ByteAt(line, s));
+            }
+        } else if (s == t && replacement.empty()) {
+            if (s >= len) break;
+            next = s + GetCharBytes(ByteAt(line, s));
+        } else {
+            out.push_back({s, t, BuildReplacement(re, replacement, line.substr(s, t - s))});
+            stepped = s == t;
+        }
+        if (!(k >= 1 || global) || anchored) break;
+        if (stepped) {
+            if (next >= len) break;
+            next += GetCharBytes(ByteAt(line, next));
+        }
+        found = re.Match(line, next);
+    }
+}
+
+namespace {
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Appends text with each of its line breaks (CR LF, CR or LF, read as
+// InsertText reads them) written as one LF, so that a CR at the end of one
+// replacement and an LF at the start of the next stay two breaks.
+void AppendWithLfBreaks(std::string& out, const std::string& text) {
+    const size_t n = text.size();
+    for (size_t j = 0; j < n; ++j) {
+        const char c = text[j];
+        if (c == '\r') {
+            out.push_back('\n');
+            if (j + 1 < n && text[j + 1] == '\n') ++j;
+        } else {
+            out.push_back(c);
+        }
+    }
+}
+
+}  // namespace
+
+// Changes line i by the replacements found on it and records the change;
+// returns the line on which the last replacement ends. All replacements but
+// the last go in with one change and the last with a second one, so that
+// undo puts the cursor at the first replacement and redo at the last, as
+// one change per replacement would. A line whose kept text holds a line
+// break byte takes one change per replacement, so that undo gives back its
+// bytes unchanged.
+int CViEditView::ApplyLineReplacements(int i, const std::vector<CLineReplacement>& reps) {
+    CTextBuffer& text = Text();
+    CUndoManager& undo = Doc().m_undo;
+    const size_t n = reps.size();
+    // Column prevEnd of the original line now lies at position `at`.
+    int prevEnd = 0;
+    CTextPos at(i, 0);
+    std::string removed;
+    auto apply = [&](size_t first, size_t last, std::string_view inserted) {
+        const CTextPos from(at.m_line, at.m_column + (reps[first].m_start - prevEnd));
+        const CTextPos to(at.m_line, at.m_column + (reps[last].m_end - prevEnd));
+        CTextPos end;
+        removed.clear();
+        text.ReplaceText(from, to, end, inserted, removed);
+        undo.Add(new CReplaceRecord(0, from, to, end, std::move(removed)));
+        prevEnd = reps[last].m_end;
+        at = end;
+    };
+    size_t bulk = 0;  // replacements that go in with the first change
+    if (n >= 2) {
+        const std::string& line = text.GetLine(i);
+        const std::string_view kept(line.data() + reps[0].m_start,
+                                    static_cast<size_t>(reps[n - 2].m_end - reps[0].m_start));
+        if (!HasLineBreak(kept)) bulk = n - 1;
+    }
+    if (bulk > 0) {
+        const std::string& line = text.GetLine(i);
+        std::string inserted;
+        for (size_t j = 0; j < bulk; ++j) {
+            if (j > 0)
+                inserted.append(line, static_cast<size_t>(reps[j - 1].m_end),
+                                static_cast<size_t>(reps[j].m_start - reps[j - 1].m_end));
+            AppendWithLfBreaks(inserted, reps[j].m_text);
+        }
+        apply(0, bulk - 1, inserted);
+    }
+    for (size_t j = bulk; j < n; ++j)
+        apply(j, j, reps[j].m_text);
+    return at.m_line;
+}
+
 bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
                                  const std::string& replacement, int flags) {
     // A pattern compiles once per command; inside :global once per run.
@@ -184,57 +299,21 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
     // Inside :global the group of the whole run takes the records.
     const bool ownGroup = !m_vi.m_inGlobal && undo.BeginGroup(0);
     const bool anchored = re.HasAnchorStart() || re.HasAnchorEnd();
-    const bool global = (flags & SubFlagGlobal) != 0;
     int count = 0;
     int lastLine = -1;
-    std::string removed;
+    std::vector<CLineReplacement> found;
     for (int i = f; i < e && i < text.GetLineCount(); ++i) {
-        int k = flags & SubFlagCount;
-        // The line is matched in place; after a replacement it is fetched
-        // again, since the change may have split it.
-        const std::string* line = &text.GetLine(i);
-        bool found = re.Match(*line, 0);
-        while (found) {
-            const int s = re.GetMatchStartColumn();
-            const int t = re.GetMatchEndColumn();
-            const int len = static_cast<int>(line->size());
-            int next = t;
-            bool stepped = false;
-            --k;
-            if (k >= 1) {
-                // A skipped empty match is passed over by one character, so
-                // that it is not counted again as the next match.
-                if (s == t) {
-                    if (s >= len) break;
-                    next = s + GetCharBytes(ByteAt(*line, s));
-                }
-            } else if (s == t && replacement.empty()) {
-                if (s >= len) break;
-                next = s + GetCharBytes(ByteAt(*line, s));
-            } else {
-                ++count;
-                const CTextPos from(i, s);
-                const CTextPos to(i, t);
-                const std::string inserted =
-                    BuildReplacement(re, replacement, line->substr(s, t - s));
-                CTextPos end;
-                removed.clear();
-                text.ReplaceText(from, to, end, inserted, removed);
-                undo.Add(new CReplaceRecord(0, from, to, end, removed));
-                e += end.m_line - to.m_line;
-                i = end.m_line;
-                lastLine = i;
-                next = end.m_column;
-                stepped = s == t;
-                line = &text.GetLine(i);
-            }
-            if (!(k >= 1 || global) || anchored) break;
-            if (stepped) {
-                if (next >= static_cast<int>(line->size())) break;
-                next += GetCharBytes(ByteAt(*line, next));
-            }
-            found = re.Match(*line, next);
-        }
+        // Every match is found on the line as it was: the matcher reads only
+        // from the search start on, and the text after a replacement is the
+        // rest of the original line, so this gives the matches that a search
+        // of the changed line would.
+        FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, found);
+        if (found.empty()) continue;
+        count += static_cast<int>(found.size());
+        const int endLine = ApplyLineReplacements(i, found);
+        e += endLine - i;
+        i = endLine;
+        lastLine = i;
     }
     if (ownGroup) undo.EndGroup();
     m_lineCount = text.GetLineCount();

@@ -355,6 +355,15 @@ public:
                         int flags);
     std::string BuildReplacement(const CRegex& re, const std::string& tmpl,
                                  const std::string& matched);
+    // One replacement of a line: original columns and the text put in.
+    struct CLineReplacement {
+        int m_start;
+        int m_end;
+        std::string m_text;
+    };
+    void FindLineReplacements(CRegex& re, const std::string& line, const std::string& replacement,
+                              int flags, bool anchored, std::vector<CLineReplacement>& out);
+    int ApplyLineReplacements(int i, const std::vector<CLineReplacement>& reps);
     void GlobalCommand(int first, int last, const std::string& arg, bool bang, bool wanted);
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
     std::string m_subPattern;

@@ -1,0 +1,128 @@
+// :substitute over long lines: a line with many matches is changed in one
+// pass, and what the user sees (text, cursor, count, undo and redo) is the
+// same as if each match were replaced in turn.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+namespace {
+
+// "%d箇所を置換しました (" for a given count, the start of the message.
+std::string ReplacedPrefix(int n) {
+    return std::to_string(n) +
+           "\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82\xBD (";
+}
+
+std::string Show(const CEngine& e) {
+    std::string out;
+    for (const std::string& line : e.Lines())
+        out += "[" + line + "]";
+    out += " @" + std::to_string(e.Cursor().m_line) + "," + std::to_string(e.Cursor().m_column);
+    return out;
+}
+
+TEST(LongLineSubstitute, MegabyteLineIsReplacedQuicklyAndUndoneAtOnce) {
+    constexpr int kPairs = 512 * 1024;  // "w " pairs: 1 MB
+    std::string line;
+    line.reserve(2 * kPairs);
+    for (int i = 0; i < kPairs; ++i)
+        line += "w ";
+    CEngine e;
+    e.Load({line});
+    const auto t0 = std::chrono::steady_clock::now();
+    e.Keys(":s/w/x/g<CR>");
+    const double secs =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(secs, 0.5);
+    ASSERT_EQ(e.doc.m_text.GetLineCount(), 2);
+    const std::string& changed = e.doc.m_text.GetLine(0);
+    ASSERT_EQ(changed.size(), line.size());
+    EXPECT_EQ(changed.find('w'), std::string::npos);
+    EXPECT_EQ(changed.substr(0, 6), "x x x ");
+    EXPECT_EQ(e.host.m_statusMessage.rfind(ReplacedPrefix(kPairs), 0), 0u);
+    e.Keys("u");
+    ASSERT_EQ(e.doc.m_text.GetLineCount(), 2);
+    EXPECT_TRUE(e.doc.m_text.GetLine(0) == line);
+    EXPECT_EQ(e.Cursor().m_line, 0);
+    EXPECT_EQ(e.Cursor().m_column, 0);
+    e.Keys("U");
+    EXPECT_TRUE(e.doc.m_text.GetLine(0) == changed);
+}
+
+// Text, cursor, then after u and after U: each replacement sees the rest of
+// the line as it was, line breaks of one replacement never join those of
+// the next, and undo and redo leave the cursor at the first and the last
+// replacement.
+TEST(LongLineSubstitute, ManyMatchesOnALineKeepTheirResults) {
+    struct Case {
+        std::vector<std::string> text;
+        const char* keys;
+        const char* after;
+        const char* undone;
+        const char* redone;
+    };
+    const Case cases[] = {
+        {{"aa", "zz"}, ":s/\\<a/ /g<CR>", "[  ][zz] @0,1", "[aa][zz] @0,0", "[  ][zz] @0,1"},
+        {{"ab ab ab"},
+         ":s/b/\\r/g<CR>",
+         "[a][ a][ a][] @3,0",
+         "[ab ab ab] @0,1",
+         "[a][ a][ a][] @2,1"},
+        {{"aaa", "b"},
+         ":s/a/\\n\\r/g<CR>",
+         "[][][][][][][][b] @6,0",
+         "[aaa][b] @0,0",
+         "[][][][][][][][b] @4,0"},
+        {{"aaa"}, ":s/a/\\r\\n/g<CR>", "[][][][] @3,0", "[aaa] @0,0", "[][][][] @2,0"},
+        {{"xaxaxa"},
+         ":s/a/-\\r/g<CR>",
+         "[x-][x-][x-][] @3,0",
+         "[xaxaxa] @0,1",
+         "[x-][x-][x-][] @2,1"},
+        {{"abc"}, ":s/x*/-/g<CR>", "[-a-b-c-] @0,0", "[abc] @0,0", "[-a-b-c-] @0,6"},
+        {{"abc"}, ":s/x*/\\r/g<CR>", "[][a][b][c][] @4,0", "[abc] @0,0", "[][a][b][c][] @3,0"},
+        {{"ab b bb b"},
+         ":s/\\<b/X/g<CR>",
+         "[ab X XX X] @0,0",
+         "[ab b bb b] @0,3",
+         "[ab X XX X] @0,8"},
+        {{"aaaaa"}, ":s/a/bb/3g<CR>", "[aabbbbbb] @0,0", "[aaaaa] @0,2", "[aabbbbbb] @0,6"},
+        {{"a a a", "a a", "b"},
+         ":%s/a/x\\ry/g<CR>",
+         "[x][y x][y x][y][x][y x][y][b] @6,0",
+         "[a a a][a a][b] @0,0",
+         "[x][y x][y x][y][x][y x][y][b] @5,2"},
+        {{"a1 b2 c3"},
+         ":s/\\([a-z]\\)\\([0-9]\\)/\\2\\1/g<CR>",
+         "[1a 2b 3c] @0,0",
+         "[a1 b2 c3] @0,0",
+         "[1a 2b 3c] @0,6"},
+        {{"\x82\xA0x\x82\xA0x"},
+         ":s/x*/./g<CR>",
+         "[.\x82\xA0..\x82\xA0..] @0,0",
+         "[\x82\xA0x\x82\xA0x] @0,0",
+         "[.\x82\xA0..\x82\xA0..] @0,8"},
+        {{"  aXbXc"}, ":s/X/  /g<CR>", "[  a  b  c] @0,2", "[  aXbXc] @0,3", "[  a  b  c] @0,6"},
+        {{"aXa", "aXa"},
+         ":g/X/s/a/\\r/g<CR>",
+         "[][X][][][X][] @5,0",
+         "[aXa][aXa] @0,0",
+         "[][X][][][X][] @4,0"},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(c.text);
+        e.Keys(c.keys);
+        EXPECT_EQ(Show(e), c.after) << c.keys;
+        e.Keys("u");
+        EXPECT_EQ(Show(e), c.undone) << c.keys;
+        e.Keys("U");
+        EXPECT_EQ(Show(e), c.redone) << c.keys;
+    }
+}
+
+}  // namespace

@@ -158,6 +158,10 @@ private:
     const uint8_t* ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
                           uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
+    // The start MatchUnanchored reports from `from`, or nullptr, found without
+    // extending the match to its longest end.
+    const char* UnanchoredStart(const char* scanEnd, const char* from) const;
+    bool HasEnd(const char* from, const char* start) const;
     bool MatchAtLineStart(const char* line, const char* from);
     bool MatchAtLineEnd(const char* line, const char* from);
     const char* FindStart(const char* from, const char* p) const;

@@ -178,6 +178,59 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
     return false;
 }
 
+// True when Extend from start would find an end: stops at the first one.
+bool CRegex::HasEnd(const char* from, const char* start) const {
+    uint32_t S = m_start;
+    if ((S & m_final) && (!m_wordEnd || IsWordEnd(from, start))) return true;
+    const uint8_t* q = reinterpret_cast<const uint8_t*>(start);
+    while (*q != 0) {
+        S = (S << 1) & AccAt(q);
+        if (S == 0) return false;
+        S |= Fwd(S);
+        if ((S & m_final) && (!m_wordEnd || IsWordEnd(from, reinterpret_cast<const char*>(q))))
+            return true;
+    }
+    return false;
+}
+
+// The candidate search of MatchUnanchored step for step, with the extension
+// replaced by the test that it succeeds: the start does not depend on how far
+// the match extends, and the test stops at the first end, so repeated
+// searches along a line (MatchLast) do not each run to the line end.
+const char* CRegex::UnanchoredStart(const char* scanEnd, const char* from) const {
+    const uint32_t F = m_final;
+    if (F == 0) return nullptr;
+    if (scanEnd < from) scanEnd = from;
+    if (m_needLen && LacksNeed(from, scanEnd)) return nullptr;
+    uint32_t S = m_start;
+    if ((S & F) && HasEnd(from, from)) return from;
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* p = lo;
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    for (;;) {
+        switch (m_closeBytes) {
+            case 1:
+                p = ScanTo<1>(lo, p, stop, S);
+                break;
+            case 2:
+                p = ScanTo<2>(lo, p, stop, S);
+                break;
+            case 3:
+                p = ScanTo<3>(lo, p, stop, S);
+                break;
+            default:
+                p = ScanTo<4>(lo, p, stop, S);
+                break;
+        }
+        if (!p) return nullptr;
+        const char* e = reinterpret_cast<const char*>(p);
+        if (m_wordEnd && !IsWordEnd(from, e)) continue;
+        const char* start = FindStart(from, e);
+        if (!start) continue;
+        if (HasEnd(from, start)) return start;
+    }
+}
+
 bool CRegex::MatchAtLineStart(const char* line, const char* from) {
     if (from != line) return false;
     if (m_final == 0) {
@@ -256,9 +309,14 @@ bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
 }
 
 bool CRegex::MatchLast(const char* line, const char* limit) {
-    if (!Match(line, limit, line)) return false;
-    const char* q = m_matchStart;
-    const char* end = m_matchEnd;
+    const bool unanchored = m_variant == MvUnanchored;
+    // The unanchored attempts only look for starts; the one that found the
+    // last start is run in full at the end for its match end and sub-matches.
+    const char* q = unanchored ? UnanchoredStart(limit, line)
+                               : (Match(line, limit, line) ? m_matchStart : nullptr);
+    if (!q) return false;
+    const char* lastFrom = line;
+    const char* end = unanchored ? nullptr : m_matchEnd;
     for (;;) {
         if (*q == '\0') break;
         // One character on, read as the matcher reads: a lead byte without a
@@ -266,8 +324,19 @@ bool CRegex::MatchLast(const char* line, const char* limit) {
         const uint8_t* u = reinterpret_cast<const uint8_t*>(q);
         const char* next = q + (RegexIsLead(u[0]) && RegexIsTrail(u[1]) ? 2 : 1);
         if (next >= limit) break;
-        if (!Match(line, limit, next)) break;
-        q = m_matchStart;
+        if (unanchored) {
+            const char* s = UnanchoredStart(limit, next);
+            if (!s) break;
+            q = s;
+        } else {
+            if (!Match(line, limit, next)) break;
+            q = m_matchStart;
+            end = m_matchEnd;
+        }
+        lastFrom = next;
+    }
+    if (unanchored) {
+        MatchUnanchored(line, limit, lastFrom);
         end = m_matchEnd;
     }
     // A failed attempt leaves the results of the last success in place.

@@ -157,6 +157,8 @@ private:
     template <int NT>
     const uint8_t* ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
                           uint32_t& S) const;
+    const uint8_t* ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
+                            uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
     // The start MatchUnanchored reports from `from`, or nullptr, found without
     // extending the match to its longest end.

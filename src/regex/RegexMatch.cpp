@@ -125,6 +125,21 @@ const uint8_t* CRegex::ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t
     return nullptr;
 }
 
+// ScanTo for the number of state-set bytes this pattern uses.
+inline const uint8_t* CRegex::ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
+                                       uint32_t& S) const {
+    switch (m_closeBytes) {
+        case 1:
+            return ScanTo<1>(lo, p, stop, S);
+        case 2:
+            return ScanTo<2>(lo, p, stop, S);
+        case 3:
+            return ScanTo<3>(lo, p, stop, S);
+        default:
+            return ScanTo<4>(lo, p, stop, S);
+    }
+}
+
 bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;            // a pattern without positions never matches here
@@ -148,20 +163,7 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
     const uint8_t* p = lo;
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     for (;;) {
-        switch (m_closeBytes) {
-            case 1:
-                p = ScanTo<1>(lo, p, stop, S);
-                break;
-            case 2:
-                p = ScanTo<2>(lo, p, stop, S);
-                break;
-            case 3:
-                p = ScanTo<3>(lo, p, stop, S);
-                break;
-            default:
-                p = ScanTo<4>(lo, p, stop, S);
-                break;
-        }
+        p = ScanNext(lo, p, stop, S);
         if (!p) return false;
         const char* e = reinterpret_cast<const char*>(p);
         if (m_wordEnd && !IsWordEnd(from, e)) continue;
@@ -208,20 +210,7 @@ const char* CRegex::UnanchoredStart(const char* scanEnd, const char* from) const
     const uint8_t* p = lo;
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     for (;;) {
-        switch (m_closeBytes) {
-            case 1:
-                p = ScanTo<1>(lo, p, stop, S);
-                break;
-            case 2:
-                p = ScanTo<2>(lo, p, stop, S);
-                break;
-            case 3:
-                p = ScanTo<3>(lo, p, stop, S);
-                break;
-            default:
-                p = ScanTo<4>(lo, p, stop, S);
-                break;
-        }
+        p = ScanNext(lo, p, stop, S);
         if (!p) return nullptr;
         const char* e = reinterpret_cast<const char*>(p);
         if (m_wordEnd && !IsWordEnd(from, e)) continue;

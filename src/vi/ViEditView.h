@@ -160,6 +160,7 @@ public:
     void doCurBigWordEnd(int cnt);
     void doCurPrevParagraph(int cnt);
     void doCurNextParagraph(int cnt);
+    int ParagraphBoundary(int from, int step, int bound, int cnt);
     void doCurMatchBracket(int cnt);
     void doCurScreenTop(int cnt);
     void doCurScreenMiddle(int cnt);

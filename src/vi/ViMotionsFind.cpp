@@ -25,42 +25,33 @@ bool IsSectionLine(std::string_view t) {
 
 }  // namespace
 
-void CViEditView::doCurNextParagraph(int cnt) {
-    ClampToText(m_finalPos);
+// The cnt-th empty line that follows a non-empty one, walking from line
+// `from` by `step` (not counting `from` itself) up to but not including
+// `bound`; `bound` when there are fewer.
+int CViEditView::ParagraphBoundary(int from, int step, int bound, int cnt) {
     CTextBuffer& text = Text();
-    const int last = text.GetLineCount() - 1;
-    if (m_finalPos.m_line >= last) return;
-    bool prevEmpty = text.GetLine(m_finalPos.m_line).empty();
-    int found = last;
+    bool prevEmpty = text.GetLine(from).empty();
     int k = 0;
-    for (int line = m_finalPos.m_line + 1; line < last; ++line) {
+    for (int line = from + step; line != bound; line += step) {
         const bool empty = text.GetLine(line).empty();
-        if (empty && !prevEmpty && ++k >= cnt) {
-            found = line;
-            break;
-        }
+        if (empty && !prevEmpty && ++k >= cnt) return line;
         prevEmpty = empty;
     }
-    m_finalPos = CTextPos(found, 0);
+    return bound;
+}
+
+void CViEditView::doCurNextParagraph(int cnt) {
+    ClampToText(m_finalPos);
+    const int last = Text().GetLineCount() - 1;
+    if (m_finalPos.m_line >= last) return;
+    m_finalPos = CTextPos(ParagraphBoundary(m_finalPos.m_line, 1, last, cnt), 0);
     m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 
 void CViEditView::doCurPrevParagraph(int cnt) {
     ClampToText(m_finalPos);
-    CTextBuffer& text = Text();
     if (m_finalPos.m_line <= 0) return;
-    bool prevEmpty = text.GetLine(m_finalPos.m_line).empty();
-    int found = 0;
-    int k = 0;
-    for (int line = m_finalPos.m_line - 1; line > 0; --line) {
-        const bool empty = text.GetLine(line).empty();
-        if (empty && !prevEmpty && ++k >= cnt) {
-            found = line;
-            break;
-        }
-        prevEmpty = empty;
-    }
-    m_finalPos = CTextPos(found, 0);
+    m_finalPos = CTextPos(ParagraphBoundary(m_finalPos.m_line, -1, 0, cnt), 0);
     m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 

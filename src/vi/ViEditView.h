@@ -322,7 +322,7 @@ public:
     std::vector<std::unique_ptr<CKeyMapEntry>> m_retiredMappings;
 
     // ---------------------------------------------------------------------
-    // Search commands: src/regex/ViSearch.cpp
+    // Search commands: src/vi/ViSearch.cpp
 public:
     void doSearchForward(int cnt);
     void doSearchBackward(int cnt);
@@ -341,7 +341,7 @@ public:
     bool m_searchForward = true;
 
     // ---------------------------------------------------------------------
-    // Substitute and global: src/regex/ViSubstitute.cpp, src/regex/ViGlobal.cpp
+    // Substitute and global: src/vi/ViSubstitute.cpp, src/vi/ViGlobal.cpp
 public:
     static constexpr int SubFlagCount = 0x0F;
     static constexpr int SubFlagGlobal = 0x10;

@@ -1,6 +1,6 @@
 // The core's host on Qt: status bar, message boxes, repaints, the game timer,
-// the clock, the beep, the settings store, the clipboard, the wait cursor
-// and the input method.
+// the clock, the beep, the clipboard, the wait cursor and the input method;
+// the settings and records calls go to the shared store (store/).
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,18 +13,13 @@
 #include <utility>
 
 #include "app/Beeper.h"
+#include "store/RecordStore.h"
 #include "vi/Host.h"
 
-class QLockFile;
-class QSettings;
 class QWidget;
 class CMainFrame;
 class CEditPane;
 class CViEditView;
-
-// The settings group of a section name: '/' and '\' are written as %2F and
-// %5C, so that no name reaches into another group of the store.
-QString SettingsGroupName(const std::string& section);
 
 class CQtHost : public CHost {
 public:
@@ -58,20 +53,12 @@ public:
     bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
     bool WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value) override;
-    // The records update: a lock file beside the store keeps other running
-    // instances out, the store is re-read first and written through after,
-    // and its status is checked (QSettings writes through a temporary file
-    // that replaces the store, so a crash never leaves it half-written).
+    // The records update of the store (CRecordStore::BeginUpdate).
     void BeginProfileUpdate() override;
     bool EndProfileUpdate(std::string& error) override;
     EClipboardResult SetClipboardText(const std::string& text) override;
 
-    // A settings file that could not be read at start-up is moved aside and
-    // a new one begun; this tells the player so (Shift-JIS), once, and is
-    // empty otherwise.
-    std::string TakeStartupNotice() { return std::exchange(m_startupNotice, std::string()); }
-
-    QSettings& Settings() { return *m_settings; }
+    CRecordStore& Store() { return m_store; }
     CBeeper& Beeper() { return m_beeper; }
     QTimer& GameTimer() { return m_timer; }
 
@@ -82,14 +69,8 @@ public:
 
 private:
     QWidget* PaneWidget(EPane pane) const;
-    QString Key(const std::string& section, const std::string& entry) const;
 
-    void OpenSettings();
-
-    QString m_settingsFile;  // empty: the user's store
-    std::unique_ptr<QSettings> m_settings;
-    std::unique_ptr<QLockFile> m_updateLock;
-    std::string m_startupNotice;
+    CRecordStore m_store;
     CMainFrame* m_frame = nullptr;
     CEditPane* m_edit = nullptr;
     QWidget* m_target = nullptr;

@@ -4,19 +4,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTimer>
 
 #include "app/MainFrame.h"
 #include "app/Panes.h"
-#include "app/UiText.h"
+#include "store/UiText.h"
 #include "sys/Cp932.h"
 
 namespace {
 
 const char kSettingsSection[] = "Settings";
 const char kLineNumberEntry[] = "lineNumber";
-const QString kRecentGroup = QStringLiteral("Recent File List");
 
 }  // namespace
 
@@ -44,7 +42,7 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
 
     m_frame = std::make_unique<CMainFrame>(*this);
     m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), m_view.get());
-    const std::string notice = m_host->TakeStartupNotice();
+    const std::string notice = m_host->Store().TakeStartupNotice();
     if (!notice.empty()) m_host->MessageBoxOk(notice);
 
     QString path;
@@ -143,7 +141,7 @@ void CQorvexShell::OpenRecentFile(int index) {
 void CQorvexShell::OnLineNumber() {
     m_app->m_lineNumber = !m_app->m_lineNumber;
     m_host->WriteProfileInt(kSettingsSection, kLineNumberEntry, m_app->m_lineNumber ? 1 : 0);
-    m_host->Settings().sync();
+    m_host->Store().Sync();
     if (m_frame) {
         m_frame->EditPane()->repaint();
         m_frame->TargetPane()->repaint();
@@ -152,24 +150,11 @@ void CQorvexShell::OnLineNumber() {
 }
 
 void CQorvexShell::LoadRecentFiles() {
-    QSettings& s = m_host->Settings();
-    m_recent.clear();
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString p = s.value(kRecentGroup + QStringLiteral("/File%1").arg(i)).toString();
-        if (!p.isEmpty() && !m_recent.contains(p)) m_recent.push_back(p);
-    }
+    m_recent = m_host->Store().RecentFiles();
 }
 
 void CQorvexShell::SaveRecentFiles() {
-    QSettings& s = m_host->Settings();
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString key = kRecentGroup + QStringLiteral("/File%1").arg(i);
-        if (i <= m_recent.size())
-            s.setValue(key, m_recent[i - 1]);
-        else
-            s.remove(key);
-    }
-    s.sync();
+    m_host->Store().SetRecentFiles(m_recent);
 }
 
 void CQorvexShell::AddRecentFile(const QString& path) {

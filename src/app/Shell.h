@@ -19,7 +19,7 @@ class CMainFrame;
 class CQorvexShell : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kRecentFiles = 4;
+    static constexpr int kRecentFiles = CRecordStore::kRecentFiles;
 
     // settingsFile empty: the user's settings store.
     explicit CQorvexShell(const QString& settingsFile = {});

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/UiText.h"
+#include "store/UiText.h"
 
 CShellWorld::CShellWorld() = default;
 

@@ -15,7 +15,7 @@
 
 #include "HardenWorld.h"
 #include "app/Panes.h"
-#include "app/UiText.h"
+#include "store/UiText.h"
 
 class TestHardenInput : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "app/UiText.h"
+#include "store/UiText.h"
 
 #include <QList>
 

@@ -1,0 +1,77 @@
+// The settings and records store that every front end of the program shares
+// (the window and the terminal alike), on QtCore only.
+//
+// One INI file, by default ~/.config/Ostrevik/qorvex.conf (organisation
+// "Ostrevik", application "qorvex"): the section "Settings" (the value
+// "lineNumber"), the group "Recent File List" (File1 to File4) and one
+// records section per course ("record", "rec_" + title). Section and value
+// names and values come in as the core's Shift-JIS bytes.
+//
+// Use:
+//   CRecordStore store;                     // opens the file; a damaged one
+//   notice = store.TakeStartupNotice();     // is set aside: tell the player
+//   store.GetInt / GetString / WriteInt / WriteString
+//   store.BeginUpdate(); ...reads, writes...; store.EndUpdate(error);
+//       brackets the entry of a game: other running instances are locked
+//       out (a lock file beside the store), the store is re-read first so
+//       their games are kept, and written through to disk at the end.
+//   store.RecentFiles() / SetRecentFiles(), store.Sync() for the settings.
+// Not thread-safe: one object per front end, used from its main thread.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+#include <utility>
+
+class QLockFile;
+class QSettings;
+
+// The settings group of a section name: '/' and '\' are written as %2F and
+// %5C, so that no name reaches into another group of the store.
+QString SettingsGroupName(const std::string& section);
+
+class CRecordStore {
+public:
+    static constexpr int kRecentFiles = 4;
+
+    // file empty: the user's store.
+    explicit CRecordStore(const QString& file = {});
+    ~CRecordStore();
+    CRecordStore(const CRecordStore&) = delete;
+    CRecordStore& operator=(const CRecordStore&) = delete;
+
+    QString FileName() const;
+
+    int GetInt(const std::string& section, const std::string& entry, int def);
+    std::string GetString(const std::string& section, const std::string& entry,
+                          const std::string& def);
+    // False when the store is known not to be writable.
+    bool WriteInt(const std::string& section, const std::string& entry, int value);
+    bool WriteString(const std::string& section, const std::string& entry,
+                     const std::string& value);
+
+    void BeginUpdate();
+    // False, with the reason in error (Shift-JIS), when the store could not
+    // be written.
+    bool EndUpdate(std::string& error);
+
+    // The recent-file list, newest first, at most kRecentFiles entries.
+    QStringList RecentFiles();
+    void SetRecentFiles(const QStringList& files);
+    // Writes what was changed through to disk.
+    void Sync();
+
+    // What happened to the store at start that the player must be told
+    // (Shift-JIS), once; empty when it opened normally.
+    std::string TakeStartupNotice() { return std::exchange(m_startupNotice, std::string()); }
+
+private:
+    void Open();
+
+    QString m_file;  // empty: the user's store
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QLockFile> m_updateLock;
+    std::string m_startupNotice;
+};

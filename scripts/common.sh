@@ -7,12 +7,14 @@ QORVEX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QORVEX_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
-  fonts-ipafont-gothic
+  libqt6svg6 qt6-translations-l10n
+  fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 QORVEX_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libre2-dev libpcre2-dev vim xvfb xauth
+  openbox xdotool imagemagick
 )
 
 qorvex_missing_packages() {

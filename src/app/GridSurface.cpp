@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/dialogs/DialogUtil.h"
 #include "sys/Cp932.h"
 #include "text/Dbcs.h"
 
@@ -43,6 +44,8 @@ CGridFont::CGridFont() : m_codeCache(65536, kUnknown), m_glyphCache(65536) {
         m_raw = QRawFont::fromFont(m_font);
     }
     m_ascent = static_cast<int>(std::lround(m_raw.ascent()));
+    m_backslash = m_font;
+    if (!BackslashFace().isEmpty()) m_backslash.setFamilies({BackslashFace()});
 }
 
 uint32_t CGridFont::CodePoint(uint32_t code) {
@@ -101,6 +104,12 @@ void CGridSurface::DrawText(int x, int y, std::string_view sjis, CColor color) {
         const uint32_t cp = m_font.CodePoint(code);
         if (cp == ' ' || cp == 0x3000) {
             // blank: nothing to draw
+        } else if (cp == '\\') {
+            // The grid font draws U+005C as a yen sign; a pattern such as
+            // \( must read as it is typed.
+            m_painter.setFont(m_font.BackslashFont());
+            m_painter.drawText(QRect(cx, y, cellWidth, g_charHeight), Qt::AlignCenter,
+                               QStringLiteral("\\"));
         } else if (cp == CGridFont::kNoForm || cp < 0x20 || cp == 0x7F) {
             // One replacement cell per byte that does not convert.
             for (int k = 0; k < len; ++k)

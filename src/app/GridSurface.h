@@ -20,6 +20,9 @@ public:
 
     const QFont& Font() const { return m_font; }
     const QRawFont& RawFont() const { return m_raw; }
+    // The font of the backslash cell: same size, a face whose U+005C is a
+    // backslash.
+    const QFont& BackslashFont() const { return m_backslash; }
     int Ascent() const { return m_ascent; }
     QString FamilyName() const { return m_raw.familyName(); }
 
@@ -40,6 +43,7 @@ private:
 
     QFont m_font;
     QRawFont m_raw;
+    QFont m_backslash;
     int m_ascent = 12;
     std::vector<uint32_t> m_codeCache;  // 65536 entries, 0xFFFFFFFF unknown
     std::vector<CGlyph> m_glyphCache;   // basic multilingual plane

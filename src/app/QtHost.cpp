@@ -103,7 +103,9 @@ bool CQtHost::MessageBoxYesNo(const std::string& text) {
     if (m_messageBoxYesNoHook) return m_messageBoxYesNoHook(t);
     QMessageBox box(QMessageBox::Question, QStringLiteral("qorvex"), t,
                     QMessageBox::Yes | QMessageBox::No, m_frame);
-    box.setDefaultButton(QMessageBox::Yes);
+    // The one question is whether to clear the records: Enter must not wipe
+    // them, so No is the default.
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

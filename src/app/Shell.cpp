@@ -8,6 +8,7 @@
 
 #include "app/MainFrame.h"
 #include "app/Panes.h"
+#include "app/UiSetup.h"
 #include "store/UiText.h"
 #include "sys/Cp932.h"
 
@@ -37,6 +38,8 @@ CQorvexShell::~CQorvexShell() {
 }
 
 bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
+    InstallQtJapanese();
+    ApplyUiFont();
     m_app->m_lineNumber = m_host->GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
     LoadRecentFiles();
 
@@ -120,9 +123,9 @@ void CQorvexShell::OnFileOpen() {
     } else {
         QString dir;
         if (!m_recent.isEmpty()) dir = QFileInfo(m_recent.front()).absolutePath();
-        path =
-            QFileDialog::getOpenFileName(m_frame.get(), QStringLiteral("開く"), dir,
-                                         QStringLiteral("Qorvex ﾌｧｲﾙ (*.qvx);;すべてのﾌｧｲﾙ (*)"));
+        std::unique_ptr<QFileDialog> dlg(MakeOpenDialog(m_frame.get(), dir));
+        if (dlg->exec() == QDialog::Accepted && !dlg->selectedFiles().isEmpty())
+            path = dlg->selectedFiles().front();
     }
     if (!path.isEmpty()) OpenDocumentFile(path);
 }

@@ -22,6 +22,7 @@ private slots:
     void targetPaneLinesUpWithTheEditPane();
     void undecodableBytesKeepTheirCells();
     void lineNumberCommandTwiceRestoresBothPanes();
+    void backslashIsDrawnAsABackslash();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -261,6 +262,40 @@ void TestPanePixels::lineNumberCommandTwiceRestoresBothPanes() {
     QVERIFY(!m_w->Shell().App().m_lineNumber);
     QCOMPARE(Grab(edit), edit0);
     QCOMPARE(Grab(target), target0);
+}
+
+void TestPanePixels::backslashIsDrawnAsABackslash() {
+    // Byte 0x5C in both panes: a stroke from the top left to the bottom
+    // right of its cell. The grid font's own glyph for it is a yen sign,
+    // with ink in the top right and a bar across the middle.
+    Show({"a\\b"}, false, true);
+    for (QWidget* pane : {static_cast<QWidget*>(m_w->Frame().EditPane()),
+                          static_cast<QWidget*>(m_w->Frame().TargetPane())}) {
+        const QImage img = Grab(pane);
+        const int x0 = 14, y0 = 4;  // the second cell of line 0
+        int top = -1, bottom = -1, left = 99, right = -1;
+        for (int y = y0; y < y0 + g_charHeight; ++y)
+            for (int x = x0; x < x0 + g_charWidth; ++x)
+                if (qGray(img.pixel(x, y)) < 160) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(bottom - top >= 7, "a tall stroke");
+        // The ink in the upper third lies left of the ink in the lower third.
+        auto meanX = [&](int y1, int y2) {
+            int sum = 0, n = 0;
+            for (int y = y1; y < y2; ++y)
+                for (int x = x0; x < x0 + g_charWidth; ++x)
+                    if (qGray(img.pixel(x, y)) < 160) sum += x, ++n;
+            return n ? double(sum) / n : -1.0;
+        };
+        const int third = (bottom - top + 1) / 3;
+        const double upper = meanX(top, top + third), lower = meanX(bottom + 1 - third, bottom + 1);
+        QVERIFY2(upper >= 0 && lower >= 0 && upper + 1.5 < lower,
+                 qPrintable(QStringLiteral("upper %1 lower %2").arg(upper).arg(lower)));
+    }
 }
 
 QTEST_MAIN(TestPanePixels)

@@ -16,9 +16,19 @@
 #include <QAudioFormat>
 #include <cstring>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTimer>
+#include <QTreeView>
+
 #include "ShellTestSupport.h"
 #include "app/Beeper.h"
 #include "app/KeyInput.h"
+#include "app/UiSetup.h"
 #include "text/Dbcs.h"
 
 class TestShell : public QObject {
@@ -46,6 +56,10 @@ private slots:
     void inputMethodIsOffAfterInsertModeUntilItBeginsAgain();
     void beepToneIs2000HzFor100Ms();
     void exitEndsTheProgramWhateverWindowsAreOpen();
+    void clearRecordQuestionAnswersNoOnEnter();
+    void standardDialogsSpeakJapanese();
+    void openDialogColumnsFitTheirContents();
+    void backslashReadsAsABackslashInMessages();
 };
 
 namespace {
@@ -152,8 +166,19 @@ void TestShell::toolBarHoldsOpenStartAbortAbout() {
     QVERIFY(bar->isMovable());
     QCOMPARE(bar->allowedAreas(), Qt::AllToolBarAreas);
     QCOMPARE(w.Frame().toolBarArea(bar), Qt::TopToolBarArea);
+    // Every icon renders: an SVG icon without Qt's SVG plugin is a QIcon
+    // that is not null but draws nothing.
+    auto renders = [](const QIcon& icon) {
+        const QImage img = icon.pixmap(QSize(16, 15)).toImage();
+        if (img.isNull()) return false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) > 0) return true;
+        return false;
+    };
     for (QAction* a : bar->actions())
-        if (!a->isSeparator()) QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+        if (!a->isSeparator()) QVERIFY2(renders(a->icon()), qPrintable(a->objectName()));
+    QVERIFY(renders(w.Frame().windowIcon()));
     // The menu entry hides and shows it.
     w.Frame().Action(QStringLiteral("viewToolBar"))->trigger();
     QVERIFY(bar->isHidden());
@@ -618,6 +643,129 @@ void TestShell::exitEndsTheProgramWhateverWindowsAreOpen() {
         keepAlive.push_back(top->objectName() + QLatin1Char(' ') + top->windowTitle());
     }
     QVERIFY2(keepAlive.isEmpty(), qPrintable(keepAlive.join(QStringLiteral(", "))));
+}
+
+void TestShell::clearRecordQuestionAnswersNoOnEnter() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    CQtHost& host = w.Shell().Host();
+    host.m_messageBoxYesNoHook = nullptr;
+    // The real box: Enter takes its default button.
+    QString defaultText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (box->defaultButton()) defaultText = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(!host.MessageBoxYesNo("clear?"));
+    QVERIFY(!defaultText.isEmpty());
+}
+
+void TestShell::standardDialogsSpeakJapanese() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                             QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    QCOMPARE(buttons.button(QDialogButtonBox::No)->text().left(3), QStringLiteral("いいえ"));
+    std::unique_ptr<QFileDialog> dlg(MakeOpenDialog(&w.Frame(), w.Dir()));
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    QStringList labels;
+    for (QLabel* l : dlg->findChildren<QLabel*>())
+        labels.push_back(l->text());
+    QVERIFY2(!labels.contains(QStringLiteral("File &name:")), qPrintable(labels.join('|')));
+    QVERIFY2(labels.contains(QStringLiteral("ファイル名(&N):")), qPrintable(labels.join('|')));
+}
+
+void TestShell::openDialogColumnsFitTheirContents() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    w.WriteCourse(QStringLiteral("renshuu-no-kousu-ichi.qvx"), kEditCourse);
+    QDir(w.Dir()).mkdir(QStringLiteral("folder"));
+    std::unique_ptr<QFileDialog> dlg(MakeOpenDialog(&w.Frame(), w.Dir()));
+    dlg->setOption(QFileDialog::DontUseNativeDialog);
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    auto* tree = dlg->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(tree);
+    QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) >= 2);
+    QTest::qWait(50);
+    QHeaderView* header = tree->header();
+    QVERIFY(header->count() >= 4);
+    // Every column is at least as wide as its title and its widest cell,
+    // and all of them fit in the view without a horizontal scroll.
+    QAbstractItemModel* model = tree->model();
+    QStyleOptionViewItem opt;
+    opt.initFrom(tree);
+    auto widest = [&](int column) {
+        int most = 0;
+        for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+            const QModelIndex i = model->index(r, column, tree->rootIndex());
+            most = std::max(most, tree->itemDelegateForIndex(i)->sizeHint(opt, i).width());
+        }
+        return most;
+    };
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int need = std::max(header->sectionSizeHint(c), widest(c));
+        QTRY_VERIFY2(
+            header->sectionSize(c) >= need,
+            qPrintable(
+                QStringLiteral("column %1: %2 < %3").arg(c).arg(header->sectionSize(c)).arg(need)));
+        total += header->sectionSize(c);
+    }
+    QVERIFY2(total <= tree->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(total).arg(tree->viewport()->width())));
+}
+
+namespace {
+
+// Ink of a dark glyph on a light ground, as a bounding box.
+QRect InkBox(const QImage& img) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int InkIn(const QImage& img, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(img.pixel(x, y)) < 128;
+    return n;
+}
+
+}  // namespace
+
+void TestShell::backslashReadsAsABackslashInMessages() {
+    // A Japanese desktop's default font is a gothic face that draws U+005C
+    // as a yen sign.
+    const QFont desktop = QApplication::font();
+    QFont gothic = desktop;
+    gothic.setFamilies({QStringLiteral("IPAGothic")});
+    QApplication::setFont(gothic);
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QLabel* pane = w.Frame().MessagePane();
+    w.Frame().SetStatusMessage(QStringLiteral("\\"));
+    QFont big = pane->font();
+    big.setPixelSize(40);
+    pane->setFont(big);
+    pane->resize(80, 60);
+    const QImage img = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QApplication::setFont(desktop);
+    const QRect box = InkBox(img);
+    QVERIFY(box.width() > 4 && box.height() > 8);
+    // A backslash runs from top left to bottom right: the top right and the
+    // bottom left corners stay blank (a yen sign has ink top right).
+    const int w4 = box.width() / 3, h4 = box.height() / 3;
+    const QRect topRight(box.right() - w4 + 1, box.top(), w4, h4);
+    const QRect bottomLeft(box.left(), box.bottom() - h4 + 1, w4, h4);
+    QCOMPARE(InkIn(img, topRight), 0);
+    QCOMPARE(InkIn(img, bottomLeft), 0);
 }
 
 QTEST_MAIN(TestShell)

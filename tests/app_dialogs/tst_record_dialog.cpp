@@ -1,6 +1,7 @@
 // The record dialog and the command statistics dialog, filled from records
 // of games played on a recording host.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -35,6 +36,7 @@ private slots:
     void commandStatisticsEdgeCases();
     void commandStatisticsCountOnlyLastTenGames();
     void commandStatisticsLayout();
+    void categoryLabelsNameTheKeysCounted();
     void screenshots_data();
     void screenshots();
 };
@@ -418,6 +420,46 @@ void TestRecordDialog::commandStatisticsCountOnlyLastTenGames() {
     QCOMPARE(dlg.Field(2)->text(), QStringLiteral("25.00"));
     QCOMPARE(dlg.Field(3)->text(), QStringLiteral("75.00"));
     QCOMPARE(dlg.Field(9)->text(), QStringLiteral(" 0.00"));
+}
+
+void TestRecordDialog::categoryLabelsNameTheKeysCounted() {
+    // Keys of one category played through the engine: the counter that gets
+    // all of the share is labelled with those keys, in the dialog and in
+    // the chart.
+    const struct {
+        const char* keys;
+        const char* label;
+    } cases[] = {
+        {"tvTvfv", "f F t T ; ,"},
+        {"jjlhk", "h j k l Spc BS"},
+        {"wwbe", "w W b B e E"},
+    };
+    for (const auto& c : cases) {
+        CRecordWorld w;
+        QVERIFY(w.PlayKeys(c.keys));
+        CCmdStatDlg dlg(w.app);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        int full = -1;
+        for (int i = 0; i < CCmdStat::kCount; ++i)
+            if (dlg.Field(i)->text() == QStringLiteral("100.00")) full = i;
+        QVERIFY2(full >= 0, c.keys);
+        // The label is the one on the field's row, left of it.
+        const QRect field(dlg.Field(full)->mapTo(&dlg, QPoint(0, 0)), dlg.Field(full)->size());
+        QString beside;
+        int nearest = INT_MAX;
+        for (QLabel* l : dlg.findChildren<QLabel*>()) {
+            const QRect r(l->mapTo(&dlg, QPoint(0, 0)), l->size());
+            if (r.right() >= field.left() || std::abs(r.center().y() - field.center().y()) > 3)
+                continue;
+            if (field.left() - r.right() < nearest) {
+                nearest = field.left() - r.right();
+                beside = l->text();
+            }
+        }
+        QCOMPARE(beside, QString::fromUtf8(c.label));
+        QCOMPARE(ShareLabel(full), QString::fromUtf8(c.label));
+    }
 }
 
 void TestRecordDialog::commandStatisticsLayout() {

@@ -15,13 +15,6 @@
 
 namespace {
 
-// Labels by counter index (UTF-8).
-const char* const kLabels[CCmdStat::kCount] = {
-    "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
-    "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t F ; ,",
-    ": 行番号",
-};
-
 QFrame* SunkenLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -39,8 +32,8 @@ CCmdStatDlg::CCmdStatDlg(CQorvexApp& app, QWidget* parent) : QDialog(parent) {
     const QFontMetrics fm(font());
     const int unit = fm.height();
     int labelWidth = 0;
-    for (const char* l : kLabels)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(QString::fromUtf8(l)));
+    for (int i = 0; i < CCmdStat::kCount; ++i)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(CategoryLabel(i)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(unit * 2 / 3, unit * 2 / 3, unit * 2 / 3, unit * 2 / 3);
@@ -55,7 +48,7 @@ CCmdStatDlg::CCmdStatDlg(CQorvexApp& app, QWidget* parent) : QDialog(parent) {
     grid->setColumnMinimumWidth(4, labelWidth);
     grid->setColumnMinimumWidth(3, unit * 2);
     auto addRow = [&](QGridLayout* g, int index, int row, int column) {
-        auto* label = new QLabel(QString::fromUtf8(kLabels[index]), this);
+        auto* label = new QLabel(CategoryLabel(index), this);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QLineEdit* edit = MakeFigureField(this, QStringLiteral("100.00"));
         edit->setObjectName(QStringLiteral("percent%1").arg(index));

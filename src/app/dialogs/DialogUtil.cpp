@@ -1,11 +1,15 @@
 #include "app/dialogs/DialogUtil.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <iterator>
+
+#include "game/CmdStat.h"
 #include "sys/Cp932.h"
 
 QString SjisToQString(const std::string& sjis) {
@@ -13,14 +17,36 @@ QString SjisToQString(const std::string& sjis) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+QString BackslashFace() {
+    static const QString face = [] {
+        const QStringList present = QFontDatabase::families();
+        for (const char* f : {"DejaVu Sans", "Noto Sans", "Liberation Sans", "FreeSans"})
+            if (present.contains(QString::fromLatin1(f))) return QString::fromLatin1(f);
+        return QString();
+    }();
+    return face;
+}
+
 QFont JapaneseUiFont(const QFont& base) {
     QFont font = base;
-    QStringList families = {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")};
+    QStringList families;
+    if (!BackslashFace().isEmpty()) families.append(BackslashFace());
+    families << QStringLiteral("IPAPGothic") << QStringLiteral("IPAGothic");
     for (const QString& f : base.families()) {
         if (!families.contains(f)) families.append(f);
     }
     font.setFamilies(families);
     return font;
+}
+
+QString CategoryLabel(int index) {
+    static const char* const kLabels[] = {
+        "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
+        "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t T ; ,",
+        ": 行番号",
+    };
+    static_assert(std::size(kLabels) == CCmdStat::kCount);
+    return index >= 0 && index < CCmdStat::kCount ? QString::fromUtf8(kLabels[index]) : QString();
 }
 
 QLineEdit* MakeFigureField(QWidget* parent, const QString& sample) {

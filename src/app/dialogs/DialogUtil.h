@@ -12,9 +12,18 @@ class QWidget;
 // Shift-JIS bytes of the core to a displayable string.
 QString SjisToQString(const std::string& sjis);
 
-// The given font with the Japanese gothic faces put first, so that kana and
-// kanji render with matching metrics; the point size is kept.
+// A face of Latin letters in which U+005C is a backslash (the Japanese
+// gothic faces draw it as a yen sign); empty when none is installed.
+QString BackslashFace();
+
+// The given font with that face first, then the Japanese gothic faces, so
+// that a backslash reads as one and kana and kanji render with matching
+// metrics; the point size is kept.
 QFont JapaneseUiFont(const QFont& base);
+
+// The label of a command-category counter (index 0 to 12), as the
+// statistics dialog and the record chart show it.
+QString CategoryLabel(int index);
 
 // A bordered, read-only, right-aligned field wide enough for sample at the
 // widget's font.

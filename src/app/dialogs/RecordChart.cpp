@@ -30,13 +30,6 @@ const QColor kBarColor(0x4a, 0x7e, 0xc8);
 const QColor kPrefixBarColor(0xd0, 0x8a, 0x2a);
 const QColor kTrackColor(0xee, 0xee, 0xee);
 
-// The labels of the counter indexes (UTF-8), as the statistics dialog has them.
-const char* const kShareLabels[CCmdStat::kCount] = {
-    "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
-    "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t F ; ,",
-    ": 行番号",
-};
-
 // The smallest 1, 2 or 5 times a power of ten not below x.
 double NiceStep(double x) {
     if (!(x > 0)) return 1;
@@ -280,7 +273,7 @@ double SlotX(const QRectF& plot, int slot) {
 }
 
 QString ShareLabel(int index) {
-    return QString::fromUtf8(kShareLabels[index]);
+    return CategoryLabel(index);
 }
 
 QString NoRecordText() {

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "app/HelpWindow.h"
@@ -75,6 +76,18 @@ CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
             UpdateCommandUI();
         });
     m_edit->m_afterKeys = [this] { UpdateCommandUI(); };
+    // A menu closed with Esc leaves the menu bar in keyboard mode, showing
+    // nothing, and taking every key. The keys go back to the active pane
+    // once no menu is open any more.
+    for (QAction* top : menuBar()->actions()) {
+        if (!top->menu()) continue;
+        connect(top->menu(), &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activePopupWidget() && menuBar()->hasFocus())
+                    ActivatePane(m_activePane);
+            });
+        });
+    }
     connect(&m_shell, &CQorvexShell::documentChanged, this, [this] { UpdateCommandUI(); });
 
     resize(860, 520);

@@ -164,8 +164,11 @@ void CViEditView::EndGame() {
 void CViEditView::SetRandomCursor() {
     CTextBuffer& text = Text();
     m_lineCount = text.GetLineCount();
+    // The final empty line is only a place to append; a start there would
+    // sit on the "[EOF]" mark. It is drawn only when it is the text's only
+    // line.
     const int n = text.GetLineCount();
-    const int line = n > 1 ? m_host.Rand() % n : 0;
+    const int line = n > 1 ? m_host.Rand() % (n - 1) : 0;
     const std::string& t = text.GetLine(line);
     const int len = static_cast<int>(t.size());
     int col = len > 1 ? m_host.Rand() % len : 0;

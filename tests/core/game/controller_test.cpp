@@ -245,7 +245,7 @@ TEST_F(ControllerTest, TheTimerShowsSecondsWithTwoDecimalsWhilePlaying) {
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "123.45");
 }
 
-TEST_F(ControllerTest, RandomCursorReachesEveryLineAndNeverASecondByte) {
+TEST_F(ControllerTest, RandomCursorReachesEveryRealLineAndNeverASecondByte) {
     FillBuffer(e.doc.m_text, {"\x82\xA0\x82\xA2x", "\tab", ""});
     std::set<int> lines;
     for (int i = 0; i < 500; ++i) {
@@ -257,23 +257,35 @@ TEST_F(ControllerTest, RandomCursorReachesEveryLineAndNeverASecondByte) {
         ASSERT_EQ(e.view->m_svCurColumn, e.view->m_curColumn);
         lines.insert(p.m_line);
     }
-    EXPECT_EQ(lines.size(), 4u);  // the final empty line included
+    // Every real line, the empty third one included, but never the final
+    // empty line under "[EOF]".
+    EXPECT_EQ(lines, (std::set<int>{0, 1, 2}));
 }
 
 TEST_F(ControllerTest, RandomCursorDrawsLineThenColumnOverEveryLine) {
-    // Line := r mod N (the final line can be drawn), column := r mod len
-    // only for lines longer than one byte, a second byte steps back.
+    // Line := r mod (N - 1) (the final empty line is never drawn), column
+    // := r mod len only for lines longer than one byte, a second byte steps
+    // back.
     FillBuffer(e.doc.m_text, {"\x82\xA0\x82\xA2", "q", "\tabc"});
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         e.host.m_random.Seed(seed);
         CCrtRandom ref(seed);
         e.view->SetRandomCursor();
-        const int line = ref.Next() % 4;
+        const int line = ref.Next() % 3;
         const std::string& t = e.doc.m_text.GetLine(line);
         int col = t.size() > 1 ? ref.Next() % static_cast<int>(t.size()) : 0;
         if (GetCharKind(t, col) == 2) --col;
         ASSERT_EQ(e.view->m_curPos, CTextPos(line, col)) << seed;
         ASSERT_EQ(e.host.m_random.Next(), ref.Next()) << seed;  // no other draw
+    }
+}
+
+TEST_F(ControllerTest, RandomCursorOfAnEmptyTextIsItsOnlyLine) {
+    FillBuffer(e.doc.m_text, {});
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+        e.host.m_random.Seed(seed);
+        e.view->SetRandomCursor();
+        ASSERT_EQ(e.view->m_curPos, CTextPos(0, 0));
     }
 }
 

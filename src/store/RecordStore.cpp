@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 
+#include "store/StoreFile.h"
+#include "store/StoreSalvage.h"
 #include "store/UiText.h"
 
 QString SettingsGroupName(const std::string& section) {
@@ -46,41 +49,60 @@ void RemoveEmptyStaleLock(const QString& path) {
 
 }  // namespace
 
-CRecordStore::CRecordStore(const QString& file) : m_file(file) {
-    Open();
-    m_settings->childGroups();  // the file is read on the first access
-    if (m_settings->status() == QSettings::FormatError) {
-        // QSettings never writes over a file it cannot read, so the records
-        // of every later game would be lost. Keep the damaged file for the
-        // player and begin a new store.
-        const QString name = m_settings->fileName();
-        const QString kept = name + QStringLiteral(".damaged");
-        m_settings.reset();
-        QFile::remove(kept);
-        const bool moved = QFile::rename(name, kept);
-        Open();
-        m_startupNotice = "the settings file '" + UiToSjis(name) + "' could not be read; " +
-                          (moved ? "it was kept as '" + UiToSjis(kept) + "' and a new one begun"
-                                 : std::string("the records cannot be saved"));
+// The user's store where QSettings keeps organisation "Ostrevik",
+// application "qorvex". Named here rather than left to QSettings so that the
+// file can be checked before anything opens it.
+QString DefaultStoreFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Ostrevik/qorvex.conf");
+}
+
+CRecordStore::CRecordStore(const QString& file)
+    : m_file(file.isEmpty() ? DefaultStoreFile() : file) {
+    m_problem = StoreFileProblem(m_file);
+    if (!m_problem.isEmpty()) {
+        m_startupNotice = "the settings file '" + UiToSjis(m_file) +
+                          "' is not used: " + UiToSjis(m_problem) +
+                          "; the settings and records are not saved";
+        return;
     }
+    Open();
+    m_settings->childGroups();  // reads the file if the constructor did not
+    if (m_settings->status() == QSettings::FormatError) SetDamagedStoreAside();
 }
 
 CRecordStore::~CRecordStore() = default;
 
 void CRecordStore::Open() {
-    if (m_file.isEmpty())
-        m_settings =
-            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                        QStringLiteral("Ostrevik"), QStringLiteral("qorvex"));
-    else
-        m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+}
+
+// QSettings never writes over a file it cannot read, so the records of every
+// later game would be lost. The damaged file is kept for the player under a
+// name of its own, and a new store begun with every value that could still
+// be read from it.
+void CRecordStore::SetDamagedStoreAside() {
+    m_settings.reset();
+    const QString kept = KeepDamagedCopy(m_file);
+    Open();
+    const std::string file = "the settings file '" + UiToSjis(m_file) + "' could not be read";
+    if (kept.isEmpty()) {
+        m_startupNotice = file + "; the records cannot be saved";
+        return;
+    }
+    const int recovered = SalvageStore(kept, *m_settings);
+    m_settings->sync();
+    m_startupNotice = file + "; it was kept as '" + UiToSjis(kept) + "' and a new one begun";
+    if (recovered > 0)
+        m_startupNotice += " with the " + std::to_string(recovered) + " values that could be read";
 }
 
 QString CRecordStore::FileName() const {
-    return m_settings->fileName();
+    return m_file;
 }
 
 int CRecordStore::GetInt(const std::string& section, const std::string& entry, int def) {
+    if (!m_settings) return def;
     const QVariant v = m_settings->value(Key(section, entry));
     if (!v.isValid()) return def;
     bool ok = false;
@@ -90,23 +112,31 @@ int CRecordStore::GetInt(const std::string& section, const std::string& entry, i
 
 std::string CRecordStore::GetString(const std::string& section, const std::string& entry,
                                     const std::string& def) {
+    if (!m_settings) return def;
     const QVariant v = m_settings->value(Key(section, entry));
     if (!v.isValid()) return def;
     return UiToSjis(v.toString());
 }
 
 bool CRecordStore::WriteInt(const std::string& section, const std::string& entry, int value) {
+    if (!m_settings) return false;
     m_settings->setValue(Key(section, entry), value);
     return m_settings->status() == QSettings::NoError;
 }
 
 bool CRecordStore::WriteString(const std::string& section, const std::string& entry,
                                const std::string& value) {
+    if (!m_settings) return false;
     m_settings->setValue(Key(section, entry), SjisToUi(value));
     return m_settings->status() == QSettings::NoError;
 }
 
 void CRecordStore::BeginUpdate() {
+    // The file may have been replaced by something that must not be read
+    // since the start (reading a named pipe would block).
+    m_problem = StoreFileProblem(m_file);
+    if (!m_problem.isEmpty()) return;
+    if (!m_settings) Open();
     RemoveEmptyStaleLock(FileName() + QStringLiteral(".records-lock"));
     RemoveEmptyStaleLock(FileName() + QStringLiteral(".lock"));
     // Another instance holds the lock only while it enters a game; a lock
@@ -124,10 +154,14 @@ void CRecordStore::BeginUpdate() {
 }
 
 bool CRecordStore::EndUpdate(std::string& error) {
+    error.clear();
+    if (!m_problem.isEmpty() || !m_settings) {
+        error = "the settings file '" + UiToSjis(m_file) + "' is not used: " + UiToSjis(m_problem);
+        return false;
+    }
     m_settings->sync();
     const QSettings::Status status = m_settings->status();
     m_updateLock.reset();
-    error.clear();
     if (status == QSettings::NoError) return true;
     const std::string file = UiToSjis(FileName());
     if (status == QSettings::FormatError)
@@ -139,6 +173,7 @@ bool CRecordStore::EndUpdate(std::string& error) {
 
 QStringList CRecordStore::RecentFiles() {
     QStringList out;
+    if (!m_settings) return out;
     for (int i = 1; i <= kRecentFiles; ++i) {
         const QString p = m_settings->value(RecentKey(i)).toString();
         if (!p.isEmpty() && !out.contains(p)) out.push_back(p);
@@ -147,6 +182,7 @@ QStringList CRecordStore::RecentFiles() {
 }
 
 void CRecordStore::SetRecentFiles(const QStringList& files) {
+    if (!m_settings || !StoreFileProblem(m_file).isEmpty()) return;
     for (int i = 1; i <= kRecentFiles; ++i) {
         if (i <= files.size())
             m_settings->setValue(RecentKey(i), files[i - 1]);
@@ -157,5 +193,5 @@ void CRecordStore::SetRecentFiles(const QStringList& files) {
 }
 
 void CRecordStore::Sync() {
-    m_settings->sync();
+    if (m_settings && StoreFileProblem(m_file).isEmpty()) m_settings->sync();
 }

@@ -69,8 +69,12 @@ public:
 
 private:
     void Open();
+    void SetDamagedStoreAside();
 
-    QString m_file;  // empty: the user's store
+    QString m_file;
+    // Why the file is not used (see StoreFileProblem); while it is not,
+    // there is no QSettings and nothing is read or written.
+    QString m_problem;
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<QLockFile> m_updateLock;
     std::string m_startupNotice;

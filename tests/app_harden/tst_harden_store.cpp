@@ -4,6 +4,7 @@
 // several instances finishing games at the same moment. No result is lost
 // and every failure is told.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,10 @@ private slots:
     void aGameIsWrittenThroughAReplacedFile();
     void aStoreThatCannotBeWrittenIsToldAndTheGameKept();
     void aDamagedStoreStillStartsAndTakesGames();
+    void aSecondDamagedStoreKeepsTheFirstCopy();
+    void oneDamagedLineSetsOnlyItselfAside();
+    void aStoreThatIsNoRegularFileIsRefused();
+    void aStoreLinkedToARegularFileIsWrittenThrough();
     void aLockLeftByACrashedInstanceIsTakenOver();
     void aLockHeldByARunningInstanceIsWaitedFor();
     void instancesFinishingGamesTogetherLoseNone();
@@ -34,6 +39,27 @@ namespace {
 ino_t Inode(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The file type bits of path itself (a link is not followed); 0 when absent.
+mode_t OwnType(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString DamagedNotice(const QString& settings, const QString& kept, int recovered) {
+    QString text = QStringLiteral(
+                       "the settings file '%1' could not be read; it was kept as '%2' "
+                       "and a new one begun")
+                       .arg(settings, kept);
+    if (recovered > 0)
+        text += QStringLiteral(" with the %1 values that could be read").arg(recovered);
+    return text;
 }
 
 }  // namespace
@@ -102,9 +128,8 @@ void TestHardenStore::aDamagedStoreStillStartsAndTakesGames() {
         if (c.unreadable) {
             // Told once at start; the damaged file is kept as it was.
             QCOMPARE(w.m_boxes.size(), 1);
-            QCOMPARE(w.m_boxes[0], QStringLiteral("the settings file '") + settings +
-                                       QStringLiteral("' could not be read; it was kept as '") +
-                                       settings + QStringLiteral(".damaged' and a new one begun"));
+            QCOMPARE(w.m_boxes[0],
+                     DamagedNotice(settings, settings + QStringLiteral(".damaged"), 0));
             QFile kept(settings + QStringLiteral(".damaged"));
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), c.bytes);
@@ -123,6 +148,136 @@ void TestHardenStore::aDamagedStoreStillStartsAndTakesGames() {
         QCOMPARE(StoredValue(settings, "record", "histStroke1"), QStringLiteral("25"));
         QCOMPARE(StoredValue(settings, "record", "stroke"), QStringLiteral("25"));
     }
+}
+
+void TestHardenStore::aSecondDamagedStoreKeepsTheFirstCopy() {
+    // Each time the store is found damaged its copy gets a name of its own:
+    // the history in an earlier copy is never replaced.
+    CHardenWorld w;
+    const QString settings = w.Dir() + QStringLiteral("/qorvex.conf");
+    const QString kept[] = {settings + QStringLiteral(".damaged"),
+                            settings + QStringLiteral(".damaged.2"),
+                            settings + QStringLiteral(".damaged.3")};
+    for (int round = 0; round < 3; ++round) {
+        const QByteArray bytes = "damaged store " + QByteArray::number(round) + "\n";
+        w.Stop();
+        w.Write(QStringLiteral("qorvex.conf"), bytes);
+        w.m_boxes.clear();
+        QVERIFY(w.Start());
+        QCOMPARE(w.m_boxes, QStringList{DamagedNotice(settings, kept[round], 0)});
+        for (int earlier = 0; earlier <= round; ++earlier)
+            QCOMPARE(ReadAll(kept[earlier]), "damaged store " + QByteArray::number(earlier) + "\n");
+    }
+}
+
+void TestHardenStore::oneDamagedLineSetsOnlyItselfAside() {
+    // A store as the program writes it, with a second course.
+    const QByteArray head =
+        "[Recent%20File%20List]\nFile1=/tmp/lesson.qvx\n\n[Settings]\nlineNumber=1\n\n"
+        "[rec_b.qvx]\nhistStroke1=7\n\n[record]\nhistStroke1=41\n";
+    const QByteArray tail = "stroke=41\ntimeStr=\" 12.50\"\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int recovered;
+        int courseB;  // histStroke1 of rec_b.qvx read back, -1: gone
+    };
+    const Case cases[] = {
+        {"cut short after a value's name", head + tail + "histStr", 6, 7},
+        {"a stray line inside a section", head + "stray words\n" + tail, 6, 7},
+        {"a line of NUL bytes", head + QByteArray(64, '\0') + "\n" + tail, 6, 7},
+        {"a section name without its bracket",
+         "[rec_b.qvx\nhistStroke1=7\n\n[Settings]\nlineNumber=1\n"
+         "[Recent%20File%20List]\nFile1=/tmp/lesson.qvx\n[record]\nhistStroke1=41\n" +
+             tail,
+         5, -1},
+    };
+    for (const Case& c : cases) {
+        CHardenWorld w;
+        const QString settings = w.Write(QStringLiteral("qorvex.conf"), c.bytes);
+        QVERIFY(w.Start());
+        const QString kept = settings + QStringLiteral(".damaged");
+        QCOMPARE(w.m_boxes, QStringList{DamagedNotice(settings, kept, c.recovered)});
+        QCOMPARE(ReadAll(kept), c.bytes);
+        // Settings, recent files and records read as if nothing had happened.
+        CQorvexShell& shell = w.Shell();
+        QVERIFY2(shell.App().m_lineNumber, c.what);
+        QCOMPARE(shell.RecentFiles(), QStringList{QStringLiteral("/tmp/lesson.qvx")});
+        QCOMPARE(shell.App().m_histStroke[0], 41);
+        QCOMPARE(shell.App().m_bestStroke, 41);
+        QCOMPARE(shell.App().m_bestTime, 12.5);
+        QCOMPARE(StoredValue(settings, QStringLiteral("rec_b.qvx"), QStringLiteral("histStroke1")),
+                 c.courseB < 0 ? QString() : QString::number(c.courseB));
+        // The history goes on from the recovered games.
+        w.m_boxes.clear();
+        w.FinishGame(25, 7.0);
+        QCOMPARE(w.m_boxes.size(), 1);
+        QCOMPARE(StoredStrokes(settings, QStringLiteral("record")).mid(0, 3),
+                 (QList<int>{25, 41, 2147483647}));
+    }
+}
+
+void TestHardenStore::aStoreThatIsNoRegularFileIsRefused() {
+    // Each is left as it is: nothing reads from it (a named pipe would block
+    // the start for good) and nothing is written through it.
+    struct Case {
+        const char* make;  // what the store path is made as
+        QString reason;
+    };
+    const Case cases[] = {
+        {"fifo", QStringLiteral("it is a named pipe, not a regular file")},
+        {"folder", QStringLiteral("it is a folder, not a regular file")},
+        {"link to fifo",
+         QStringLiteral("it is a symbolic link to a named pipe, not to a regular file")},
+        {"link to device",
+         QStringLiteral("it is a symbolic link to a device, not to a regular file")},
+        {"link to nothing", QStringLiteral("it is a symbolic link to nothing that can be read")},
+    };
+    for (const Case& c : cases) {
+        CHardenWorld w;
+        const QString settings = w.Dir() + QStringLiteral("/qorvex.conf");
+        const QString target = w.Dir() + QStringLiteral("/target");
+        const QByteArray s = QFile::encodeName(settings), t = QFile::encodeName(target);
+        const QByteArray make(c.make);
+        if (make == "fifo") QCOMPARE(::mkfifo(s.constData(), 0600), 0);
+        if (make == "folder") QVERIFY(QDir().mkdir(settings));
+        if (make == "link to fifo") QCOMPARE(::mkfifo(t.constData(), 0600), 0);
+        if (make.startsWith("link")) {
+            const char* to = make == "link to device" ? "/dev/null" : t.constData();
+            QCOMPARE(::symlink(to, s.constData()), 0);
+        }
+        const mode_t before = OwnType(settings), targetBefore = OwnType(target);
+
+        QVERIFY2(w.Start(), c.make);
+        const QString notUsed =
+            QStringLiteral("the settings file '%1' is not used: %2").arg(settings, c.reason);
+        QCOMPARE(w.m_boxes,
+                 QStringList{notUsed + QStringLiteral("; the settings and records are not saved")});
+        w.FinishGame(25, 7.0);
+        QCOMPARE(w.m_boxes.size(), 3);
+        QCOMPARE(w.m_boxes[2], QStringLiteral("can't save the records: ") + notUsed);
+        QCOMPARE(w.Shell().App().m_histStroke[0], 25);  // the game is kept for the dialogs
+        w.Stop();
+        QCOMPARE(OwnType(settings), before);
+        QCOMPARE(OwnType(target), targetBefore);
+        QVERIFY(!QFile::exists(settings + QStringLiteral(".damaged")));
+    }
+}
+
+void TestHardenStore::aStoreLinkedToARegularFileIsWrittenThrough() {
+    // A store kept elsewhere and linked into place: the games go into the
+    // file the link names, and the link stays.
+    CHardenWorld w;
+    const QString target = w.Write(QStringLiteral("kept.conf"), "[Settings]\nlineNumber=1\n");
+    const QString settings = w.Dir() + QStringLiteral("/qorvex.conf");
+    QVERIFY(QFile::link(target, settings));
+    QVERIFY(w.Start());
+    QVERIFY(w.m_boxes.isEmpty());
+    QVERIFY(w.Shell().App().m_lineNumber);
+    w.FinishGame(25, 7.0);
+    QCOMPARE(OwnType(settings), mode_t(S_IFLNK));
+    QCOMPARE(StoredValue(target, QStringLiteral("record"), QStringLiteral("histStroke1")),
+             QStringLiteral("25"));
 }
 
 void TestHardenStore::aLockLeftByACrashedInstanceIsTakenOver() {

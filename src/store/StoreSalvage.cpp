@@ -1,0 +1,63 @@
+#include "store/StoreSalvage.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryFile>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView Trimmed(QByteArrayView line) {
+    while (!line.isEmpty() && IsBlank(line.front()))
+        line = line.sliced(1);
+    while (!line.isEmpty() && IsBlank(line.back()))
+        line.chop(1);
+    return line;
+}
+
+}  // namespace
+
+QByteArray ReadableIniLines(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    bool sectionReadable = true;  // the values before the first section
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        const QByteArrayView line = Trimmed(QByteArrayView(text).sliced(start, end - start));
+        start = end + 1;
+        bool keep = false;
+        if (line.startsWith('[')) {
+            sectionReadable = line.contains(']');
+            keep = sectionReadable;
+        } else if (!line.startsWith(';')) {
+            const qsizetype eq = line.indexOf('=');
+            keep = sectionReadable && eq > 0 && !Trimmed(line.first(eq)).isEmpty();
+        }
+        if (keep) {
+            out += line;
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+int SalvageStore(const QString& damaged, QSettings& into) {
+    QFile in(damaged);
+    if (!in.open(QIODevice::ReadOnly)) return 0;
+    QTemporaryFile readable;
+    if (!readable.open()) return 0;
+    readable.write(ReadableIniLines(in.readAll()));
+    readable.close();
+    const QSettings recovered(readable.fileName(), QSettings::IniFormat);
+    const QStringList keys = recovered.allKeys();
+    if (recovered.status() != QSettings::NoError) return 0;
+    for (const QString& key : keys)
+        into.setValue(key, recovered.value(key));
+    return static_cast<int>(keys.size());
+}

@@ -77,6 +77,7 @@ QString CQorvexShell::Caption() const {
 
 void CQorvexShell::AfterCourseLoaded() {
     m_view->m_lineCount = m_doc->m_text.GetLineCount();
+    m_view->ShowIdlePanes();
     if (m_frame) {
         m_frame->setWindowTitle(Caption());
         m_frame->EditPane()->update();

@@ -13,6 +13,22 @@ namespace {
 // "g でスタートします。" (press g to start)
 const char kPressG[] = "g \x82\xC5\x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42";
 
+// "中断しました。" (aborted)
+const char kAborted[] = "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+// "ベストタイムを更新しました。" (a new best time)
+const char kNewBestTime[] =
+    "\x83\x78\x83\x58\x83\x67\x83\x5E\x83\x43\x83\x80\x82\xF0\x8D\x58\x90\x56\x82\xB5\x82"
+    "\xDC\x82\xB5\x82\xBD\x81\x42";
+// "ベストストロークを更新しました。" (a new best keystroke count)
+const char kNewBestStroke[] =
+    "\x83\x78\x83\x58\x83\x67\x83\x58\x83\x67\x83\x8D\x81\x5B\x83\x4E\x82\xF0\x8D\x58\x90"
+    "\x56\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+// "ベストタイムとベストストロークを更新しました。" (both bests beaten)
+const char kNewBestBoth[] =
+    "\x83\x78\x83\x58\x83\x67\x83\x5E\x83\x43\x83\x80\x82\xC6\x83\x78\x83\x58\x83\x67\x83"
+    "\x58\x83\x67\x83\x8D\x81\x5B\x83\x4E\x82\xF0\x8D\x58\x90\x56\x82\xB5\x82\xDC\x82\xB5"
+    "\x82\xBD\x81\x42";
+
 }  // namespace
 
 void CViEditView::OnGameStart() {
@@ -64,6 +80,7 @@ void CViEditView::OnGameAbort() {
     m_curColumn = m_svCurColumn = 0;
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
+    ShowIdlePanes(kAborted);
 }
 
 void CViEditView::GameTimerProc() {
@@ -158,7 +175,16 @@ void CViEditView::EndGame() {
     m_lastResult = "Time: " + FormatFixed(elapsed) + " sec. (best: " + bestTime +
                    ")\nStroke: " + std::to_string(m_strokes) + " (best: " + bestStroke + ")";
     m_host.MessageBoxOk(m_lastResult);
+    const bool hadTime = app.HasBestTime(), hadStroke = app.HasBestStroke();
+    const double oldTime = app.m_bestTime;
+    const int oldStroke = app.m_bestStroke;
     app.RecordGame(elapsed, m_strokes, m_cmdStat);
+    const bool newTime = app.m_bestTime == elapsed && (!hadTime || elapsed < oldTime);
+    const bool newStroke = app.m_bestStroke == m_strokes && (!hadStroke || m_strokes < oldStroke);
+    ShowIdlePanes(newTime && newStroke ? kNewBestBoth
+                  : newTime            ? kNewBestTime
+                  : newStroke          ? kNewBestStroke
+                                       : "");
 }
 
 void CViEditView::SetRandomCursor() {
@@ -181,6 +207,14 @@ void CViEditView::ShowQuestionNo() {
     const int n = m_doc.GetQuestionCount();
     m_host.SetIndicator(EIndicator::Question,
                         std::to_string(m_questionNo) + "/" + std::to_string(n ? n : 10));
+}
+
+void CViEditView::ShowIdlePanes(const std::string& message) {
+    m_host.SetIndicator(EIndicator::Strokes, "0");
+    m_host.SetIndicator(EIndicator::Time, FormatFixed(0.0));
+    const int n = m_doc.GetQuestionCount();
+    m_host.SetIndicator(EIndicator::Question, "0/" + std::to_string(n ? n : 10));
+    m_host.SetStatusMessage(message.empty() ? std::string(kPressG) : message + " " + kPressG);
 }
 
 void CViEditView::ShowElapsedTime() {

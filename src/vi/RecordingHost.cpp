@@ -19,6 +19,7 @@ void CRecordingHost::SetStatusMessage(const std::string& text) {
 
 void CRecordingHost::SetIndicator(EIndicator pane, const std::string& text) {
     m_indicators[static_cast<int>(pane)] = text;
+    Record("SetIndicator", std::to_string(static_cast<int>(pane)) + ":" + text);
 }
 
 void CRecordingHost::MessageBoxOk(const std::string& text) {

@@ -400,6 +400,11 @@ public:
     void SetRandomCursor();
     void ShowQuestionNo();
     void ShowElapsedTime();
+    // The panes of a course that is not being played: no keystrokes, no
+    // time, question 0 of the game's total, and message (by default the
+    // prompt to press g) in the message pane. Shown at start-up, after a
+    // course was loaded and after a game ended or was aborted.
+    void ShowIdlePanes(const std::string& message = {});
 
     bool m_playing = false;
     int m_questionNo = 0;

@@ -269,16 +269,31 @@ void TestShell::statusPanesStartWithTheirInitialTexts() {
     CShellWorld w;
     QVERIFY(w.Start());
     CMainFrame& f = w.Frame();
-    QCOMPARE(f.MessagePane()->text(), QStringLiteral("ﾍﾙﾌﾟを表示するには [F1] を押してください。"));
-    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("   1"));
-    QCOMPARE(f.Indicator(EIndicator::Time)->text(), QStringLiteral("00.00"));
-    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("#0/10"));
-    // Each indicator is at least as wide as its initial text; the message
-    // pane takes the rest of the bar.
+    // Before any game the panes read as for a new course and the message
+    // pane says how to start.
+    const QString pressG = QStringLiteral("g でスタートします。");
+    QCOMPARE(f.MessagePane()->text(), pressG);
+    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
+    QCOMPARE(f.Indicator(EIndicator::Time)->text(), QStringLiteral(" 0.00"));
+    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/10"));
+    // Each indicator is at least as wide as the text it was sized by ("   1",
+    // "00.00", "#0/10"); the message pane takes the rest of the bar.
+    const QString sizing[] = {QStringLiteral("   1"), QStringLiteral("00.00"),
+                              QStringLiteral("#0/10")};
     for (EIndicator p : {EIndicator::Strokes, EIndicator::Time, EIndicator::Question}) {
         QLabel* l = f.Indicator(p);
-        QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(l->text()));
+        QVERIFY(l->width() >= l->fontMetrics().horizontalAdvance(sizing[static_cast<int>(p)]));
     }
+    // Loading a course, with a game running or not, shows the same.
+    const QString path = w.WriteCourse(QStringLiteral("two.qvx"), kEditCourse + "\n<b\n>c\n");
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    QTest::keyClick(&w.Edit(), Qt::Key_J);
+    QVERIFY(w.Shell().OpenDocumentFile(path));
+    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
+    QCOMPARE(f.Indicator(EIndicator::Time)->text(), QStringLiteral(" 0.00"));
+    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/2"));
+    QTRY_VERIFY(!w.View().m_playing);
+    QVERIFY(f.MessagePane()->text().endsWith(pressG));
     QVERIFY(f.MessagePane()->width() > f.Indicator(EIndicator::Time)->width() * 3);
     // Longer figures than the initial texts (a game past 100 seconds, five
     // digits of keystrokes) widen their pane instead of being clipped.
@@ -320,10 +335,13 @@ void TestShell::statusPanesFollowAGame() {
     QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("2"));
     QCOMPARE(w.View().m_curPos.m_line, 1);
 
-    // F4 aborts: no record, cursor home, and the start command is back.
+    // F4 aborts: no record, cursor home, and the start command is back; the
+    // message pane says so.
     QVERIFY(!f.Action(QStringLiteral("gameStart"))->isEnabled());
     QTest::keyClick(&f, Qt::Key_F4);
     QVERIFY(!w.View().m_playing);
+    QCOMPARE(f.MessagePane()->text(), QStringLiteral("中断しました。 g でスタートします。"));
+    QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
     QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
     QVERIFY(f.Action(QStringLiteral("gameStart"))->isEnabled());
     QVERIFY(!f.Action(QStringLiteral("gameAbort"))->isEnabled());
@@ -370,10 +388,10 @@ void TestShell::builtInGamePlaysToItsResult() {
         v.m_curColumn = v.m_svCurColumn =
             GetDisplayColumn(w.Shell().Doc().m_text.GetLine(t.m_line), t.m_column);
         QTest::keyClick(&w.Edit(), q % 2 ? Qt::Key_Escape : Qt::Key_G);
-        // The pane moves on to the next question with the solving key; the
-        // last one stays on 10/10.
+        // The pane moves on to the next question with the solving key; after
+        // the last one it reads as for a new course.
         QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(),
-                 QStringLiteral("%1/10").arg(q < 10 ? q + 1 : 10));
+                 QStringLiteral("%1/10").arg(q < 10 ? q + 1 : 0));
         QCOMPARE(v.m_questionNo, q + 1);
     }
     QVERIFY(!v.m_playing);

@@ -44,7 +44,8 @@ int Field(const std::string& json, const std::string& path) {
     at += key.size();
     size_t end = at;
     if (end < json.size() && json[end] == '-') ++end;
-    while (end < json.size() && json[end] >= '0' && json[end] <= '9') ++end;
+    while (end < json.size() && json[end] >= '0' && json[end] <= '9')
+        ++end;
     if (end == at) return -9999;
     return std::stoi(json.substr(at, end - at));
 }
@@ -106,12 +107,14 @@ TEST_F(CheckerTest, AnEditingQuestionFromTextFilesReportsItsGoal) {
         Check({"--text", text, "--target", target, "--cursor", "1:2", "--keys", "rd", "--json"});
     EXPECT_EQ(r.rc, kCheckPlayed) << r.err;
     const std::string box = "Time:  0.00 sec. (best: -----)\\nStroke: 2 (best: -----)";
-    EXPECT_EQ(r.out,
-              "{\"text\":[\"abd\"],\"cursor\":{\"line\":0,\"column\":2},\"mode\":\"command\","
-              "\"keystrokes\":2,\"categories\":[0,0,0,0,0,0,0,0,0,0,0,0,0],\"beeps\":0,"
-              "\"messages\":[],\"boxes\":[\"" +
-                  box + "\"],\"goal_reached\":true,\"goal_at_key\":2,\"solved\":1,\"result\":\"" +
-                  box + "\",\"start_cursor\":{\"line\":0,\"column\":2},\"target\":null}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"text\":[\"abd\"],\"cursor\":{\"line\":0,\"column\":2},\"mode\":\"command\","
+        "\"keystrokes\":2,\"categories\":[0,0,0,0,0,0,0,0,0,0,0,0,0],\"beeps\":0,"
+        "\"messages\":[\"ベストタイムとベストストロークを更新しました。 g でスタートします。\"],"
+        "\"boxes\":[\"" +
+            box + "\"],\"goal_reached\":true,\"goal_at_key\":2,\"solved\":1,\"result\":\"" + box +
+            "\",\"start_cursor\":{\"line\":0,\"column\":2},\"target\":null}\n");
     // Without a target the goal is never reached: exit 1, the edited text shown.
     const CRun free = Check({"--text", text, "--cursor", "1:0", "--keys", "x<Esc>", "--json"});
     EXPECT_EQ(free.rc, kCheckGoalMissed);

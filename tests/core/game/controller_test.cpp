@@ -13,6 +13,9 @@ namespace {
 const std::string kPressG =  // "g でスタートします。"
     "g \x82\xC5\x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xB5\x82\xDC\x82\xB7\x81\x42";
 
+const std::string kAborted =  // "中断しました。"
+    "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+
 class ControllerTest : public ::testing::Test {
 protected:
     ControllerTest() {
@@ -131,13 +134,25 @@ TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
         EXPECT_NE(e.doc.m_targetPos, target);  // a new target, also after the last
         EXPECT_EQ(e.view->m_curPos, target);   // the cursor stays
         // The question pane follows the solved question at once, not at the next key.
-        EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
-                  std::to_string(q < 10 ? q + 1 : 10) + "/10");
+        if (q < 10) {
+            EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
+                      std::to_string(q + 1) + "/10");
+        }
     }
     EXPECT_FALSE(e.view->m_playing);
     EXPECT_FALSE(e.host.m_timerRunning);
-    // The time pane ends on the time of the result, not on the last timer tick.
-    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "12.07");
+    // Under the result the time pane shows the time of the result, not the
+    // last timer tick; once the result is closed the panes are those of a
+    // new course.
+    std::string timeUnderBox;
+    for (const auto& c : e.host.m_calls) {
+        if (c.m_name == "MessageBoxOk") break;
+        if (c.m_name == "SetIndicator" && c.m_text.rfind("1:", 0) == 0) timeUnderBox = c.m_text;
+    }
+    EXPECT_EQ(timeUnderBox, "1:12.07");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "0");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/10");
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time: 12.07 sec. (best: -----)\nStroke: 11 (best: -----)");
     EXPECT_EQ(e.view->m_lastResult, e.host.m_boxes[0]);
@@ -158,6 +173,42 @@ TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
     EXPECT_EQ(e.host.m_boxes[1], "Time:  0.00 sec. (best: 12.07)\nStroke: 10 (best: 11)");
     EXPECT_EQ(e.app.m_bestStroke, 10);
     EXPECT_EQ(e.app.m_histStroke[1], 11);
+}
+
+TEST_F(ControllerTest, TheEndOfAGameSaysWhichBestWasBeaten) {
+    const std::string both =  // "ベストタイムとベストストロークを更新しました。"
+        "\x83\x78\x83\x58\x83\x67\x83\x5E\x83\x43\x83\x80\x82\xC6\x83\x78\x83\x58\x83\x67"
+        "\x83\x58\x83\x67\x83\x8D\x81\x5B\x83\x4E\x82\xF0\x8D\x58\x90\x56\x82\xB5\x82\xDC"
+        "\x82\xB5\x82\xBD\x81\x42";
+    const std::string time =  // "ベストタイムを更新しました。"
+        "\x83\x78\x83\x58\x83\x67\x83\x5E\x83\x43\x83\x80\x82\xF0\x8D\x58\x90\x56\x82\xB5"
+        "\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+    const std::string stroke =  // "ベストストロークを更新しました。"
+        "\x83\x78\x83\x58\x83\x67\x83\x58\x83\x67\x83\x8D\x81\x5B\x83\x4E\x82\xF0\x8D\x58"
+        "\x90\x56\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+    const struct {
+        int seconds;
+        int wrong;  // extra keystrokes besides the ten submissions
+        std::string message;
+    } games[] = {
+        {12, 2, both + " " + kPressG},    // the first game sets both bests
+        {20, 4, kPressG},                 // slower and more keys: nothing beaten
+        {12, 0, stroke + " " + kPressG},  // as fast (not faster), fewer keys
+        {5, 6, time + " " + kPressG},
+    };
+    for (const auto& g : games) {
+        e.host.m_clock = 1000;
+        Key('g');
+        for (int k = 0; k < g.wrong; ++k)
+            Key('x');
+        for (int q = 1; q <= 10; ++q) {
+            e.view->m_curPos = e.doc.m_targetPos;
+            if (q == 10) e.host.m_clock = 1000 + g.seconds * 1000;
+            Submit();
+        }
+        ASSERT_FALSE(e.view->m_playing);
+        EXPECT_EQ(e.host.m_statusMessage, g.message) << g.seconds << " s";
+    }
 }
 
 TEST_F(ControllerTest, EditingQuestionsAdvanceOnTheirGoalAndTheLastEndsTheGame) {
@@ -221,7 +272,14 @@ TEST_F(ControllerTest, AbortEndsWithoutResultOrRecordAndResetsTheCursor) {
     EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(e.doc.m_order[0] + 1));
     EXPECT_FALSE(e.view->OnUpdateGameAbort());
     EXPECT_TRUE(e.view->OnUpdateGameStart());
+    // The panes say so and are back to those of a new course.
+    EXPECT_EQ(e.host.m_statusMessage, kAborted + " " + kPressG);
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "0");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/2");
+    e.host.m_statusMessage.clear();
     e.view->OnGameAbort();  // idle: nothing
+    EXPECT_EQ(e.host.m_statusMessage, "");
     EXPECT_TRUE(e.host.m_boxes.empty());
 }
 
@@ -240,9 +298,11 @@ TEST_F(ControllerTest, TheTimerShowsSecondsWithTwoDecimalsWhilePlaying) {
         EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], c.shown);
     }
     e.view->OnGameAbort();
+    // The abort shows the panes of a new course; ticks while idle leave them.
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
     e.host.m_clock = 999999;
     e.view->GameTimerProc();
-    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "123.45");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
 }
 
 TEST_F(ControllerTest, RandomCursorReachesEveryRealLineAndNeverASecondByte) {

@@ -8,6 +8,7 @@ QORVEX_PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libqt6svg6 qt6-translations-l10n
+  libncurses-dev
   fonts-ipafont-gothic fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
@@ -15,6 +16,7 @@ QORVEX_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libre2-dev libpcre2-dev vim xvfb xauth
   openbox xdotool imagemagick
+  tmux python3
 )
 
 qorvex_missing_packages() {

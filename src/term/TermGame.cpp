@@ -1,0 +1,498 @@
+#include "term/TermGame.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "game/RecordReport.h"
+#include "store/RecordStore.h"
+#include "sys/Cp932.h"
+#include "text/Dbcs.h"
+
+namespace {
+
+const char kSettingsSection[] = "Settings";
+const char kLineNumberEntry[] = "lineNumber";
+
+const CCellAttr kLabelAttr{ETermColor::Default, ETermColor::Default, true, false, false};
+const CCellAttr kStatusAttr{ETermColor::Default, ETermColor::Default, true, false, false};
+const CCellAttr kHintAttr{ETermColor::Gray, ETermColor::Default, false, false, true};
+const CCellAttr kModeAttr{ETermColor::Default, ETermColor::Default, true, true, false};
+
+std::string Utf8ToSjisOrAsk(std::string_view utf8) {
+    std::string sjis;
+    if (!Utf8ToCp932(utf8, sjis)) {
+        sjis.clear();
+        for (const char c : utf8)
+            sjis += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    }
+    return sjis;
+}
+
+// Columns the Shift-JIS text takes: one a byte.
+int SjisWidth(std::string_view sjis) {
+    return static_cast<int>(sjis.size());
+}
+
+std::string ReportFilePath() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path dir = data && *data   ? std::filesystem::path(data)
+                                : home && *home ? std::filesystem::path(home) / ".local/share"
+                                                : std::filesystem::temp_directory_path();
+    return (dir / "qorvex" / "record-report.txt").string();
+}
+
+}  // namespace
+
+CTermGame::CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed)
+    : m_io(io), m_store(store), m_host(store, seed), m_app(m_host), m_doc(m_app, m_host) {
+    m_app.m_pDoc = &m_doc;
+    m_doc.m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
+        return Utf8ToCp932(utf8, sjis, bad);
+    };
+    m_view = std::make_unique<CViEditView>(m_app, m_doc, m_host);
+    m_targetView = std::make_unique<CTargetView>(m_app, m_doc);
+    m_host.m_messageBoxOk = [this](const std::string& text) { RunBox(text, false, nullptr); };
+    m_host.m_messageBoxYesNo = [this](const std::string& text) {
+        bool yes = false;
+        RunBox(text, true, &yes);
+        return yes;
+    };
+    m_host.m_pollInterrupt = [this] { return PollInterrupt(); };
+    m_host.m_clipboard = [this](const std::string& sjis) { return CopyText(sjis); };
+}
+
+CTermGame::~CTermGame() {
+    m_host.StopTimer();
+}
+
+bool CTermGame::Start(const std::string& path, std::string& error) {
+    m_app.m_lineNumber = m_host.GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
+    // Boxes of a failed first load are the program's error, not a screen.
+    std::string boxes;
+    auto shown = std::move(m_host.m_messageBoxOk);
+    m_host.m_messageBoxOk = [&boxes](const std::string& t) { boxes += Cp932ToUtf8(t) + "\n"; };
+    const bool ok = path.empty() ? m_doc.OnNewDocument() : OpenCourse(path);
+    m_host.m_messageBoxOk = std::move(shown);
+    if (!ok) {
+        error = boxes.empty() ? "the course cannot be opened\n" : boxes;
+        return false;
+    }
+    m_app.LoadRecord(m_doc.m_title);
+    AfterCourseLoaded();
+    return true;
+}
+
+bool CTermGame::OpenCourse(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    const std::string file = ec ? path : absolute.string();
+    if (!m_doc.OnOpenDocument(file)) return false;
+    if (m_store) {
+        QStringList recent = m_store->RecentFiles();
+        const QString q = QString::fromStdString(file);
+        recent.removeAll(q);
+        recent.push_front(q);
+        m_store->SetRecentFiles(recent);
+    }
+    m_view->OnInitialUpdate();
+    AfterCourseLoaded();
+    return true;
+}
+
+void CTermGame::AfterCourseLoaded() {
+    m_view->m_lineCount = m_doc.m_text.GetLineCount();
+    m_scroll = {};
+    m_host.m_dirty = true;
+}
+
+void CTermGame::Run(const volatile std::sig_atomic_t* stop) {
+    m_stop = stop;
+    if (m_store) {
+        const std::string notice = m_store->TakeStartupNotice();
+        if (!notice.empty()) m_host.MessageBoxOk(notice);
+    }
+    while (!Stopped()) {
+        Present();
+        const int timeout = m_host.m_timerPeriod > 0 ? m_host.m_timerPeriod : 250;
+        const CTermKey key = m_io.ReadKey(timeout);
+        if (key.m_kind != CTermKey::kNone) HandleKey(key);
+        TickTimer();
+    }
+}
+
+void CTermGame::TickTimer() {
+    if (m_host.m_timerPeriod <= 0) return;
+    const int64_t now = m_host.ClockMs();
+    if (now - m_lastTick < m_host.m_timerPeriod) return;
+    m_lastTick = now;
+    m_view->GameTimerProc();
+}
+
+void CTermGame::Present() {
+    if (m_host.m_pendingBells > 0) {
+        m_host.m_pendingBells = 0;
+        m_io.Bell();
+    }
+    m_io.Present(Render(), CursorShape());
+}
+
+ECursorShape CTermGame::CursorShape() const {
+    switch (m_view->m_vi.m_mode) {
+        case kModeInsert:
+            return ECursorShape::Bar;
+        case kModeReplace:
+            return ECursorShape::Underline;
+        default:
+            return ECursorShape::Block;
+    }
+}
+
+void CTermGame::HandleKey(const CTermKey& key) {
+    switch (key.m_kind) {
+        case CTermKey::kQuit:
+            m_quit = true;
+            return;
+        case CTermKey::kResize:
+            m_host.m_dirty = true;
+            return;
+        case CTermKey::kFunction:
+            break;
+        case CTermKey::kText:
+            break;
+        default:
+            return;
+    }
+    if (m_page != ETermPage::None) return HandlePageKey(key);
+    if (key.m_kind == CTermKey::kFunction) {
+        switch (key.m_function) {
+            case 1:
+                m_page = ETermPage::Help;
+                break;
+            case 4:
+                AbortGame();
+                break;
+            case 5:
+                StartGame();
+                break;
+            case 8:
+                m_page = ETermPage::Records;
+                break;
+            case 9:
+                m_page = ETermPage::Chart;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (!m_view->m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
+    FeedEngine(key.m_bytes);
+}
+
+// While no game runs the engine takes only `g`; the other letters are the
+// menu of the terminal, for terminals whose function keys do not arrive.
+bool CTermGame::HandleIdleLetter(char c) {
+    switch (c) {
+        case 'q':
+            m_quit = true;
+            return true;
+        case 'r':
+            m_page = ETermPage::Records;
+            return true;
+        case 'c':
+            m_page = ETermPage::Chart;
+            return true;
+        case 's':
+            m_page = ETermPage::Stats;
+            return true;
+        case '?':
+        case 'h':
+            m_page = ETermPage::Help;
+            return true;
+        case 'l':
+            ToggleLineNumbers();
+            return true;
+        case 'n':
+            if (m_doc.OnNewDocument()) AfterCourseLoaded();
+            return true;
+        case 'o': {
+            const std::string path = RunPrompt("開く: ");
+            if (!path.empty()) OpenCourse(path);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CTermGame::HandlePageKey(const CTermKey& key) {
+    if (key.m_kind == CTermKey::kFunction) {
+        if (key.m_function == 8)
+            m_page = ETermPage::Records;
+        else if (key.m_function == 9)
+            m_page = ETermPage::Chart;
+        else if (key.m_function == 1)
+            m_page = ETermPage::Help;
+        return;
+    }
+    if (key.Is('q') || key.Is('\x1b') || key.Is('\r')) {
+        m_page = ETermPage::None;
+        return;
+    }
+    if (m_page != ETermPage::Records) return;
+    CRecordTexts texts = MakeRecordTexts(m_app, &m_doc);
+    if (key.Is('c'))
+        CopyRecordReport(m_host, texts);
+    else if (key.Is('x'))
+        ClearRecordWithQuestion(m_host, m_app, texts);
+    else if (key.Is('d'))
+        m_page = ETermPage::Stats;
+}
+
+void CTermGame::FeedEngine(const std::string& bytes) {
+    for (const char c : bytes)
+        m_view->ProcessKey(static_cast<uint8_t>(c), 1);
+}
+
+void CTermGame::StartGame() {
+    if (m_view->m_playing) return;
+    m_view->OnGameStart();
+    m_host.SetStatusMessage("");
+}
+
+void CTermGame::AbortGame() {
+    if (!m_view->m_playing) return;
+    m_view->OnGameAbort();
+    m_host.SetStatusMessage(Utf8ToSjisOrAsk("ゲームを中断しました。"));
+}
+
+void CTermGame::ToggleLineNumbers() {
+    m_app.m_lineNumber = !m_app.m_lineNumber;
+    m_host.WriteProfileInt(kSettingsSection, kLineNumberEntry, m_app.m_lineNumber ? 1 : 0);
+    if (m_store) m_store->Sync();
+}
+
+bool CTermGame::PollInterrupt() {
+    const CTermKey key = m_io.ReadKey(0);
+    if (key.m_kind == CTermKey::kQuit) m_quit = true;
+    return key.Is('\x1b') || key.Is(' ') || key.m_kind == CTermKey::kQuit;
+}
+
+EClipboardResult CTermGame::CopyText(const std::string& sjis) {
+    const std::string utf8 = Cp932ToUtf8(sjis);
+    if (m_io.CopyToClipboard(utf8)) {
+        m_host.SetStatusMessage(Utf8ToSjisOrAsk("クリップボードにコピーしました。"));
+        return EClipboardResult::Ok;
+    }
+    const std::string path = ReportFilePath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << utf8;
+    out.close();
+    if (!out) return EClipboardResult::SetFailed;
+    m_host.SetStatusMessage(Utf8ToSjisOrAsk("ファイルに保存しました: " + path));
+    return EClipboardResult::Ok;
+}
+
+void CTermGame::RunBox(const std::string& sjis, bool yesNo, bool* answer) {
+    m_box = sjis;
+    m_boxYesNo = yesNo;
+    while (!Stopped()) {
+        Present();
+        const CTermKey key = m_io.ReadKey(m_host.m_timerPeriod > 0 ? m_host.m_timerPeriod : 250);
+        TickTimer();
+        if (key.m_kind == CTermKey::kQuit) m_quit = true;
+        if (key.m_kind != CTermKey::kText) continue;
+        if (yesNo && (key.Is('y') || key.Is('Y'))) {
+            *answer = true;
+            break;
+        }
+        // No is the answer of Enter and Escape: nothing is lost by a slip.
+        if (key.Is('\r') || key.Is('\x1b') || key.Is('n') || key.Is('N') ||
+            (!yesNo && (key.Is(' ') || key.Is('q'))))
+            break;
+    }
+    m_box.clear();
+    m_host.m_dirty = true;
+}
+
+std::string CTermGame::RunPrompt(const char* label) {
+    std::string typed;
+    while (!Stopped()) {
+        m_prompt = std::string(label) + typed;
+        Present();
+        const CTermKey key = m_io.ReadKey(-1);
+        if (key.m_kind == CTermKey::kQuit) m_quit = true;
+        if (key.m_kind != CTermKey::kText) continue;
+        if (key.Is('\x1b')) {
+            typed.clear();
+            break;
+        }
+        if (key.Is('\r')) break;
+        if (key.Is('\b')) {
+            while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80)
+                typed.pop_back();
+            if (!typed.empty()) typed.pop_back();
+            continue;
+        }
+        for (const char c : key.m_utf8)
+            if (static_cast<unsigned char>(c) >= 0x20) typed += c;
+    }
+    m_prompt.clear();
+    return typed;
+}
+
+const CCellScreen& CTermGame::Render() {
+    int width = 0;
+    int height = 0;
+    m_io.Size(width, height);
+    if (width != m_frame.Width() || height != m_frame.Height()) m_frame.Resize(width, height);
+    m_frame.Clear();
+    const CTermLayout layout = ComputeLayout(width, height);
+    if (layout.m_tooSmall) {
+        DrawTooSmall();
+    } else if (m_page != ETermPage::None) {
+        DrawPage();
+    } else {
+        UpdateScroll(layout);
+        DrawLabels(layout);
+        DrawPanes(layout);
+        DrawStatus(layout);
+    }
+    if (!m_box.empty() && !layout.m_tooSmall) DrawBox();
+    m_host.m_dirty = false;
+    return m_frame;
+}
+
+void CTermGame::DrawPage() {
+    if (m_page == ETermPage::Records) {
+        DrawRecordPage(m_frame, MakeRecordTexts(m_app, &m_doc));
+    } else if (m_page == ETermPage::Stats) {
+        DrawStatsPage(m_frame, m_app);
+    } else if (m_page == ETermPage::Chart) {
+        DrawChartPage(m_frame, m_app, &m_doc);
+    } else {
+        DrawHelpPage(m_frame);
+    }
+    // What a page's command said (a copy, a clear) shows above its keys.
+    m_frame.PutSjis(1, m_frame.Height() - 2, m_host.m_status, kStatusAttr);
+}
+
+void CTermGame::DrawTooSmall() {
+    m_frame.PutUtf8(0, 0, "端末が小さすぎます", kLabelAttr);
+    char size[64];
+    std::snprintf(size, sizeof size, "(%dx%d 以上にしてください)", kMinTermWidth, kMinTermHeight);
+    m_frame.PutUtf8(0, 1, size, CCellAttr{});
+}
+
+void CTermGame::UpdateScroll(const CTermLayout& layout) {
+    const int gutter = GridColumnOfX(ColumnToX(0, m_app.m_lineNumber));
+    const int lines = std::min(layout.m_edit.m_height, layout.m_target.m_height);
+    const int columns = std::min(layout.m_edit.m_width, layout.m_target.m_width) - gutter;
+    if (!m_view->m_playing) {
+        m_scroll = {};
+        return;
+    }
+    if (!m_doc.m_editQuestion) {
+        const CTextPos t = m_doc.m_targetPos;
+        if (t.m_line >= 0 && t.m_line < m_doc.m_text.GetLineCount())
+            KeepInView(m_scroll, t.m_line,
+                       GetDisplayColumn(m_doc.m_text.GetLine(t.m_line), t.m_column), lines,
+                       columns);
+    }
+    // The cursor comes last: when both cannot be seen at once, it wins.
+    KeepInView(m_scroll, m_view->m_curPos.m_line, m_view->m_curColumn, lines, columns);
+}
+
+void CTermGame::DrawLabels(const CTermLayout& layout) {
+    m_frame.Fill(layout.m_edit.m_col, layout.m_editLabelRow, layout.m_edit.m_width, 1, kLabelAttr);
+    int col = m_frame.PutUtf8(1, layout.m_editLabelRow, "編集  ", kLabelAttr);
+    m_frame.PutSjis(col, layout.m_editLabelRow, m_doc.m_title, kLabelAttr, 0,
+                    layout.m_edit.m_width);
+    m_frame.Fill(layout.m_target.m_col, layout.m_targetLabelRow, layout.m_target.m_width, 1,
+                 kLabelAttr);
+    m_frame.PutUtf8(layout.m_targetLabelCol + 1, layout.m_targetLabelRow, "目標", kLabelAttr);
+    const char* hint = m_view->m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
+    const int hintCol = layout.m_target.m_col + layout.m_target.m_width - 30;
+    if (hintCol > layout.m_targetLabelCol + 6)
+        m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
+}
+
+void CTermGame::DrawPanes(const CTermLayout& layout) {
+    const bool lineNumbers = m_app.m_lineNumber;
+    CTermSurface edit(m_frame, layout.m_edit, lineNumbers, m_scroll.m_line, m_scroll.m_column);
+    m_view->OnDraw(edit);
+    CTermSurface target(m_frame, layout.m_target, lineNumbers, m_scroll.m_line, m_scroll.m_column);
+    m_targetView->OnDraw(target);
+    if (layout.m_sideBySide)
+        for (int r = layout.m_edit.m_row; r < layout.m_edit.m_row + layout.m_edit.m_height; ++r)
+            m_frame.PutUtf8(layout.m_edit.m_width, r, "\xE2\x94\x82", kHintAttr);  // │
+    if (!m_doc.m_editQuestion) {
+        const char* hint = m_view->m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
+                                             : "カーソル移動の問題: g でスタート";
+        m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);
+    }
+    m_frame.m_cursorVisible = edit.m_cursorDrawn && m_view->m_vi.m_mode != kModeCmdLine;
+    m_frame.m_cursorCol = edit.m_cursorCol;
+    m_frame.m_cursorRow = edit.m_cursorRow;
+}
+
+void CTermGame::DrawStatus(const CTermLayout& layout) {
+    const int row = layout.m_statusRow;
+    const int width = m_frame.Width();
+    m_frame.Fill(0, row, width, 1, kStatusAttr);
+    std::string right;
+    for (int i = 0; i < 3; ++i)
+        right += " " +
+                 (m_host.m_indicators[i].empty() ? std::string("-") : m_host.m_indicators[i]) +
+                 (i < 2 ? " |" : " ");
+    const int rightCol = std::max(0, width - SjisWidth(right));
+    m_frame.PutSjis(rightCol, row, right, kStatusAttr);
+    const char* mode = m_view->m_vi.m_mode == kModeInsert    ? "-- INSERT --"
+                       : m_view->m_vi.m_mode == kModeReplace ? "-- REPLACE --"
+                                                             : nullptr;
+    int messageEnd = rightCol;
+    if (mode) {
+        messageEnd = std::max(0, rightCol - 14);
+        m_frame.PutUtf8(messageEnd, row, mode, kModeAttr);
+    }
+    const std::string message = m_prompt.empty() ? m_host.m_status : Utf8ToSjisOrAsk(m_prompt);
+    const int end = m_frame.PutSjis(0, row, message, kStatusAttr, 0, std::max(0, messageEnd - 1));
+    if (!m_prompt.empty() || m_view->m_vi.m_mode == kModeCmdLine) {
+        m_frame.m_cursorVisible = true;
+        m_frame.m_cursorCol = std::min(end, width - 1);
+        m_frame.m_cursorRow = row;
+    }
+}
+
+void CTermGame::DrawBox() {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= m_box.size()) {
+        const size_t nl = m_box.find('\n', start);
+        lines.push_back(
+            m_box.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    lines.push_back(std::string());
+    lines.push_back(Utf8ToSjisOrAsk(m_boxYesNo ? "[y] はい   [n] いいえ" : "[Enter] OK"));
+    int inner = 0;
+    for (const std::string& l : lines)
+        inner = std::max(inner, SjisWidth(l));
+    inner = std::min(inner, m_frame.Width() - 4);
+    const int boxWidth = inner + 4;
+    const int boxHeight = static_cast<int>(lines.size()) + 2;
+    const int left = (m_frame.Width() - boxWidth) / 2;
+    const int top = std::max(0, (m_frame.Height() - boxHeight) / 2);
+    const CCellAttr attr{ETermColor::Default, ETermColor::Default, true, false, false};
+    m_frame.Fill(left, top, boxWidth, boxHeight, attr);
+    for (size_t i = 0; i < lines.size(); ++i)
+        m_frame.PutSjis(left + 2, top + 1 + static_cast<int>(i), lines[i], attr, left + 2,
+                        left + 2 + inner);
+    m_frame.m_cursorVisible = false;
+}

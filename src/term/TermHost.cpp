@@ -1,0 +1,80 @@
+#include "term/TermHost.h"
+
+#include <cstdlib>
+
+#include "store/RecordStore.h"
+
+CTermHost::CTermHost(CRecordStore* store, uint32_t seed)
+    : m_store(store), m_random(seed), m_start(std::chrono::steady_clock::now()) {}
+
+void CTermHost::SetStatusMessage(const std::string& text) {
+    m_status = text;
+    m_dirty = true;
+}
+
+void CTermHost::SetIndicator(EIndicator pane, const std::string& text) {
+    m_indicators[static_cast<int>(pane)] = text;
+    m_dirty = true;
+}
+
+void CTermHost::MessageBoxOk(const std::string& text) {
+    if (m_messageBoxOk) m_messageBoxOk(text);
+}
+
+bool CTermHost::MessageBoxYesNo(const std::string& text) {
+    return m_messageBoxYesNo ? m_messageBoxYesNo(text) : false;
+}
+
+void CTermHost::StartTimer(int periodMs) {
+    m_timerPeriod = periodMs > 0 ? periodMs : 1;
+}
+
+int64_t CTermHost::ClockMs() {
+    if (m_manualClock) return *m_manualClock;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 m_start)
+        .count();
+}
+
+int CTermHost::GetProfileInt(const std::string& section, const std::string& entry, int def) {
+    if (m_store) return m_store->GetInt(section, entry, def);
+    const auto s = m_memory.find(section);
+    if (s == m_memory.end()) return def;
+    const auto e = s->second.find(entry);
+    return e == s->second.end() ? def : std::atoi(e->second.c_str());
+}
+
+std::string CTermHost::GetProfileString(const std::string& section, const std::string& entry,
+                                        const std::string& def) {
+    if (m_store) return m_store->GetString(section, entry, def);
+    const auto s = m_memory.find(section);
+    if (s == m_memory.end()) return def;
+    const auto e = s->second.find(entry);
+    return e == s->second.end() ? def : e->second;
+}
+
+bool CTermHost::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
+    if (m_store) return m_store->WriteInt(section, entry, value);
+    m_memory[section][entry] = std::to_string(value);
+    return true;
+}
+
+bool CTermHost::WriteProfileString(const std::string& section, const std::string& entry,
+                                   const std::string& value) {
+    if (m_store) return m_store->WriteString(section, entry, value);
+    m_memory[section][entry] = value;
+    return true;
+}
+
+void CTermHost::BeginProfileUpdate() {
+    if (m_store) m_store->BeginUpdate();
+}
+
+bool CTermHost::EndProfileUpdate(std::string& error) {
+    error.clear();
+    return m_store ? m_store->EndUpdate(error) : true;
+}
+
+EClipboardResult CTermHost::SetClipboardText(const std::string& text) {
+    return m_clipboard ? m_clipboard(text) : EClipboardResult::OpenFailed;
+}

@@ -1,0 +1,187 @@
+#include "term/TermPages.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "game/RecordReport.h"
+
+namespace {
+
+const CCellAttr kPlain{};
+const CCellAttr kHeading{ETermColor::Default, ETermColor::Default, false, true, false};
+const CCellAttr kKeyHint{ETermColor::Cyan, ETermColor::Default, false, false, false};
+const CCellAttr kParAttr{ETermColor::Red, ETermColor::Default, false, true, false};
+const CCellAttr kTimeBar{ETermColor::Blue, ETermColor::Default, false, false, false};
+const CCellAttr kStrokeBar{ETermColor::Green, ETermColor::Default, false, false, false};
+
+// Category labels by counter index.
+const char* const kCategoryLabels[CCmdStat::kCount] = {
+    "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
+    "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t T ; ,",
+    ": 行番号",
+};
+
+void Footer(CCellScreen& screen, const char* keys) {
+    screen.PutUtf8(1, screen.Height() - 1, keys, kKeyHint);
+}
+
+void Row(CCellScreen& screen, int row, const char* label, const std::string& sjis) {
+    screen.PutUtf8(4, row, label, kPlain);
+    screen.PutSjis(24, row, sjis, kHeading);
+}
+
+}  // namespace
+
+void DrawRecordPage(CCellScreen& screen, const CRecordTexts& t) {
+    screen.Clear();
+    int col = screen.PutUtf8(1, 0, "record (", kHeading);
+    col = screen.PutSjis(col, 0, t.m_strTitle, kHeading);
+    screen.PutUtf8(col, 0, ")", kHeading);
+    screen.PutUtf8(2, 2, "過去の栄光", kHeading);
+    Row(screen, 3, "ベストタイム：", t.m_strBestTime);
+    Row(screen, 4, "最小ストローク：", t.m_strBestStroke);
+    screen.PutUtf8(2, 6, "最近の１０回", kHeading);
+    Row(screen, 7, "平均タイム：", t.m_strAvgTime);
+    Row(screen, 8, "平均ストローク：", t.m_strAvgStroke);
+    Row(screen, 9, "ストローク数／秒：", t.m_strStrokePerSec);
+    Row(screen, 10, "段級位：", t.m_strRank);
+    if (screen.Height() > 15) {
+        screen.PutUtf8(2, 12, "１１回～２０回前", kHeading);
+        Row(screen, 13, "平均タイム：", t.m_strAvgTimeOld);
+        Row(screen, 14, "平均ストローク：", t.m_strAvgStrokeOld);
+    }
+    Footer(screen, "c コピー  x 記録消去  d 詳細  q/Esc 閉じる");
+}
+
+void DrawStatsPage(CCellScreen& screen, CQorvexApp& app) {
+    screen.Clear();
+    screen.PutUtf8(1, 0, "command Statistics", kHeading);
+    const auto percents = MakeCmdPercentTexts(app);
+    const bool twoColumns = screen.Width() >= 60;
+    for (int i = 1; i < CCmdStat::kCount; ++i) {
+        const int slot = i - 1;
+        const int row = 2 + (twoColumns ? slot % 6 : slot);
+        const int col = twoColumns && slot >= 6 ? 32 : 2;
+        if (row >= screen.Height() - 3) continue;
+        screen.PutUtf8(col, row, kCategoryLabels[i], kPlain);
+        const int end = screen.PutSjis(col + 16, row, percents[i], kHeading);
+        screen.PutUtf8(end, row, " %", kPlain);
+    }
+    const int row = twoColumns ? 9 : 15;
+    if (row < screen.Height() - 2) {
+        screen.PutUtf8(2, row, kCategoryLabels[0], kPlain);
+        const int end = screen.PutSjis(18, row, percents[0], kHeading);
+        screen.PutUtf8(end, row, " %", kPlain);
+    }
+    Footer(screen, "q/Esc 閉じる");
+}
+
+const char* BarGlyph(int eighths) {
+    static const char* const kGlyphs[9] = {" ",
+                                           "\xE2\x96\x81",  // ▁
+                                           "\xE2\x96\x82",
+                                           "\xE2\x96\x83",
+                                           "\xE2\x96\x84",
+                                           "\xE2\x96\x85",
+                                           "\xE2\x96\x86",
+                                           "\xE2\x96\x87",
+                                           "\xE2\x96\x88"};  // █
+    return kGlyphs[std::clamp(eighths, 0, 8)];
+}
+
+namespace {
+
+struct CChartBox {
+    int m_top;     // first row of the plot
+    int m_height;  // rows of the plot
+    int m_left;    // first column of the bars
+    int m_step;    // columns per game
+};
+
+// Draws one bar chart: values[k] for the games oldest first (negative: no
+// game), the par as a red line across.
+void DrawBars(CCellScreen& screen, const CChartBox& box, const double* values, double par,
+              const CCellAttr& attr) {
+    double top = par;
+    for (int k = 0; k < CQorvexApp::kHistory; ++k)
+        top = std::max(top, values[k]);
+    if (top <= 0) top = 1;
+    top *= 1.1;
+    const int parRow = box.m_top + box.m_height - 1 -
+                       std::clamp(static_cast<int>(par / top * box.m_height), 0, box.m_height - 1);
+    for (int c = box.m_left; c < box.m_left + box.m_step * CQorvexApp::kHistory; ++c)
+        screen.PutUtf8(c, parRow, "\xE2\x94\x80", kParAttr);  // ─
+    for (int k = 0; k < CQorvexApp::kHistory; ++k) {
+        if (values[k] < 0) continue;
+        int eighths = static_cast<int>(values[k] / top * box.m_height * 8 + 0.5);
+        for (int r = box.m_top + box.m_height - 1; r >= box.m_top && eighths > 0; --r) {
+            const int cell = std::min(eighths, 8);
+            for (int w = 0; w < box.m_step - 1 || (box.m_step == 1 && w == 0); ++w)
+                screen.PutChar(box.m_left + k * box.m_step + w, r, BarGlyph(cell), 1, attr);
+            eighths -= cell;
+        }
+    }
+}
+
+void ChartLabel(CCellScreen& screen, int row, const char* name, double par, const char* unit) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s  (基準 %.0f %s ", name, par, unit);
+    const int col = screen.PutUtf8(1, row, text, kHeading);
+    const int end = screen.PutUtf8(col, row, "\xE2\x94\x80", kParAttr);
+    screen.PutUtf8(end, row, ")", kHeading);
+}
+
+}  // namespace
+
+void DrawChartPage(CCellScreen& screen, const CQorvexApp& app, const CQorvexDoc* doc) {
+    screen.Clear();
+    const double parTime = doc ? doc->m_parTime : 30;
+    const double parStroke = doc ? doc->m_parStroke : 80;
+    double times[CQorvexApp::kHistory];
+    double strokes[CQorvexApp::kHistory];
+    for (int k = 0; k < CQorvexApp::kHistory; ++k) {
+        const int i = CQorvexApp::kHistory - 1 - k;  // oldest first
+        const bool empty = app.m_histTime[i] == CQorvexApp::kEmptyTime;
+        times[k] = empty ? -1 : app.m_histTime[i];
+        strokes[k] = empty || app.m_histStroke[i] == CQorvexApp::kEmptyStroke
+                         ? -1
+                         : static_cast<double>(app.m_histStroke[i]);
+    }
+    const int step = screen.Width() >= 64 ? 3 : screen.Width() >= 44 ? 2 : 1;
+    const int plot = (screen.Height() - 5) / 2;
+    ChartLabel(screen, 0, "タイム", parTime, "秒");
+    DrawBars(screen, {1, plot, 2, step}, times, parTime, kTimeBar);
+    ChartLabel(screen, plot + 1, "ストローク", parStroke, "打");
+    DrawBars(screen, {plot + 2, plot, 2, step}, strokes, parStroke, kStrokeBar);
+    screen.PutUtf8(2, 2 * plot + 2, "古い", kPlain);
+    screen.PutUtf8(std::max(2, 2 + step * CQorvexApp::kHistory - 4), 2 * plot + 2, "新しい",
+                   kPlain);
+    Footer(screen, "q/Esc 閉じる");
+}
+
+void DrawHelpPage(CCellScreen& screen) {
+    static const char* const kLines[] = {
+        "qorvex-term: vi のコマンドを練習するゲーム",
+        "",
+        "g / F5   ゲームを始める          F4      中断",
+        "F8 / r   記録                    F9 / c  成績グラフ",
+        "s        コマンド統計            o       コースを開く",
+        "n        組み込みコース          l       行番号の表示",
+        "F1 / ?   このヘルプ              q       終了 (Ctrl-C も)",
+        "(英字のキーはゲームをしていないときに使えます)",
+        "",
+        "カーソル移動: 赤い枠までカーソルを動かし ESC か g で確定",
+        "編集: 左の文を右の目標と同じにすると次の問題へ",
+    };
+    screen.Clear();
+    int row = 0;
+    for (const char* l : kLines) {
+        if (row >= screen.Height() - 1) break;
+        screen.PutUtf8(1, row, l, row == 0 ? kHeading : kPlain);
+        ++row;
+    }
+    Footer(screen, "q/Esc 閉じる");
+}

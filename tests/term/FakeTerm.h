@@ -1,0 +1,70 @@
+// A terminal for the tests: keys come from a script, frames are kept.
+#pragma once
+
+#include <deque>
+
+#include "term/TermGame.h"
+#include "term/TermIo.h"
+
+class CFakeTerm : public CTermIo {
+public:
+    CFakeTerm(int width, int height) : m_width(width), m_height(height) {}
+
+    // An empty script answers a box with Enter, so that no test waits.
+    CTermKey ReadKey(int) override {
+        if (m_keys.empty()) {
+            ++m_autoEnters;
+            return CTermKey::Text("\r", "\r");
+        }
+        CTermKey k = m_keys.front();
+        m_keys.pop_front();
+        return k;
+    }
+    void Present(const CCellScreen& screen, ECursorShape shape) override {
+        m_last = screen;
+        m_shape = shape;
+        ++m_presents;
+    }
+    void Size(int& width, int& height) override {
+        width = m_width;
+        height = m_height;
+    }
+    void Bell() override { ++m_bells; }
+    bool CopyToClipboard(const std::string& utf8) override {
+        m_clipboard = utf8;
+        return m_clipboardWorks;
+    }
+
+    // Queues typed text (UTF-8, one key per character) for ReadKey.
+    void Type(const std::string& utf8) {
+        for (size_t i = 0; i < utf8.size();) {
+            const auto b = static_cast<unsigned char>(utf8[i]);
+            const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            const std::string one = utf8.substr(i, n);
+            m_keys.push_back(CTermKey::Text(one, TypedToEngineBytes(one)));
+            i += n;
+        }
+    }
+
+    int m_width;
+    int m_height;
+    std::deque<CTermKey> m_keys;
+    CCellScreen m_last;
+    ECursorShape m_shape = ECursorShape::Block;
+    int m_presents = 0;
+    int m_bells = 0;
+    int m_autoEnters = 0;
+    std::string m_clipboard;
+    bool m_clipboardWorks = true;
+};
+
+// Feeds keys to the game one by one, as the loop would, answering any box
+// from the script.
+inline void Play(CTermGame& game, CFakeTerm& term, const std::string& utf8) {
+    term.Type(utf8);
+    while (!term.m_keys.empty()) {
+        const CTermKey k = term.m_keys.front();
+        term.m_keys.pop_front();
+        game.HandleKey(k);
+    }
+}

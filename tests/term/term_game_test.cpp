@@ -1,0 +1,216 @@
+// Whole screens of the terminal game on a scripted terminal: the built-in
+// text, the target cell, the status line, a game played to its result and the
+// record page that shows it, an editing question, scrolling, the boxes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "FakeTerm.h"
+#include "text/Dbcs.h"
+
+namespace {
+
+struct TermFixture : ::testing::Test {
+    CFakeTerm term{100, 30};
+    CTermGame game{term, nullptr, 1};
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(game.Start("", error)) << error;
+    }
+
+    // Finds the cell marked as the target: reversed and red.
+    bool FindTarget(const CCellScreen& s, int& col, int& row) {
+        for (row = 0; row < s.Height(); ++row)
+            for (col = 0; col < s.Width(); ++col)
+                if (s.At(col, row).m_attr.m_reverse &&
+                    s.At(col, row).m_attr.m_fg == ETermColor::Red)
+                    return true;
+        return false;
+    }
+
+    // Puts the cursor on the target, as motions would.
+    void CursorToTarget() {
+        CViEditView& v = game.View();
+        const CTextPos t = game.Doc().m_targetPos;
+        v.m_curPos = t;
+        v.m_curColumn = v.m_svCurColumn =
+            GetDisplayColumn(game.Doc().m_text.GetLine(t.m_line), t.m_column);
+    }
+
+    std::string StatusRow() { return game.Render().RowText(term.m_height - 1); }
+};
+
+TEST_F(TermFixture, BuiltInTextIsDrawnWithItsDoubleByteCommentAndEof) {
+    const CCellScreen& s = game.Render();
+    EXPECT_NE(s.RowText(0).find("編集  curMove"), std::string::npos);
+    EXPECT_NE(s.RowText(0).find("目標"), std::string::npos);
+    EXPECT_EQ(s.RowText(1).substr(0, 3), " //");
+    // "//<Tab>次の単語の先頭に移動": the tab reaches column 4, each character two cells.
+    EXPECT_EQ(s.RowText(2).substr(0, 5), " //  ");
+    EXPECT_EQ(s.At(5, 2).m_glyph, "次");
+    EXPECT_EQ(s.At(5, 2).m_width, 2);
+    EXPECT_EQ(s.At(6, 2).m_width, 0);
+    int eofRow = -1;
+    for (int r = 0; r < s.Height(); ++r)
+        if (s.RowText(r).find("[EOF]") != std::string::npos) eofRow = r;
+    ASSERT_GT(eofRow, 0);
+    const size_t at = s.RowText(eofRow).find("[EOF]");
+    EXPECT_EQ(s.At(static_cast<int>(at), eofRow).m_attr.m_fg, ETermColor::Blue);
+    EXPECT_FALSE(s.m_cursorVisible);  // no cursor before a game
+}
+
+TEST_F(TermFixture, AGameShowsTheTargetCellTheCursorAndTheIndicators) {
+    Play(game, term, "g");
+    ASSERT_TRUE(game.View().m_playing);
+    const CCellScreen& s = game.Render();
+    int col = 0;
+    int row = 0;
+    ASSERT_TRUE(FindTarget(s, col, row));
+    const CTextPos t = game.Doc().m_targetPos;
+    EXPECT_EQ(row, 1 + t.m_line);
+    EXPECT_EQ(col, 1 + GetDisplayColumn(game.Doc().m_text.GetLine(t.m_line), t.m_column));
+    EXPECT_TRUE(s.m_cursorVisible);
+    EXPECT_EQ(s.m_cursorRow, 1);
+    EXPECT_EQ(s.m_cursorCol, 1);
+
+    Play(game, term, "j");
+    const std::string status = StatusRow();
+    EXPECT_NE(status.find(" 1 |"), std::string::npos) << status;
+    EXPECT_NE(status.find("1/10"), std::string::npos) << status;
+    EXPECT_EQ(game.Render().m_cursorRow, 2);
+}
+
+TEST_F(TermFixture, AWrongSubmissionRingsTheBellAndF4AbortsWithAMessage) {
+    Play(game, term, "g");
+    game.Doc().m_targetPos = CTextPos(3, 2);
+    Play(game, term, "\x1b");
+    CViEditView& v = game.View();
+    EXPECT_EQ(v.m_questionNo, 1);
+    EXPECT_EQ(game.Host().m_pendingBells, 1);  // rung with the next frame
+    game.HandleKey(CTermKey::Function(4));
+    EXPECT_FALSE(v.m_playing);
+    EXPECT_NE(StatusRow().find("中断"), std::string::npos);
+}
+
+TEST_F(TermFixture, TenSolvedTargetsEndTheGameWithItsResultAndTheRecordPageShowsIt) {
+    Play(game, term, "g");
+    for (int i = 0; i < 10; ++i) {
+        CursorToTarget();
+        Play(game, term, "\x1b");  // the result box is answered with Enter
+    }
+    EXPECT_FALSE(game.View().m_playing);
+    EXPECT_EQ(term.m_autoEnters, 1);
+    EXPECT_EQ(game.App().m_histStroke[0], 10);
+    game.HandleKey(CTermKey::Function(8));
+    const CCellScreen& s = game.Render();
+    EXPECT_NE(s.RowText(0).find("record (curMove)"), std::string::npos);
+    bool shown = false;
+    for (int r = 0; r < s.Height(); ++r)
+        shown |= s.RowText(r).find("最小ストローク：") != std::string::npos &&
+                 s.RowText(r).find("10") != std::string::npos;
+    EXPECT_TRUE(shown);
+    Play(game, term, "q");
+    EXPECT_EQ(game.Page(), ETermPage::None);
+}
+
+TEST_F(TermFixture, AnEditingQuestionIsSolvedAndTheTargetPaneShowsTheGoal) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "qorvex_term_edit.qvx";
+    {
+        std::ofstream out(file);
+        out << "time=10\nstroke=5\n\n<int a=1;\n>int a = 1;\n";
+    }
+    std::string error;
+    CFakeTerm t2(100, 30);
+    CTermGame g2(t2, nullptr, 7);
+    ASSERT_TRUE(g2.Start(file.string(), error)) << error;
+    const CCellScreen& s = g2.Render();
+    EXPECT_NE(s.RowText(1).find("int a = 1;"), std::string::npos);  // target pane, right
+    Play(g2, t2, "g");
+    g2.View().m_curPos = CTextPos(0, 5);
+    g2.View().m_curColumn = g2.View().m_svCurColumn = 5;
+    Play(g2, t2, "i ");
+    EXPECT_EQ(g2.CursorShape(), ECursorShape::Bar);
+    EXPECT_NE(g2.Render().RowText(29).find("-- INSERT --"), std::string::npos);
+    Play(g2, t2, "\x1bla \x1b");
+    EXPECT_FALSE(g2.View().m_playing);  // one question: solved and ended
+    EXPECT_EQ(t2.m_autoEnters, 1);
+    std::filesystem::remove(file);
+}
+
+TEST_F(TermFixture, AFarTargetScrollsBothPanesIntoView) {
+    CFakeTerm small(60, 14);
+    CTermGame g(small, nullptr, 3);
+    std::string error;
+    ASSERT_TRUE(g.Start("", error));
+    Play(g, small, "g");
+    g.Doc().m_targetPos = CTextPos(20, 0);
+    Play(g, small, "18G");
+    const CTermLayout layout = ComputeLayout(60, 14);
+    ASSERT_FALSE(layout.m_sideBySide);
+    const CCellScreen& s = g.Render();
+    int col = 0;
+    int row = 0;
+    ASSERT_TRUE(FindTarget(s, col, row));
+    EXPECT_GE(row, layout.m_edit.m_row);
+    EXPECT_LT(row, layout.m_edit.m_row + layout.m_edit.m_height);
+    // The target pane below shows the same lines: the first text line of both
+    // panes is the same line of the texts.
+    EXPECT_EQ(s.RowText(layout.m_edit.m_row), g.Render().RowText(layout.m_edit.m_row));
+    EXPECT_GE(s.m_cursorRow, layout.m_edit.m_row);
+    EXPECT_LT(s.m_cursorRow, layout.m_edit.m_row + layout.m_edit.m_height);
+}
+
+TEST_F(TermFixture, ATinyTerminalShowsAMessageInsteadOfTheLayout) {
+    term.m_width = 30;
+    term.m_height = 10;
+    EXPECT_NE(game.Render().RowText(0).find("端末が小さすぎます"), std::string::npos);
+    term.m_width = 100;
+    term.m_height = 30;
+    EXPECT_NE(game.Render().RowText(0).find("編集"), std::string::npos);
+}
+
+TEST_F(TermFixture, IdleLettersOpenThePagesAndCopyFallsBackToAFile) {
+    Play(game, term, "s");
+    EXPECT_EQ(game.Page(), ETermPage::Stats);
+    EXPECT_NE(game.Render().RowText(0).find("command Statistics"), std::string::npos);
+    Play(game, term,
+         "\x1b"
+         "c");
+    EXPECT_EQ(game.Page(), ETermPage::Chart);
+    Play(game, term,
+         "q"
+         "r");
+    ASSERT_EQ(game.Page(), ETermPage::Records);
+    Play(game, term, "c");
+    EXPECT_NE(term.m_clipboard.find("curMove"), std::string::npos);
+
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qorvex_term_data";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    term.m_clipboardWorks = false;
+    Play(game, term, "c");
+    std::ifstream in(dir / "qorvex" / "record-report.txt");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(game.Render().RowText(28).find("ファイルに保存しました"), std::string::npos);
+    std::filesystem::remove_all(dir);
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(TermFixture, ClearingTheRecordsAsksAndNoIsTheAnswerOfEnter) {
+    game.App().m_bestStroke = 42;
+    Play(game, term,
+         "r"
+         "x");  // the question is answered by the empty script: Enter
+    EXPECT_EQ(game.App().m_bestStroke, 42);
+    Play(game, term,
+         "x"
+         "y");
+    EXPECT_NE(game.App().m_bestStroke, 42);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The terminal's cell screen, its diff, the pane surface, the layout and the
+// scrolling, without a terminal.
+#include <gtest/gtest.h>
+
+#include "game/Draw.h"
+#include "term/CellScreen.h"
+#include "term/TermIo.h"
+#include "term/TermLayout.h"
+#include "term/TermSurface.h"
+
+namespace {
+
+// "日本" in Shift-JIS.
+const char kNihon[] = "\x93\xFA\x96\x7B";
+
+TEST(CellScreen, DoubleByteCharactersTakeTwoCellsAndBackslashStaysABackslash) {
+    CCellScreen s(10, 2);
+    const int end = s.PutSjis(1, 0, std::string("a") + kNihon + "\\", CCellAttr{});
+    EXPECT_EQ(end, 7);
+    EXPECT_EQ(s.At(2, 0).m_glyph, "日");
+    EXPECT_EQ(s.At(2, 0).m_width, 2);
+    EXPECT_EQ(s.At(3, 0).m_width, 0);
+    EXPECT_EQ(s.At(6, 0).m_glyph, "\\");
+    EXPECT_EQ(s.RowText(0), " a日本\\   ");
+}
+
+TEST(CellScreen, ClippingAndOverwritingNeverLeaveHalfAWideCharacter) {
+    CCellScreen s(6, 1);
+    s.PutSjis(0, 0, kNihon, CCellAttr{}, 1, 6);  // 日 would straddle the left edge
+    EXPECT_EQ(s.RowText(0), "  本  ");
+    s.PutSjis(5, 0, kNihon, CCellAttr{});  // 日 does not fit at the right edge
+    EXPECT_EQ(s.At(5, 0).m_width, 1);
+    s.PutChar(3, 0, "x", 1, CCellAttr{});  // over the right half of 本
+    EXPECT_EQ(s.At(2, 0).m_glyph, " ");
+    EXPECT_EQ(s.At(2, 0).m_width, 1);
+}
+
+TEST(CellScreen, DiffWritesOnlyChangedRunsAndWholeWideCharacters) {
+    CCellScreen a(8, 2);
+    a.PutSjis(0, 0, std::string("ab") + kNihon, CCellAttr{});
+    CCellScreen b = a;
+    EXPECT_TRUE(DiffScreens(a, b).empty());
+
+    b.PutChar(1, 1, "z", 1, CCellAttr{});
+    auto runs = DiffScreens(a, b);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].m_row, 1);
+    EXPECT_EQ(runs[0].m_col, 1);
+    EXPECT_EQ(runs[0].m_count, 1);
+
+    CCellScreen c = a;
+    c.SetAttr(3, 0, 1, 1, CCellAttr{ETermColor::Red, ETermColor::Default, true, false, false});
+    runs = DiffScreens(a, c);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].m_col, 2);  // the run starts on the lead cell of 日
+    EXPECT_EQ(runs[0].m_count, 2);
+
+    CCellScreen d(9, 2);
+    EXPECT_EQ(DiffScreens(a, d).size(), 2u);  // another size: every row anew
+}
+
+TEST(TermSurface, MapsThePixelGridToCellsWithScrollAndAFixedGutter) {
+    CCellScreen s(20, 5);
+    CTermSurface surface(s, {2, 1, 15, 3}, true, 1, 2);
+    // Line 1 (shown first) with its number label and text scrolled by 2.
+    surface.DrawText(0, LineToY(1), "     2: ", kTextColor);
+    surface.DrawText(ColumnToX(0, true), LineToY(1), "abcdef", kTextColor);
+    surface.DrawText(ColumnToX(0, true), LineToY(0), "hidden", kTextColor);
+    EXPECT_EQ(s.RowText(1), "       2: cdef      ");
+    EXPECT_EQ(s.RowText(0), std::string(20, ' '));
+
+    // The target frame marks its cells red and reversed; the cursor is
+    // reported, not drawn.
+    const int x = ColumnToX(3, true);
+    const int y = LineToY(1);
+    surface.FrameRect({x - 1, y - 1, x + g_charWidth + 1, y + g_charHeight + 1}, kTargetColor);
+    const CCell& target = s.At(2 + 8 + 1, 1);
+    EXPECT_EQ(target.m_glyph, "d");
+    EXPECT_TRUE(target.m_attr.m_reverse);
+    EXPECT_EQ(target.m_attr.m_fg, ETermColor::Red);
+    surface.InvertRect({x, y, x + 2, y + g_charHeight});
+    EXPECT_TRUE(surface.m_cursorDrawn);
+    EXPECT_TRUE(surface.m_cursorBar);
+    EXPECT_EQ(surface.m_cursorCol, 11);
+    EXPECT_EQ(surface.m_cursorRow, 1);
+}
+
+TEST(TermLayout, SideBySideWhenWideStackedWhenNarrowRefusedWhenTiny) {
+    const CTermLayout wide = ComputeLayout(100, 30);
+    EXPECT_TRUE(wide.m_sideBySide);
+    EXPECT_EQ(wide.m_edit.m_row, wide.m_target.m_row);
+    EXPECT_EQ(wide.m_edit.m_height, wide.m_target.m_height);
+    EXPECT_EQ(wide.m_statusRow, 29);
+
+    const CTermLayout narrow = ComputeLayout(60, 24);
+    EXPECT_FALSE(narrow.m_sideBySide);
+    EXPECT_GT(narrow.m_target.m_row, narrow.m_edit.m_row + narrow.m_edit.m_height - 1);
+    EXPECT_LT(narrow.m_target.m_row + narrow.m_target.m_height, narrow.m_statusRow + 1);
+
+    EXPECT_TRUE(ComputeLayout(39, 24).m_tooSmall);
+    EXPECT_TRUE(ComputeLayout(80, 11).m_tooSmall);
+    EXPECT_FALSE(ComputeLayout(40, 12).m_tooSmall);
+}
+
+TEST(TermLayout, KeepInViewScrollsTheLeastWithAMargin) {
+    struct Case {
+        CScrollPos from;
+        int line, column;
+        CScrollPos want;
+    } cases[] = {
+        {{0, 0}, 5, 10, {0, 0}},    // already inside
+        {{0, 0}, 30, 0, {13, 0}},   // below: two lines of margin under it
+        {{20, 0}, 21, 0, {19, 0}},  // near the top edge
+        {{0, 0}, 0, 50, {0, 25}},   // right: four columns of margin
+        {{10, 30}, 0, 0, {0, 0}},   // never before the start
+    };
+    for (const Case& c : cases) {
+        CScrollPos s = c.from;
+        KeepInView(s, c.line, c.column, 20, 30);
+        EXPECT_EQ(s, c.want) << c.line << ":" << c.column;
+    }
+}
+
+TEST(TermKeys, TypedTextBecomesEngineBytes) {
+    bool missing = false;
+    EXPECT_EQ(TypedToEngineBytes("a\x7f\x1b", &missing), "a\b\x1b");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(TypedToEngineBytes("日", &missing), "\x93\xFA");
+    EXPECT_EQ(TypedToEngineBytes("\xF0\x9F\x98\x80x", &missing), "x");  // an emoji has no form
+    EXPECT_TRUE(missing);
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Plays qorvex-term in a real terminal under tmux, as a player would: a
+built-in game to its result, the records page, an editing question, a resize,
+and Ctrl-C, after which the terminal's settings must be as before.
+
+usage: tmux_play.py PATH/TO/qorvex-term
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+
+TERM_BIN = os.path.abspath(sys.argv[1])
+SOCKET = "qorvex-test-%d" % os.getpid()
+WORK = tempfile.mkdtemp(prefix="qorvex-term-test-")
+ENV = "env HOME=%s XDG_CONFIG_HOME=%s/config XDG_DATA_HOME=%s/data TERM=xterm-256color" % (
+    WORK, WORK, WORK)
+
+
+def tmux(*args, check=True):
+    return subprocess.run(["tmux", "-L", SOCKET] + list(args), check=check,
+                          capture_output=True, text=True).stdout
+
+
+def screen(escapes=False):
+    return tmux("capture-pane", "-p", "-t", "t", *(["-e"] if escapes else []))
+
+
+def cursor():
+    """The cursor where the program leaves it: while the clock in the status
+    line is redrawn the terminal's cursor visits the last row for a moment."""
+    for _ in range(100):
+        x, y, h = tmux("display-message", "-p", "-t", "t",
+                       "#{cursor_x} #{cursor_y} #{pane_height}").split()
+        if int(y) != int(h) - 1:
+            return int(x), int(y)
+        time.sleep(0.005)
+    return int(x), int(y)
+
+
+def wait_for(predicate, what, timeout=10.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        text = screen()
+        if predicate(text):
+            return text
+        time.sleep(0.05)
+    raise AssertionError("timed out waiting for %s; the screen:\n%s" % (what, screen()))
+
+
+def keys(*k):
+    tmux("send-keys", "-t", "t", *k)
+
+
+def literal(text):
+    tmux("send-keys", "-t", "t", "-l", text)
+
+
+SGR = re.compile(r"\x1b\[([0-9;]*)m")
+
+
+def target_cell():
+    """(column, row) of the cell drawn reversed in red, or None."""
+    for row, line in enumerate(screen(escapes=True).split("\n")):
+        reverse, fg, col, pos = False, None, 0, 0
+        while pos < len(line):
+            m = SGR.match(line, pos)
+            if m:
+                params = [int(p) if p else 0 for p in m.group(1).split(";")]
+                i = 0
+                while i < len(params):
+                    p = params[i]
+                    if p == 0:
+                        reverse, fg = False, None
+                    elif p == 7:
+                        reverse = True
+                    elif p == 27:
+                        reverse = False
+                    elif 30 <= p <= 37 or 90 <= p <= 97:
+                        fg = p % 10
+                    elif p == 39:
+                        fg = None
+                    elif p in (38, 48):
+                        i += 2 if params[i + 1:i + 2] == [5] else 4
+                    i += 1
+                pos = m.end()
+                continue
+            ch = line[pos]
+            if reverse and fg == 1:
+                return col, row
+            col += 2 if unicodedata.east_asian_width(ch) in ("W", "F") else 1
+            pos += 1
+    return None
+
+
+def solve_target():
+    cell = target_cell()
+    assert cell, "no target cell on the screen:\n" + screen()
+    col, row = cell
+    literal("%dG0" % row)  # row 1 shows text line 1
+    wait_for(lambda s: cursor() == (1, row), "the cursor at the line start")
+    for _ in range(200):
+        x = cursor()[0]
+        if x >= col:
+            break
+        literal("l")
+        deadline = time.time() + 2
+        while cursor()[0] == x and time.time() < deadline:
+            time.sleep(0.01)
+    assert cursor() == (col, row), "cursor %s, target %s" % (cursor(), cell)
+    keys("Escape")
+
+
+def start(*args):
+    keys("clear", "Enter")
+    literal("%s %s %s" % (ENV, TERM_BIN, " ".join(args)))
+    keys("Enter")
+    wait_for(lambda s: "編集" in s, "the game screen")
+
+
+def main():
+    tmux("new-session", "-d", "-s", "t", "-x", "100", "-y", "30", "bash --norc --noprofile")
+    try:
+        keys("stty -a > %s/stty-before" % WORK, "Enter")
+        time.sleep(0.3)
+
+        # A built-in game of ten targets, played to its result.
+        start()
+        keys("g")
+        wait_for(lambda s: "1/10" in s, "the first question")
+        for n in range(10):
+            wait_for(lambda s: target_cell() is not None, "target %d" % (n + 1))
+            solve_target()
+            if n < 9:
+                wait_for(lambda s, n=n: "%d/10" % (n + 2) in s, "question %d" % (n + 2))
+        result = wait_for(lambda s: "Stroke:" in s, "the result box")
+        strokes = int(re.search(r"Stroke: (\d+)", result).group(1))
+        keys("Enter")
+        wait_for(lambda s: "Stroke:" not in s, "the box to close")
+
+        # F8: the records show the game just played.
+        keys("F8")
+        page = wait_for(lambda s: "record (curMove)" in s, "the record page")
+        line = [l for l in page.split("\n") if "最小ストローク" in l][0]
+        assert str(strokes) in line, line
+        keys("q")
+        wait_for(lambda s: "編集" in s, "the game screen again")
+
+        # A resize redraws at once; a tiny terminal gets a message.
+        tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")
+        wait_for(lambda s: [l for l in s.split("\n") if "目標" in l and "編集" not in l],
+                 "the stacked layout")
+        tmux("resize-window", "-t", "t", "-x", "30", "-y", "10")
+        wait_for(lambda s: "小さすぎます" in s, "the too-small message")
+        tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
+        wait_for(lambda s: "編集" in s, "the full layout")
+        keys("q")
+        time.sleep(0.3)
+
+        # An editing question, solved.
+        course = os.path.join(WORK, "lesson.qvx")
+        with open(course, "w") as f:
+            f.write("time=10\nstroke=5\n\n<int a=1;\n>int a = 1;\n")
+        start(course)
+        keys("g")
+        wait_for(lambda s: "1/1" in s, "the editing question")
+        literal("1G0f=i ")  # the start cursor is drawn at random
+        keys("Escape")
+        literal("la ")
+        keys("Escape")
+        wait_for(lambda s: "Stroke:" in s, "the editing question's result")
+        keys("Enter")
+        wait_for(lambda s: "Stroke:" not in s, "the box to close")
+
+        # Ctrl-C ends the program and leaves the terminal as it was.
+        keys("C-c")
+        time.sleep(0.5)
+        keys("stty -a > %s/stty-after" % WORK, "Enter")
+        time.sleep(0.5)
+        before = open(os.path.join(WORK, "stty-before")).read()
+        after = open(os.path.join(WORK, "stty-after")).read()
+        assert before == after, "stty changed:\n%s\n---\n%s" % (before, after)
+
+        store = open(os.path.join(WORK, "config", "Ostrevik", "qorvex.conf")).read()
+        assert "histStroke1=%d" % strokes in store, store
+        print("qorvex-term under tmux: a built-in game (%d keystrokes), the records, "
+              "an editing question, resizes and Ctrl-C all behaved" % strokes)
+    finally:
+        tmux("kill-server", check=False)
+        shutil.rmtree(WORK, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -183,12 +183,25 @@ def main():
         time.sleep(0.5)
         before = open(os.path.join(WORK, "stty-before")).read()
         after = open(os.path.join(WORK, "stty-after")).read()
-        assert before == after, "stty changed:\n%s\n---\n%s" % (before, after)
+        assert before == after, "stty changed after Ctrl-C:\n%s\n---\n%s" % (before, after)
+
+        # SIGTERM in the middle of a game does the same.
+        start()
+        keys("g")
+        wait_for(lambda s: "1/10" in s, "a game to interrupt")
+        shell = tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
+        child = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True)
+        subprocess.run(["kill", "-TERM"] + child.stdout.split(), check=True)
+        time.sleep(0.5)
+        keys("stty -a > %s/stty-term" % WORK, "Enter")
+        time.sleep(0.5)
+        after = open(os.path.join(WORK, "stty-term")).read()
+        assert before == after, "stty changed after SIGTERM:\n%s\n---\n%s" % (before, after)
 
         store = open(os.path.join(WORK, "config", "Ostrevik", "qorvex.conf")).read()
         assert "histStroke1=%d" % strokes in store, store
         print("qorvex-term under tmux: a built-in game (%d keystrokes), the records, "
-              "an editing question, resizes and Ctrl-C all behaved" % strokes)
+              "an editing question, resizes, Ctrl-C and SIGTERM all behaved" % strokes)
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(WORK, ignore_errors=True)

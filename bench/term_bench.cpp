@@ -1,0 +1,68 @@
+// The terminal front end: keys per second as the key loop handles them (each
+// key followed by a new frame and its diff, as on a real terminal), and the
+// cost of one full redraw of an 80x24 screen (the frame built anew and every
+// cell of it diffed against an empty screen).
+#include <benchmark/benchmark.h>
+
+#include "term/TermGame.h"
+
+namespace {
+
+class CNullTerm : public CTermIo {
+public:
+    CTermKey ReadKey(int) override { return CTermKey::Text("\r", "\r"); }
+    void Present(const CCellScreen&, ECursorShape) override {}
+    void Size(int& width, int& height) override {
+        width = 80;
+        height = 24;
+    }
+    void Bell() override {}
+    bool CopyToClipboard(const std::string&) override { return true; }
+};
+
+CTermKey Key(char c) {
+    return CTermKey::Text(std::string(1, c), std::string(1, c));
+}
+
+void BM_TermKeysWithFrames(benchmark::State& state) {
+    CNullTerm term;
+    CTermGame game(term, nullptr, 1);
+    std::string error;
+    if (!game.Start("", error)) state.SkipWithError("no course");
+    game.HandleKey(Key('g'));
+    const char keys[] = "jjjwwbbkkkeelh";
+    CCellScreen before = game.Render();
+    size_t i = 0;
+    size_t runs = 0;
+    for (auto _ : state) {
+        game.HandleKey(Key(keys[i++ % (sizeof keys - 1)]));
+        const CCellScreen& frame = game.Render();
+        runs += DiffScreens(before, frame).size();
+        before = frame;
+    }
+    benchmark::DoNotOptimize(runs);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_TermKeysWithFrames);
+
+void BM_TermFullRedraw80x24(benchmark::State& state) {
+    CNullTerm term;
+    CTermGame game(term, nullptr, 1);
+    std::string error;
+    if (!game.Start("", error)) state.SkipWithError("no course");
+    game.HandleKey(Key('g'));
+    const CCellScreen empty(80, 24);
+    size_t cells = 0;
+    for (auto _ : state) {
+        const CCellScreen& frame = game.Render();
+        for (const CCellRun& run : DiffScreens(empty, frame))
+            cells += static_cast<size_t>(run.m_count);
+    }
+    benchmark::DoNotOptimize(cells);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_TermFullRedraw80x24);
+
+}  // namespace
+
+BENCHMARK_MAIN();

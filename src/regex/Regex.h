@@ -5,12 +5,14 @@
 // Usage: CRegex re; if (!re.Compile(pattern, subMatch)) show
 // RegexErrorMessage(re.GetError()); otherwise call Match / MatchLast on lines
 // (NUL-terminated byte strings) as often as needed.
+//
+// This header is the engine's whole interface; the compiled program (parse
+// tree, positions, scan tables) lives in RegexProgram.h, internal to
+// src/regex.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 // Error codes of Compile (0 means success).
 enum {
@@ -27,57 +29,7 @@ enum {
 // The Shift-JIS message of an error code, or nullptr for 0 and unknown codes.
 const char* RegexErrorMessage(int code);
 
-// A set of character codes (single-byte codes 0..0xFF, double-byte codes
-// lead * 256 + trail), stored as bitmap rows keyed by the high byte.
-class CCharSet {
-public:
-    struct CRow {
-        uint8_t m_key = 0;            // high byte of the codes in this row
-        int m_lo = 0;                 // first covered low byte, a multiple of 8
-        std::vector<uint8_t> m_bits;  // covers m_lo .. m_lo + 8 * size - 1
-    };
-
-    // Adds every code from lo to hi (nothing when hi < lo). Rows other than
-    // row 0 never hold low bytes below 0x40.
-    void AddRange(uint16_t lo, uint16_t hi);
-    void Add(uint16_t c) { AddRange(c, c); }
-    bool Contains(uint16_t c) const;
-    const std::vector<CRow>& GetRows() const { return m_rows; }
-
-private:
-    void AddToRow(uint8_t key, int lo, int hi);
-    std::vector<CRow> m_rows;  // ascending m_key
-};
-
-// Parse-tree node. The kinds reuse the token numbers.
-enum {
-    RnSequence = 0,
-    RnString = 1,
-    RnAny = 2,
-    RnSet = 5,
-    RnNegSet = 6,
-    RnStar = 7,
-    RnPlus = 8,
-    RnQuestion = 9,
-    RnGroup = 10,
-};
-
-struct CRegexNode {
-    int m_kind = RnSequence;
-    std::vector<uint16_t> m_codes;                        // RnString
-    std::unique_ptr<CCharSet> m_set;                      // RnSet, RnNegSet
-    std::vector<std::unique_ptr<CRegexNode>> m_children;  // elements, operand or branches
-};
-
-// One position of the automaton (index 0 is the start state).
-struct CRegexPos {
-    enum { PkChar, PkAny, PkSet, PkNegSet };
-    int m_kind = PkChar;
-    uint16_t m_code = 0;              // PkChar; 0 for a branch separator
-    const CCharSet* m_set = nullptr;  // PkSet, PkNegSet; owned by the tree
-    uint32_t m_fwd = 0;               // closed forward epsilon targets
-    uint32_t m_bwd = 0;               // closed backward epsilon targets
-};
+class CRegexProgram;
 
 class CRegex {
 public:
@@ -97,7 +49,7 @@ public:
     bool Compile(const std::string& pattern, bool subMatch) {
         return Compile(pattern.c_str(), subMatch);
     }
-    int GetError() const { return m_error; }
+    int GetError() const;
 
     // Searches the NUL-terminated line from `from` (a character boundary, at
     // most the line end). scanEnd (at most the line end) bounds where the
@@ -110,128 +62,23 @@ public:
     bool Match(const std::string& line, int from);
     bool MatchLast(const std::string& line, int limit);
 
-    const char* GetMatchStart() const { return m_matchStart; }
-    const char* GetMatchEnd() const { return m_matchEnd; }
+    const char* GetMatchStart() const;
+    const char* GetMatchEnd() const;
     // Columns relative to the line of the last successful Match / MatchLast.
-    int GetMatchStartColumn() const { return static_cast<int>(m_matchStart - m_resultLine); }
-    int GetMatchEndColumn() const { return static_cast<int>(m_matchEnd - m_resultLine); }
+    int GetMatchStartColumn() const;
+    int GetMatchEndColumn() const;
     // Text of sub-match 1..9; empty for a group that does not exist.
     const std::string& GetSubMatch(int n) const;
-    int GetGroupCount() const { return m_groupCount; }
+    int GetGroupCount() const;
     // The pattern began with '^' / ended with an unescaped '$'.
-    bool HasAnchorStart() const { return m_anchorStart; }
-    bool HasAnchorEnd() const { return m_anchorEnd; }
-    int GetPositionCount() const { return m_posCount; }
+    bool HasAnchorStart() const;
+    bool HasAnchorEnd() const;
+    int GetPositionCount() const;
 
     // Word tests of \< and \>, positions taken relative to base.
     static bool IsWordStart(const char* base, const char* p);
     static bool IsWordEnd(const char* base, const char* p);
 
 private:
-    enum { MvNone, MvUnanchored, MvLineStart, MvLineEnd };
-
-    // Compiler.
-    void Reset();
-    bool BuildAutomaton();
-    void BuildTables();
-    void BuildPrefilter();
-
-    // Matcher.
-    uint32_t Fwd(uint32_t s) const {
-        return m_fwdClose[0][s & 0xFF] | m_fwdClose[1][(s >> 8) & 0xFF] |
-               m_fwdClose[2][(s >> 16) & 0xFF] | m_fwdClose[3][s >> 24];
-    }
-    uint32_t Bwd(uint32_t s) const {
-        return m_bwdClose[0][s & 0xFF] | m_bwdClose[1][(s >> 8) & 0xFF] |
-               m_bwdClose[2][(s >> 16) & 0xFF] | m_bwdClose[3][s >> 24];
-    }
-    uint32_t AccAt(const uint8_t*& q) const;
-    const uint8_t* FindLead(const uint8_t* p, const uint8_t* stop) const;
-    const uint8_t* SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const;
-    const uint8_t* SkipBlock(const uint8_t*& p, int n) const;
-    bool PairOk(const uint8_t* p) const {
-        const size_t i = size_t(p[0]) << 8 | p[1];
-        return (m_pairOk[i >> 6] >> (i & 63)) & 1;
-    }
-    bool LacksNeed(const char* from, const char* stop) const;
-    template <int NT>
-    const uint8_t* ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
-                          uint32_t& S) const;
-    const uint8_t* ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
-                            uint32_t& S) const;
-    bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
-    // The start MatchUnanchored reports from `from`, or nullptr, found without
-    // extending the match to its longest end.
-    const char* UnanchoredStart(const char* scanEnd, const char* from) const;
-    bool HasEnd(const char* from, const char* start) const;
-    bool MatchAtLineStart(const char* line, const char* from);
-    bool MatchAtLineEnd(const char* line, const char* from);
-    const char* FindStart(const char* from, const char* p) const;
-    const char* Extend(const char* from, const char* start, uint32_t* hist, int& kept) const;
-    void ExtractFromEnd(const char* base, const char* start, const uint32_t* hist, int m);
-    void ExtractFromStart(const char* start, const uint32_t* hist, int m);
-    void ClearSubMatches();
-
-    friend class CRegexCompiler;
-
-    // Compiled form.
-    int m_error = 0;
-    bool m_subMatch = false;
-    bool m_anchorStart = false;
-    bool m_anchorEnd = false;
-    bool m_wordStart = false;
-    bool m_wordEnd = false;
-    int m_variant = MvNone;
-    int m_posCount = 0;
-    uint32_t m_final = 0;
-    uint32_t m_start = 1;     // fwd({0}) | {0}
-    uint32_t m_bwdFinal = 0;  // bwd(F) | F
-    // Bytes that cannot begin a match: as a single-byte character and as the
-    // lead byte of every double-byte character, they take no position from
-    // the start state. The scan skips them while no match is under way.
-    bool m_skip[256] = {};
-    // Prefilters of the unanchored scan, as byte strings. Every match begins
-    // with the m_leadLen bytes of m_lead, so while nothing is under way the
-    // scan jumps to the next occurrence at a character boundary. Every match
-    // contains the m_needLen bytes of m_need, so a range without them holds
-    // no match at all.
-    // Per byte: bit 0 when the byte can begin a match (m_skip clear), bit 16
-    // when it is a lead byte, bit 32 when it is a valid trail byte; the idle
-    // scan tests 16 bytes at a time.
-    uint64_t m_skipFlags[256] = {};
-    // Bit b0 * 256 + b1 is clear when a match cannot start with the
-    // single-byte character b0 followed by a character whose first byte is
-    // b1 (b0 takes a position but reaches no final state, and b1, a single
-    // byte that is no lead byte, takes none after it). 8 KB, built at Compile.
-    std::unique_ptr<uint64_t[]> m_pairOk;
-    int m_leadLen = 0;
-    int m_needLen = 0;
-    int m_leadRare = 0;  // offsets of the bytes searched for, the rarest ones
-    int m_needRare = 0;
-    uint8_t m_lead[2 * kMaxPattern] = {};
-    uint8_t m_need[2 * kMaxPattern] = {};
-    int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1
-    // One scan step in table form: the union over the bytes of T of
-    // m_stepClose[i][byte i] is T | fwd(T) | fwd({0}) | {0}.
-    uint32_t m_stepClose[4][256] = {};
-    CRegexPos m_pos[32];
-    int m_groupCount = 0;
-    uint32_t m_groupMask[kMaxSubMatch] = {};
-    uint32_t m_acc1[256] = {};
-    std::unique_ptr<uint32_t[]> m_acc2;  // 64 rows x 192 columns
-    uint32_t m_fwdClose[4][256] = {};
-    uint32_t m_bwdClose[4][256] = {};
-    std::unique_ptr<CRegexNode> m_tree;
-
-    // Results of the last match.
-    const char* m_resultLine = nullptr;
-    const char* m_matchStart = nullptr;
-    const char* m_matchEnd = nullptr;
-    std::string m_subText[kMaxSubMatch];
+    std::unique_ptr<CRegexProgram> m_prog;
 };
-
-// Row of m_acc2 for a lead byte in 0x80..0x9F or 0xE0..0xFF.
-constexpr int RegexAcc2Row(uint8_t lead) {
-    return (lead & 0x1F) | ((lead >> 1) & 0x20);
-}
-constexpr int kRegexAcc2Cols = 192;

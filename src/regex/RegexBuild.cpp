@@ -18,7 +18,7 @@
 // pattern is reachable).
 #include <utility>
 
-#include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 #include "text/Dbcs.h"
 
 namespace {
@@ -37,10 +37,10 @@ struct CGraph {
 
 }  // namespace
 
-bool CRegex::BuildAutomaton() {
+bool CRegexProgram::BuildAutomaton() {
     struct CWalker {
-        explicit CWalker(CRegex& re) : m_re(re) {}
-        CRegex& m_re;
+        explicit CWalker(CRegexProgram& re) : m_re(re) {}
+        CRegexProgram& m_re;
         CGraph m_g;
         std::vector<int> m_out{};  // out node of position k (0: the start)
         int m_count = 0;
@@ -221,7 +221,7 @@ bool IsAcc2Row(int key) {
 
 }  // namespace
 
-void CRegex::BuildTables() {
+void CRegexProgram::BuildTables() {
     const int n = m_posCount;
     m_final = n >= 1 ? uint32_t(1) << n : 0;
 

@@ -1,7 +1,7 @@
 // CCharSet: bitmap rows keyed by the high byte of the character code.
 #include <algorithm>
 
-#include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 
 void CCharSet::AddToRow(uint8_t key, int lo, int hi) {
     if (key != 0 && lo < 0x40) lo = 0x40;

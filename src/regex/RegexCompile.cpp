@@ -1,7 +1,7 @@
 // Compile: the anchors pass, the tokenizer and the recursive-descent parser.
 #include <cstring>
 
-#include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 #include "text/Dbcs.h"
 
 const char* RegexErrorMessage(int code) {
@@ -299,10 +299,7 @@ bool TokenStartsAt(const uint8_t* p, int L, int i) {
 
 }  // namespace
 
-CRegex::CRegex() = default;
-CRegex::~CRegex() = default;
-
-void CRegex::Reset() {
+void CRegexProgram::Reset() {
     m_tree.reset();
     m_error = 0;
     m_anchorStart = m_anchorEnd = m_wordStart = m_wordEnd = false;
@@ -322,7 +319,7 @@ void CRegex::Reset() {
     m_resultLine = m_matchStart = m_matchEnd = nullptr;
 }
 
-bool CRegex::Compile(const char* pattern, bool subMatch) {
+bool CRegexProgram::Compile(const char* pattern, bool subMatch) {
     Reset();
     m_subMatch = subMatch;
     size_t len = 0;

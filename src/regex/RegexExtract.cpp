@@ -3,7 +3,7 @@
 // before it and from which the rest of the match reaches a final state; a
 // group's text is the run of consecutive characters whose chosen positions
 // lie inside the group.
-#include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 #include "regex/RegexScan.h"
 
 namespace {
@@ -17,7 +17,8 @@ uint32_t LowestBit(uint32_t v) {
 // hist holds the forward sets (before closure) of the m characters from start
 // to m_matchEnd in text order. Walks backwards from the end: when a group has
 // several runs, the leftmost one wins.
-void CRegex::ExtractFromEnd(const char* base, const char* start, const uint32_t* hist, int m) {
+void CRegexProgram::ExtractFromEnd(const char* base, const char* start, const uint32_t* hist,
+                                   int m) {
     const int groups = m_groupCount < kMaxSubMatch ? m_groupCount : kMaxSubMatch;
     bool open[kMaxSubMatch] = {};
     int gs[kMaxSubMatch];
@@ -68,7 +69,7 @@ void CRegex::ExtractFromEnd(const char* base, const char* start, const uint32_t*
 // hist holds the backward sets of the m characters from start to the line
 // end, the last character first. Walks forwards: when a group has several
 // runs, the rightmost one wins.
-void CRegex::ExtractFromStart(const char* start, const uint32_t* hist, int m) {
+void CRegexProgram::ExtractFromStart(const char* start, const uint32_t* hist, int m) {
     const int groups = m_groupCount < kMaxSubMatch ? m_groupCount : kMaxSubMatch;
     bool open[kMaxSubMatch] = {};
     int gs[kMaxSubMatch] = {};

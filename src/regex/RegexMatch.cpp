@@ -6,10 +6,11 @@
 #include <string_view>
 
 #include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 #include "regex/RegexScan.h"
 #include "text/Dbcs.h"
 
-uint32_t CRegex::AccAt(const uint8_t*& q) const {
+uint32_t CRegexProgram::AccAt(const uint8_t*& q) const {
     const uint8_t b = q[0];
     if (RegexIsLead(b)) {
         const uint8_t t = q[1];
@@ -24,11 +25,11 @@ uint32_t CRegex::AccAt(const uint8_t*& q) const {
 
 // Leftmost start of a match that ends at p (a start satisfying \< when the
 // pattern asks for it), or nullptr.
-const char* CRegex::FindStart(const char* from, const char* p) const {
+const char* CRegexProgram::FindStart(const char* from, const char* p) const {
     const uint8_t* base = reinterpret_cast<const uint8_t*>(from);
     uint32_t B = m_bwdFinal;
     const char* start = nullptr;
-    if ((B & 1) && (!m_wordStart || IsWordStart(from, p))) start = p;
+    if ((B & 1) && (!m_wordStart || CRegex::IsWordStart(from, p))) start = p;
     int k = int(p - from);
     CRegexBackReader rd(base);
     while ((B & ~uint32_t(1)) && k > 0) {
@@ -39,7 +40,7 @@ const char* CRegex::FindStart(const char* from, const char* p) const {
                      : m_acc1[base[k]];
         B = (B >> 1) & (acc >> 1);
         B |= Bwd(B);
-        if ((B & 1) && (!m_wordStart || IsWordStart(from, from + k))) start = from + k;
+        if ((B & 1) && (!m_wordStart || CRegex::IsWordStart(from, from + k))) start = from + k;
     }
     return start;
 }
@@ -47,11 +48,12 @@ const char* CRegex::FindStart(const char* from, const char* p) const {
 // Longest match from start (an end satisfying \> when the pattern asks for
 // it), or nullptr. hist receives the forward sets of the characters consumed;
 // kept is the number of them up to the end found.
-const char* CRegex::Extend(const char* from, const char* start, uint32_t* hist, int& kept) const {
+const char* CRegexProgram::Extend(const char* from, const char* start, uint32_t* hist,
+                                  int& kept) const {
     const char* end = nullptr;
     kept = 0;
     uint32_t S = m_start;
-    if ((S & m_final) && (!m_wordEnd || IsWordEnd(from, start))) end = start;
+    if ((S & m_final) && (!m_wordEnd || CRegex::IsWordEnd(from, start))) end = start;
     const uint8_t* q = reinterpret_cast<const uint8_t*>(start);
     int h = 0;
     while (*q != 0) {
@@ -62,7 +64,7 @@ const char* CRegex::Extend(const char* from, const char* start, uint32_t* hist, 
         S |= Fwd(S);
         if (S & m_final) {
             const char* e = reinterpret_cast<const char*>(q);
-            if (!m_wordEnd || IsWordEnd(from, e)) {
+            if (!m_wordEnd || CRegex::IsWordEnd(from, e)) {
                 end = e;
                 kept = h;
             }
@@ -76,8 +78,8 @@ const char* CRegex::Extend(const char* from, const char* start, uint32_t* hist, 
 // NT is the number of bytes of a state set in use; the line is readable
 // from lo (the search start) on.
 template <int NT>
-const uint8_t* CRegex::ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
-                              uint32_t& S) const {
+const uint8_t* CRegexProgram::ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
+                                     uint32_t& S) const {
     const uint32_t F = m_final;
     const uint32_t idle = m_start;
     const uint32_t* acc1 = m_acc1;
@@ -126,8 +128,8 @@ const uint8_t* CRegex::ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t
 }
 
 // ScanTo for the number of state-set bytes this pattern uses.
-inline const uint8_t* CRegex::ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
-                                       uint32_t& S) const {
+inline const uint8_t* CRegexProgram::ScanNext(const uint8_t* lo, const uint8_t* p,
+                                              const uint8_t* stop, uint32_t& S) const {
     switch (m_closeBytes) {
         case 1:
             return ScanTo<1>(lo, p, stop, S);
@@ -140,7 +142,7 @@ inline const uint8_t* CRegex::ScanNext(const uint8_t* lo, const uint8_t* p, cons
     }
 }
 
-bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
+bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;            // a pattern without positions never matches here
     if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
@@ -166,7 +168,7 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
         p = ScanNext(lo, p, stop, S);
         if (!p) return false;
         const char* e = reinterpret_cast<const char*>(p);
-        if (m_wordEnd && !IsWordEnd(from, e)) continue;
+        if (m_wordEnd && !CRegex::IsWordEnd(from, e)) continue;
         const char* start = FindStart(from, e);
         if (!start) continue;
         const char* end = Extend(from, start, hist, kept);
@@ -181,15 +183,16 @@ bool CRegex::MatchUnanchored(const char* line, const char* scanEnd, const char* 
 }
 
 // True when Extend from start would find an end: stops at the first one.
-bool CRegex::HasEnd(const char* from, const char* start) const {
+bool CRegexProgram::HasEnd(const char* from, const char* start) const {
     uint32_t S = m_start;
-    if ((S & m_final) && (!m_wordEnd || IsWordEnd(from, start))) return true;
+    if ((S & m_final) && (!m_wordEnd || CRegex::IsWordEnd(from, start))) return true;
     const uint8_t* q = reinterpret_cast<const uint8_t*>(start);
     while (*q != 0) {
         S = (S << 1) & AccAt(q);
         if (S == 0) return false;
         S |= Fwd(S);
-        if ((S & m_final) && (!m_wordEnd || IsWordEnd(from, reinterpret_cast<const char*>(q))))
+        if ((S & m_final) &&
+            (!m_wordEnd || CRegex::IsWordEnd(from, reinterpret_cast<const char*>(q))))
             return true;
     }
     return false;
@@ -199,7 +202,7 @@ bool CRegex::HasEnd(const char* from, const char* start) const {
 // replaced by the test that it succeeds: the start does not depend on how far
 // the match extends, and the test stops at the first end, so repeated
 // searches along a line (MatchLast) do not each run to the line end.
-const char* CRegex::UnanchoredStart(const char* scanEnd, const char* from) const {
+const char* CRegexProgram::UnanchoredStart(const char* scanEnd, const char* from) const {
     const uint32_t F = m_final;
     if (F == 0) return nullptr;
     if (scanEnd < from) scanEnd = from;
@@ -213,14 +216,14 @@ const char* CRegex::UnanchoredStart(const char* scanEnd, const char* from) const
         p = ScanNext(lo, p, stop, S);
         if (!p) return nullptr;
         const char* e = reinterpret_cast<const char*>(p);
-        if (m_wordEnd && !IsWordEnd(from, e)) continue;
+        if (m_wordEnd && !CRegex::IsWordEnd(from, e)) continue;
         const char* start = FindStart(from, e);
         if (!start) continue;
         if (HasEnd(from, start)) return start;
     }
 }
 
-bool CRegex::MatchAtLineStart(const char* line, const char* from) {
+bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
     if (from != line) return false;
     if (m_final == 0) {
         if (m_anchorEnd && *line != '\0') return false;
@@ -241,7 +244,7 @@ bool CRegex::MatchAtLineStart(const char* line, const char* from) {
     return true;
 }
 
-bool CRegex::MatchAtLineEnd(const char* line, const char* from) {
+bool CRegexProgram::MatchAtLineEnd(const char* line, const char* from) {
     const char* lineEnd = from + std::strlen(from);
     if (m_posCount == 0) {
         m_resultLine = line;
@@ -255,7 +258,7 @@ bool CRegex::MatchAtLineEnd(const char* line, const char* from) {
     uint32_t B = m_bwdFinal;
     const char* start = nullptr;
     int startHist = 0;
-    if ((B & 1) && (!m_wordStart || IsWordStart(from, lineEnd))) start = lineEnd;
+    if ((B & 1) && (!m_wordStart || CRegex::IsWordStart(from, lineEnd))) start = lineEnd;
     int k = int(lineEnd - from);
     int h = 0;
     CRegexBackReader rd(base);
@@ -270,7 +273,7 @@ bool CRegex::MatchAtLineEnd(const char* line, const char* from) {
         ++h;
         B = E >> 1;
         B |= Bwd(B);
-        if ((B & 1) && (!m_wordStart || IsWordStart(from, from + k))) {
+        if ((B & 1) && (!m_wordStart || CRegex::IsWordStart(from, from + k))) {
             start = from + k;
             startHist = h;  // the characters from this start to the line end
         }
@@ -284,7 +287,7 @@ bool CRegex::MatchAtLineEnd(const char* line, const char* from) {
     return true;
 }
 
-bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
+bool CRegexProgram::Match(const char* line, const char* scanEnd, const char* from) {
     switch (m_variant) {
         case MvUnanchored:
             return MatchUnanchored(line, scanEnd, from);
@@ -297,7 +300,7 @@ bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
     }
 }
 
-bool CRegex::MatchLast(const char* line, const char* limit) {
+bool CRegexProgram::MatchLast(const char* line, const char* limit) {
     const bool unanchored = m_variant == MvUnanchored;
     // The unanchored attempts only look for starts; the one that found the
     // last start is run in full at the end for its match end and sub-matches.
@@ -335,27 +338,7 @@ bool CRegex::MatchLast(const char* line, const char* limit) {
     return true;
 }
 
-bool CRegex::Match(const std::string& line, int from) {
-    const char* s = line.c_str();
-    if (from < 0) from = 0;
-    if (size_t(from) > line.size()) from = int(line.size());
-    return Match(s, s + line.size(), s + from);
-}
-
-bool CRegex::MatchLast(const std::string& line, int limit) {
-    const char* s = line.c_str();
-    if (limit < 0) limit = 0;
-    if (size_t(limit) > line.size()) limit = int(line.size());
-    return MatchLast(s, s + limit);
-}
-
-const std::string& CRegex::GetSubMatch(int n) const {
-    static const std::string kEmpty;
-    if (n < 1 || n > kMaxSubMatch || n > m_groupCount) return kEmpty;
-    return m_subText[n - 1];
-}
-
-void CRegex::ClearSubMatches() {
+void CRegexProgram::ClearSubMatches() {
     for (std::string& t : m_subText)
         t.clear();
 }

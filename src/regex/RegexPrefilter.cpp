@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 #include "regex/RegexScan.h"
 
 namespace {
@@ -45,7 +45,7 @@ int RarestByte(const uint8_t* s, int n) {
 
 }  // namespace
 
-void CRegex::BuildPrefilter() {
+void CRegexProgram::BuildPrefilter() {
     m_leadLen = m_needLen = m_leadRare = m_needRare = 0;
     for (int b = 0; b < 256; ++b)
         m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 1u << 16 : 0u) |
@@ -98,7 +98,7 @@ void CRegex::BuildPrefilter() {
 // bytes comes before it (counted back to a known boundary) and it is a valid
 // trail byte. The known boundary moves up with every hit, so each byte is
 // counted at most once.
-const uint8_t* CRegex::FindLead(const uint8_t* p, const uint8_t* stop) const {
+const uint8_t* CRegexProgram::FindLead(const uint8_t* p, const uint8_t* stop) const {
     const size_t n = size_t(m_leadLen);
     const size_t j = size_t(m_leadRare);
     const uint8_t* known = p;
@@ -119,7 +119,7 @@ const uint8_t* CRegex::FindLead(const uint8_t* p, const uint8_t* stop) const {
 }
 
 // True when the bytes from `from` to stop lack m_need, so no match lies there.
-bool CRegex::LacksNeed(const char* from, const char* stop) const {
+bool CRegexProgram::LacksNeed(const char* from, const char* stop) const {
     const uint8_t* q = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* end = reinterpret_cast<const uint8_t*>(stop);
     const size_t n = size_t(m_needLen);
@@ -165,7 +165,7 @@ inline uint32_t SecondBytes(uint32_t leads, uint32_t trails) {
 // bytes of pairs are dropped, and so is a hit whose next byte rules out a
 // match (m_pairOk). A pair whose lead byte ends the block is passed over
 // (that lead byte cannot begin a match, or it would have been a hit).
-inline const uint8_t* CRegex::SkipBlock(const uint8_t*& p, int n) const {
+inline const uint8_t* CRegexProgram::SkipBlock(const uint8_t*& p, int n) const {
     // The 16 bytes looked up end at p + n; those before p (when n < 16 they
     // are bytes of the line already passed, see SkipIdle) are shifted out.
     const uint64_t* flags = m_skipFlags;
@@ -190,7 +190,8 @@ inline const uint8_t* CRegex::SkipBlock(const uint8_t*& p, int n) const {
 // character can begin a match, or nullptr when there is none before stop.
 // The line is readable from lo on; the last block of a line of 16 bytes or
 // more reaches back over bytes already passed instead of being cut short.
-const uint8_t* CRegex::SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const {
+const uint8_t* CRegexProgram::SkipIdle(const uint8_t* lo, const uint8_t* p,
+                                       const uint8_t* stop) const {
     while (stop - p >= 16)
         if (const uint8_t* hit = SkipBlock(p, 16)) return hit;
     if (p >= stop) return nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "regex/Regex.h"
+#include "regex/RegexProgram.h"
 
 namespace {
 

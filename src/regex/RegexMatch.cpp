@@ -4,6 +4,7 @@
 // pattern reaches. \< and \> restrict the starts and ends that count.
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "regex/Regex.h"
 #include "regex/RegexProgram.h"
@@ -300,7 +301,13 @@ bool CRegexProgram::Match(const char* line, const char* scanEnd, const char* fro
     }
 }
 
-bool CRegexProgram::MatchLast(const char* line, const char* limit) {
+// MatchLast as the chain of attempts it is defined by: the first match from
+// the line start, then one attempt from one character after each start found,
+// as long as that lies before the limit. Each attempt may scan far ahead, so
+// this costs time quadratic in the line length where every start leads to a
+// distant end; it serves the patterns for which an attempt costs constant
+// time (MatchLast below chooses).
+bool CRegexProgram::MatchLastByAttempts(const char* line, const char* limit) {
     const bool unanchored = m_variant == MvUnanchored;
     // The unanchored attempts only look for starts; the one that found the
     // last start is run in full at the end for its match end and sub-matches.
@@ -313,8 +320,7 @@ bool CRegexProgram::MatchLast(const char* line, const char* limit) {
         if (*q == '\0') break;
         // One character on, read as the matcher reads: a lead byte without a
         // valid trail byte is a character of its own.
-        const uint8_t* u = reinterpret_cast<const uint8_t*>(q);
-        const char* next = q + (RegexIsLead(u[0]) && RegexIsTrail(u[1]) ? 2 : 1);
+        const char* next = q + RegexCharLen(reinterpret_cast<const uint8_t*>(q));
         if (next >= limit) break;
         if (unanchored) {
             const char* s = UnanchoredStart(limit, next);
@@ -336,6 +342,104 @@ bool CRegexProgram::MatchLast(const char* line, const char* limit) {
     m_matchStart = q;
     m_matchEnd = end;
     return true;
+}
+
+// The acceptance entry of the character that ends at offset k of base, read
+// with rd; moves k to the character's start.
+uint32_t CRegexProgram::AccBefore(const uint8_t* base, CRegexBackReader& rd, int& k) const {
+    const int len = rd.CharLenBefore(k);
+    k -= len;
+    return len == 2 ? m_acc2[size_t(RegexAcc2Row(base[k]) * kRegexAcc2Cols + (base[k + 1] - 0x40))]
+                    : m_acc1[base[k]];
+}
+
+// The chain of attempts for an unanchored pattern that cannot match nothing.
+// An attempt from f starts its match at f or at a start that is valid
+// anywhere (a word start when the pattern asks for one): a start that is
+// valid only as an attempt's own search start is the one right after the
+// previous start. So the chain reaches m, the last valid start of a match
+// that ends by the limit, and from there moves one character at a time while
+// the next character begins such a match too. One walk backwards from the
+// limit finds m and that run: B holds the states from which a match ending
+// at or before the current offset (at an end \> accepts) can be completed.
+bool CRegexProgram::LastUnanchored(const char* line, const char* limit) {
+    const char* first = UnanchoredStart(limit, line);
+    if (!first) return false;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(line);
+    CRegexBackReader rd(base);
+    const int lo = int(first - line);
+    int k = int(limit - line);
+    int runEnd = -1;  // last start of the run of consecutive starts reaching down to k
+    int last = lo;
+    uint32_t B = 0;
+    for (;;) {
+        if (!m_wordEnd || CRegex::IsWordEnd(line, line + k)) B |= m_bwdFinal;
+        if (B & 1) {
+            if (runEnd < 0) runEnd = k;
+            if (!m_wordStart || CRegex::IsWordStart(line, line + k)) {
+                last = runEnd;
+                break;
+            }
+        } else {
+            runEnd = -1;
+        }
+        if (k <= lo) break;
+        const uint32_t acc = AccBefore(base, rd, k);
+        B = (B >> 1) & (acc >> 1);
+        B |= Bwd(B);
+    }
+    // The attempt from that start finds it again, with its end and sub-matches.
+    if (!MatchUnanchored(line, limit, line + last)) return false;
+    m_resultLine = line;
+    return true;
+}
+
+// The chain of attempts for a pattern anchored at the line end. Every match
+// ends at the line end, so an attempt from f finds the first start at or
+// after f (f itself, or a word start when the pattern asks for one); the
+// chain stops at the first start whose next character reaches the limit.
+// One walk backwards from the line end marks every start; the chain then
+// runs over the marks.
+bool CRegexProgram::LastAtLineEnd(const char* line, const char* limit) {
+    const int n = int(std::strlen(line));
+    if (n == 0) return false;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(line);
+    std::vector<uint64_t>& marks = m_lastStarts;
+    marks.assign(size_t(n / 64 + 1), 0);
+    auto mark = [&](int k) { marks[size_t(k >> 6)] |= uint64_t(1) << (k & 63); };
+    auto marked = [&](int k) { return (marks[size_t(k >> 6)] >> (k & 63)) & 1; };
+    CRegexBackReader rd(base);
+    uint32_t B = m_bwdFinal;
+    if (B & 1) mark(n);
+    for (int k = n; k > 0 && (B & ~uint32_t(1));) {
+        B = (B & AccBefore(base, rd, k)) >> 1;
+        B |= Bwd(B);
+        if (B & 1) mark(k);
+    }
+    const int end = int(limit - line);
+    int q = -1;
+    for (int f = 0, s = 0; s <= n;) {
+        if (marked(s) && (s == f || !m_wordStart || CRegex::IsWordStart(line, line + s))) {
+            q = s;
+            if (s == n) break;
+            f = s = s + RegexCharLen(base + s);
+            if (f >= end) break;
+        } else {
+            s += s < n ? RegexCharLen(base + s) : 1;
+        }
+    }
+    if (q < 0) return false;
+    if (q < n) return MatchAtLineEnd(line, line + q);
+    m_resultLine = line;
+    m_matchStart = m_matchEnd = line + n;
+    if (m_subMatch) ClearSubMatches();
+    return true;
+}
+
+bool CRegexProgram::MatchLast(const char* line, const char* limit) {
+    if (m_variant == MvUnanchored && !(m_start & m_final)) return LastUnanchored(line, limit);
+    if (m_variant == MvLineEnd && m_posCount > 0) return LastAtLineEnd(line, limit);
+    return MatchLastByAttempts(line, limit);
 }
 
 void CRegexProgram::ClearSubMatches() {

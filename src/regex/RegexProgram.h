@@ -11,6 +11,8 @@
 
 #include "regex/Regex.h"
 
+class CRegexBackReader;
+
 // A set of character codes (single-byte codes 0..0xFF, double-byte codes
 // lead * 256 + trail), stored as bitmap rows keyed by the high byte.
 class CCharSet {
@@ -114,6 +116,10 @@ private:
     // extending the match to its longest end.
     const char* UnanchoredStart(const char* scanEnd, const char* from) const;
     bool HasEnd(const char* from, const char* start) const;
+    uint32_t AccBefore(const uint8_t* base, CRegexBackReader& rd, int& k) const;
+    bool MatchLastByAttempts(const char* line, const char* limit);
+    bool LastUnanchored(const char* line, const char* limit);
+    bool LastAtLineEnd(const char* line, const char* limit);
     bool MatchAtLineStart(const char* line, const char* from);
     bool MatchAtLineEnd(const char* line, const char* from);
     const char* FindStart(const char* from, const char* p) const;
@@ -176,6 +182,9 @@ private:
     const char* m_matchStart = nullptr;
     const char* m_matchEnd = nullptr;
     std::string m_subText[kMaxSubMatch];
+    // Marks of the starts found by MatchLast's backward walk, one bit a byte,
+    // kept to spare an allocation per line.
+    std::vector<uint64_t> m_lastStarts;
 };
 
 // Row of m_acc2 for a lead byte in 0x80..0x9F or 0xE0..0xFF.

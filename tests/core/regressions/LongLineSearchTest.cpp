@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -42,6 +43,51 @@ TEST(LongLineSearch, BackwardSearchIsFastAndLandsOnTheLastStart) {
         EXPECT_EQ(e.Cursor().m_column, c.want) << c.keys << " from column " << c.column;
         EXPECT_EQ(e.Beeps(), 0) << c.keys;
         EXPECT_EQ(e.Lines(), std::vector<std::string>{line}) << c.keys;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Repeat(const std::string& unit, int n) {
+    std::string s;
+    s.reserve(unit.size() * size_t(n));
+    for (int i = 0; i < n; ++i)
+        s += unit;
+    return s;
+}
+
+// Backward searches from the line end of a long line where every character
+// begins a match that ends far to the right (or only at the line end): the
+// repeated search once scanned to that end from every start, minutes for a
+// line of 100 KB. The search lands on the last start before the cursor.
+TEST(LongLineSearch, BackwardSearchWithDistantEndsLandsOnTheLastStart) {
+    constexpr int kPairs = 16 * 1024;
+    const std::string abcx = Repeat("ab", kPairs) + "cx";  // cursor on the x
+    const std::string words = Repeat("ab ", kPairs);       // cursor on the last space
+    const int c = 2 * kPairs;                              // column of the c
+    struct Case {
+        const std::string* line;
+        const char* keys;
+        int want;
+    };
+    const Case cases[] = {
+        {&abcx, "$?[ab]*c<CR>", c},
+        {&abcx, "$?\\(ab\\)*c<CR>", c},
+        {&abcx, "$?[ab]*cx$<CR>", c},
+        {&abcx, "$?.+$<CR>", c},
+        // Only the matches that end by the cursor count: the last word end
+        // before it is the space under the cursor.
+        {&words, "$?.+\\><CR>", 3 * kPairs - 2},
+    };
+    for (const Case& k : cases) {
+        CEngine e;
+        e.Load({*k.line});
+        e.Keys(k.keys);
+        EXPECT_EQ(e.Cursor().m_line, 0) << k.keys;
+        EXPECT_EQ(e.Cursor().m_column, k.want) << k.keys;
+        EXPECT_EQ(e.Beeps(), 0) << k.keys;
     }
 }
 

@@ -1,13 +1,16 @@
 #include "store/RecordStore.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
+#include "store/IniSection.h"
 #include "store/StoreFile.h"
 #include "store/StoreSalvage.h"
 #include "store/UiText.h"
@@ -23,12 +26,8 @@ namespace {
 
 const QString kRecentGroup = QStringLiteral("Recent File List");
 
-QString Key(const std::string& section, const std::string& entry) {
-    return SettingsGroupName(section) + QLatin1Char('/') + SettingsGroupName(entry);
-}
-
-QString RecentKey(int number) {
-    return kRecentGroup + QStringLiteral("/File%1").arg(number);
+QString RecentName(int number) {
+    return QStringLiteral("File%1").arg(number);
 }
 
 // A lock file is created empty and its owner's process id written into it
@@ -45,6 +44,17 @@ void RemoveEmptyStaleLock(const QString& path) {
         }
         QThread::msleep(50);  // a live owner fills it in a moment
     }
+}
+
+// Another instance holds a lock only while it writes or enters a game; a
+// lock left by a crashed one is stale and taken over. When a lock cannot be
+// had in time the write goes ahead without it rather than lose the game.
+std::unique_ptr<QLockFile> TakeLock(const QString& path) {
+    RemoveEmptyStaleLock(path);
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(10000);
+    if (!lock->tryLock(5000)) lock.reset();
+    return lock;
 }
 
 }  // namespace
@@ -66,12 +76,18 @@ CRecordStore::CRecordStore(const QString& file)
                           "; the settings and records are not saved";
         return;
     }
+    // Damage is looked for line by line here: QSettings would find it only
+    // by parsing every section, which a large store makes slow.
+    bool damaged = false;
+    QFile in(m_file);
+    if (in.open(QIODevice::ReadOnly)) damaged = HasUnreadableLine(in.readAll());
     Open();
-    m_settings->childGroups();  // reads the file if the constructor did not
-    if (m_settings->status() == QSettings::FormatError) SetDamagedStoreAside();
+    if (damaged || m_settings->status() == QSettings::FormatError) SetDamagedStoreAside();
 }
 
-CRecordStore::~CRecordStore() = default;
+CRecordStore::~CRecordStore() {
+    Commit();
+}
 
 void CRecordStore::Open() {
     m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
@@ -101,9 +117,23 @@ QString CRecordStore::FileName() const {
     return m_file;
 }
 
+QVariant CRecordStore::Value(const QString& group, const QString& name) const {
+    const auto changes = m_pending.constFind(group);
+    if (changes != m_pending.cend()) {
+        const auto it = changes->constFind(name);
+        if (it != changes->cend()) return *it;
+    }
+    if (!m_settings) return {};
+    return m_settings->value(group + QLatin1Char('/') + name);
+}
+
+bool CRecordStore::SetValue(const QString& group, const QString& name, const QVariant& value) {
+    m_pending[group][name] = value;
+    return m_problem.isEmpty() && m_lastCommit == QSettings::NoError;
+}
+
 int CRecordStore::GetInt(const std::string& section, const std::string& entry, int def) {
-    if (!m_settings) return def;
-    const QVariant v = m_settings->value(Key(section, entry));
+    const QVariant v = Value(SettingsGroupName(section), SettingsGroupName(entry));
     if (!v.isValid()) return def;
     bool ok = false;
     const int value = v.toInt(&ok);
@@ -112,23 +142,44 @@ int CRecordStore::GetInt(const std::string& section, const std::string& entry, i
 
 std::string CRecordStore::GetString(const std::string& section, const std::string& entry,
                                     const std::string& def) {
-    if (!m_settings) return def;
-    const QVariant v = m_settings->value(Key(section, entry));
+    const QVariant v = Value(SettingsGroupName(section), SettingsGroupName(entry));
     if (!v.isValid()) return def;
     return UiToSjis(v.toString());
 }
 
 bool CRecordStore::WriteInt(const std::string& section, const std::string& entry, int value) {
-    if (!m_settings) return false;
-    m_settings->setValue(Key(section, entry), value);
-    return m_settings->status() == QSettings::NoError;
+    return SetValue(SettingsGroupName(section), SettingsGroupName(entry), value);
 }
 
 bool CRecordStore::WriteString(const std::string& section, const std::string& entry,
                                const std::string& value) {
-    if (!m_settings) return false;
-    m_settings->setValue(Key(section, entry), SjisToUi(value));
-    return m_settings->status() == QSettings::NoError;
+    return SetValue(SettingsGroupName(section), SettingsGroupName(entry), SjisToUi(value));
+}
+
+// Writes the changes into the file: under QSettings' own lock, the file as
+// it is now on disk (with what other instances wrote) gets the changed
+// sections replaced and the rest copied byte for byte, and is written
+// through a temporary file that replaces it whole, so that a crash never
+// leaves it half-written.
+QSettings::Status CRecordStore::Commit() {
+    if (m_pending.isEmpty()) return QSettings::NoError;
+    m_problem = StoreFileProblem(m_file);
+    if (!m_problem.isEmpty()) return QSettings::AccessError;
+    const std::unique_ptr<QLockFile> lock = TakeLock(m_file + QStringLiteral(".lock"));
+    QByteArray text;
+    QFile in(m_file);
+    if (in.open(QIODevice::ReadOnly)) text = in.readAll();
+    in.close();
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        if (!ChangeIniSection(text, it.key(), it.value())) return QSettings::FormatError;
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
+    QSaveFile out(m_file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        return QSettings::AccessError;
+    m_pending.clear();
+    if (!m_settings) Open();
+    m_settings->sync();  // takes in the file just written
+    return QSettings::NoError;
 }
 
 void CRecordStore::BeginUpdate() {
@@ -136,62 +187,42 @@ void CRecordStore::BeginUpdate() {
     // since the start (reading a named pipe would block).
     m_problem = StoreFileProblem(m_file);
     if (!m_problem.isEmpty()) return;
+    m_updateLock = TakeLock(m_file + QStringLiteral(".records-lock"));
     if (!m_settings) Open();
-    RemoveEmptyStaleLock(FileName() + QStringLiteral(".records-lock"));
-    RemoveEmptyStaleLock(FileName() + QStringLiteral(".lock"));
-    // Another instance holds the lock only while it enters a game; a lock
-    // left by a crashed one is stale and taken over. When the lock cannot
-    // be had in time the update goes ahead without it rather than lose the
-    // game.
-    m_updateLock = std::make_unique<QLockFile>(FileName() + QStringLiteral(".records-lock"));
-    m_updateLock->setStaleLockTime(10000);
-    if (!m_updateLock->tryLock(5000)) m_updateLock.reset();
-    // A QSettings keeps the first error it met for good: a store that failed
-    // once is opened afresh, so that a later good write is seen as one (the
-    // changes not yet written stay with the file, not with the object).
-    if (m_settings->status() != QSettings::NoError) Open();
     m_settings->sync();  // takes in what the others wrote
 }
 
 bool CRecordStore::EndUpdate(std::string& error) {
     error.clear();
-    if (!m_problem.isEmpty() || !m_settings) {
-        error = "the settings file '" + UiToSjis(m_file) + "' is not used: " + UiToSjis(m_problem);
-        return false;
-    }
-    m_settings->sync();
-    const QSettings::Status status = m_settings->status();
+    m_lastCommit = m_problem.isEmpty() ? Commit() : QSettings::AccessError;
     m_updateLock.reset();
-    if (status == QSettings::NoError) return true;
-    const std::string file = UiToSjis(FileName());
-    if (status == QSettings::FormatError)
-        error = "the settings file '" + file + "' is damaged; it was left as it is";
+    if (m_lastCommit == QSettings::NoError) return true;
+    const std::string file = "the settings file '" + UiToSjis(m_file) + "'";
+    if (!m_problem.isEmpty())
+        error = file + " is not used: " + UiToSjis(m_problem);
+    else if (m_lastCommit == QSettings::FormatError)
+        error = file + " is damaged; it was left as it is";
     else
-        error = "the settings file '" + file + "' cannot be written";
+        error = file + " cannot be written";
     return false;
 }
 
 QStringList CRecordStore::RecentFiles() {
     QStringList out;
-    if (!m_settings) return out;
     for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString p = m_settings->value(RecentKey(i)).toString();
+        const QString p = Value(kRecentGroup, RecentName(i)).toString();
         if (!p.isEmpty() && !out.contains(p)) out.push_back(p);
     }
     return out;
 }
 
 void CRecordStore::SetRecentFiles(const QStringList& files) {
-    if (!m_settings || !StoreFileProblem(m_file).isEmpty()) return;
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        if (i <= files.size())
-            m_settings->setValue(RecentKey(i), files[i - 1]);
-        else
-            m_settings->remove(RecentKey(i));
-    }
-    m_settings->sync();
+    for (int i = 1; i <= kRecentFiles; ++i)
+        SetValue(kRecentGroup, RecentName(i),
+                 i <= files.size() ? QVariant(files[i - 1]) : QVariant());
+    Sync();
 }
 
 void CRecordStore::Sync() {
-    if (m_settings && StoreFileProblem(m_file).isEmpty()) m_settings->sync();
+    m_lastCommit = Commit();
 }

@@ -16,17 +16,24 @@
 //       out (a lock file beside the store), the store is re-read first so
 //       their games are kept, and written through to disk at the end.
 //   store.RecentFiles() / SetRecentFiles(), store.Sync() for the settings.
-// Not thread-safe: one object per front end, used from its main thread.
+// Writes are kept until EndUpdate, Sync or the destructor, which change only
+// the sections written to and copy the rest of the file unchanged; reading
+// parses only the sections read. Not thread-safe: one object per front end,
+// used from its main thread.
 #pragma once
 
+#include <QMap>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "store/IniSection.h"
+
 class QLockFile;
-class QSettings;
 
 // The settings group of a section name: '/' and '\' are written as %2F and
 // %5C, so that no name reaches into another group of the store.
@@ -70,12 +77,22 @@ public:
 private:
     void Open();
     void SetDamagedStoreAside();
+    // The value as written last, by this object or in the file.
+    QVariant Value(const QString& group, const QString& name) const;
+    // Keeps the value for the next Commit; false when the store is known not
+    // to be writable.
+    bool SetValue(const QString& group, const QString& name, const QVariant& value);
+    QSettings::Status Commit();
 
     QString m_file;
     // Why the file is not used (see StoreFileProblem); while it is not,
-    // there is no QSettings and nothing is read or written.
+    // nothing is read or written.
     QString m_problem;
+    // Reads the file; QSettings parses a section when it is first read.
     std::unique_ptr<QSettings> m_settings;
+    // Values written and not yet in the file, by group and name.
+    QMap<QString, CIniChanges> m_pending;
+    QSettings::Status m_lastCommit = QSettings::NoError;
     std::unique_ptr<QLockFile> m_updateLock;
     std::string m_startupNotice;
 };

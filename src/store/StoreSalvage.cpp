@@ -20,9 +20,13 @@ QByteArrayView Trimmed(QByteArrayView line) {
 
 }  // namespace
 
-QByteArray ReadableIniLines(const QByteArray& text) {
-    QByteArray out;
-    out.reserve(text.size());
+namespace {
+
+enum class ELine { Kept, Comment, Unreadable };
+
+// Calls take(line, kind) for every line of text, its ends trimmed.
+template <typename Take>
+void ClassifyLines(const QByteArray& text, Take take) {
     bool sectionReadable = true;  // the values before the first section
     qsizetype start = 0;
     while (start < text.size()) {
@@ -31,20 +35,43 @@ QByteArray ReadableIniLines(const QByteArray& text) {
             ++end;
         const QByteArrayView line = Trimmed(QByteArrayView(text).sliced(start, end - start));
         start = end + 1;
-        bool keep = false;
+        ELine kind = ELine::Kept;
         if (line.startsWith('[')) {
             sectionReadable = line.contains(']');
-            keep = sectionReadable;
-        } else if (!line.startsWith(';')) {
+            kind = sectionReadable ? ELine::Kept : ELine::Unreadable;
+        } else if (line.startsWith(';')) {
+            kind = ELine::Comment;
+        } else if (!line.isEmpty()) {
             const qsizetype eq = line.indexOf('=');
-            keep = sectionReadable && eq > 0 && !Trimmed(line.first(eq)).isEmpty();
+            const bool named = eq > 0 && !Trimmed(line.first(eq)).isEmpty();
+            kind = sectionReadable && named ? ELine::Kept : ELine::Unreadable;
         }
-        if (keep) {
+        if (!take(line, kind)) return;
+    }
+}
+
+}  // namespace
+
+QByteArray ReadableIniLines(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    ClassifyLines(text, [&out](QByteArrayView line, ELine kind) {
+        if (kind == ELine::Kept) {
             out += line;
             out += '\n';
         }
-    }
+        return true;
+    });
     return out;
+}
+
+bool HasUnreadableLine(const QByteArray& text) {
+    bool found = false;
+    ClassifyLines(text, [&found](QByteArrayView, ELine kind) {
+        found = kind == ELine::Unreadable;
+        return !found;
+    });
+    return found;
 }
 
 int SalvageStore(const QString& damaged, QSettings& into) {

@@ -15,6 +15,10 @@ class QSettings;
 // above it; comment lines go too.
 QByteArray ReadableIniLines(const QByteArray& text);
 
+// True when text holds a line that ReadableIniLines would drop for being
+// unreadable (comments are readable).
+bool HasUnreadableLine(const QByteArray& text);
+
 // Copies every value that ReadableIniLines keeps of the file damaged into
 // the store into (not yet written through) and returns how many there
 // were; 0 when even those lines are refused.

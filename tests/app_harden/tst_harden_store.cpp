@@ -12,11 +12,14 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSet>
+#include <QSettings>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 
 #include "HardenWorld.h"
+#include "store/RecordStore.h"
+#include "store/UiText.h"
 
 class TestHardenStore : public QObject {
     Q_OBJECT
@@ -28,6 +31,8 @@ private slots:
     void oneDamagedLineSetsOnlyItselfAside();
     void aStoreThatIsNoRegularFileIsRefused();
     void aStoreLinkedToARegularFileIsWrittenThrough();
+    void aGameRewritesOnlyItsCourseSection();
+    void valuesOfEveryShapeReadBackThroughQSettings();
     void aLockLeftByACrashedInstanceIsTakenOver();
     void aLockHeldByARunningInstanceIsWaitedFor();
     void instancesFinishingGamesTogetherLoseNone();
@@ -278,6 +283,71 @@ void TestHardenStore::aStoreLinkedToARegularFileIsWrittenThrough() {
     QCOMPARE(OwnType(settings), mode_t(S_IFLNK));
     QCOMPARE(StoredValue(target, QStringLiteral("record"), QStringLiteral("histStroke1")),
              QStringLiteral("25"));
+}
+
+void TestHardenStore::aGameRewritesOnlyItsCourseSection() {
+    // A hand-edited store: a comment, odd spacing, a value of a later
+    // version, and the course's section in two pieces.
+    const QByteArray before =
+        "; kept as written\n[rec_other.qvx]\nstroke = 5\nfuture=@Variant(\\0\\0)\n\n";
+    const QByteArray between = "[Settings]\nlineNumber=1\n\n";
+    const QByteArray after = "[rec_last.qvx]\nhistStroke1=3\n";
+    const QByteArray stored = before + "[record]\nhistStroke1=41\nstroke=41\n\n" + between +
+                              "[record]\ntime=30\n\n" + after;
+    CHardenWorld w;
+    const QString settings = w.Write(QStringLiteral("qorvex.conf"), stored);
+    QVERIFY(w.Start());
+    QVERIFY(w.m_boxes.isEmpty());
+    w.FinishGame(25, 7.0);
+    const QByteArray now = ReadAll(settings);
+    // Every other byte is where it was; the course's section is one piece at
+    // the place of its first, with both pieces' values and the game.
+    QVERIFY2(now.startsWith(before + "[record]\n"), now.constData());
+    QVERIFY2(now.endsWith("\n" + between + after), now.constData());
+    QCOMPARE(now.count("[record]"), 1);
+    QCOMPARE(StoredStrokes(settings, QStringLiteral("record")).mid(0, 3),
+             (QList<int>{25, 41, 2147483647}));
+    QCOMPARE(StoredValue(settings, QStringLiteral("record"), QStringLiteral("time")),
+             QStringLiteral("30"));
+}
+
+void TestHardenStore::valuesOfEveryShapeReadBackThroughQSettings() {
+    // Names and values that QSettings writes escaped or quoted, written
+    // through the store (course by course, as games are) and read back by a
+    // QSettings of their own.
+    struct Case {
+        QString section;
+        QString value;
+    };
+    const Case cases[] = {
+        {QStringLiteral("rec_lesson 1.qvx"), QStringLiteral(" 12.50")},
+        {QStringLiteral("rec_a/b\\c;d=e.qvx"), QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12")},
+        {QStringLiteral("rec_[x]%41.qvx"), QStringLiteral("@at the start")},
+        {QStringLiteral("rec_日本語の課題.qvx"),
+         QStringLiteral("quote \" backslash \\ tab \t end ")},
+        {QStringLiteral("record"), QStringLiteral("ｶﾅ and 漢字; a=b")},
+        {QStringLiteral("General"), QStringLiteral("the group QSettings keeps apart")},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("qorvex.conf"));
+    for (const Case& c : cases) {
+        CRecordStore store(file);
+        store.BeginUpdate();
+        QVERIFY(store.WriteString(UiToSjis(c.section), "histcmdStat1", UiToSjis(c.value)));
+        QVERIFY(store.WriteInt(UiToSjis(c.section), "stroke", 7));
+        std::string error;
+        QVERIFY2(store.EndUpdate(error), error.c_str());
+    }
+    CRecordStore again(file);
+    QVERIFY(again.TakeStartupNotice().empty());
+    const QSettings read(file, QSettings::IniFormat);
+    QCOMPARE(read.status(), QSettings::NoError);
+    for (const Case& c : cases) {
+        const QString group = SettingsGroupName(UiToSjis(c.section));
+        QCOMPARE(read.value(group + QStringLiteral("/histcmdStat1")).toString(), c.value);
+        QCOMPARE(read.value(group + QStringLiteral("/stroke")).toInt(), 7);
+        QCOMPARE(again.GetString(UiToSjis(c.section), "histcmdStat1", ""), UiToSjis(c.value));
+    }
 }
 
 void TestHardenStore::aLockLeftByACrashedInstanceIsTakenOver() {

@@ -152,6 +152,13 @@ def main():
     write("settings", b"\n".join([b"a/b\\c%d", b"1", b"1", b"", b"", b"", b"", b"", b"", b"",
                                   b"2147483647.00", b"2147483647", b"0,0,0,0,0,0,0,0,0,0,0,0,0"]))
     write("settings", b"")
+    # Values as a damaged store gives them once its readable lines are
+    # carried over: cut short, NUL bytes, the text of a following line, an
+    # unterminated quote, a serialised value of another program.
+    write("settings", b"\n".join(plain[:5] + [b"12.3", b"\x01", b"", b"4\x00\x001", b"[rec_b.qvx",
+                                               b"\"unterminated", b"@Variant(\\0\\x7f)", b"histStr",
+                                               b"1=2=3", b"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14",
+                                               b"\xff\xfe\x82", b" 12.50 ", b";comment"]))
     return 0
 
 

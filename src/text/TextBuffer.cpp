@@ -39,6 +39,7 @@ void CTextBuffer::ReleaseAll() {
     m_free = nullptr;
     m_head = m_tail = nullptr;
     m_count = 0;
+    m_index.Clear();
     m_cacheNode = nullptr;
     m_cacheIndex = -1;
 }
@@ -75,6 +76,7 @@ void CTextBuffer::FreeNode(CTextLine* node) {
 }
 
 void CTextBuffer::Unlink(CTextLine* node) {
+    m_index.Unlinking(node);
     if (node->m_prev)
         node->m_prev->m_next = node->m_next;
     else
@@ -94,19 +96,23 @@ int CTextBuffer::ClampLine(int n) const {
 
 CTextLine* CTextBuffer::NodeAt(int n) const {
     n = ClampLine(n);
-    // Start from whichever known node is nearest: the first line, the last
-    // line or the line reached last time.
-    CTextLine* node = m_head;
-    int index = 0;
-    int best = n;
-    if (m_count - 1 - n < best) {
-        node = m_tail;
-        index = m_count - 1;
-        best = m_count - 1 - n;
-    }
-    if (m_cacheNode && std::abs(n - m_cacheIndex) < best) {
+    // A line near the one reached last time, or near either end, is a short
+    // walk away; any other goes through the index.
+    constexpr int kNear = CLineIndex::kMaxBlockLines;
+    CTextLine* node;
+    int index;
+    if (m_cacheNode && std::abs(n - m_cacheIndex) <= kNear) {
         node = m_cacheNode;
         index = m_cacheIndex;
+    } else if (n <= kNear) {
+        node = m_head;
+        index = 0;
+    } else if (m_count - 1 - n <= kNear) {
+        node = m_tail;
+        index = m_count - 1;
+    } else {
+        node = m_index.Find(n);
+        index = n;
     }
     while (index < n) {
         node = node->m_next;
@@ -140,6 +146,7 @@ CTextLine* CTextBuffer::LinkBefore(CTextLine* h, int index, std::string_view tex
             m_head = node;
         h->m_prev = node;
     }
+    m_index.Linked(node);
     ++m_count;
     if (index >= 0) {
         m_cacheNode = node;
@@ -203,6 +210,8 @@ CTextLine* CTextBuffer::InsertLineBefore(CTextLine* h, std::string_view text) {
         index = m_count - 1;
     else if (h == m_cacheNode)
         index = m_cacheIndex;
+    else
+        index = m_index.IndexOf(h);
     return LinkBefore(h, index, text);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/Dbcs.h"
+#include "text/LineIndex.h"
 
 struct CTextPos {
     int m_line = 0;    // 0-based line index
@@ -21,8 +22,9 @@ struct CTextPos {
 };
 
 struct CTextLine {
-    std::string m_str;   // the bytes of the line: no line break, no NUL
-    uint8_t m_mark = 0;  // bit 0: the mark of :global / :vglobal
+    std::string m_str;     // the bytes of the line: no line break, no NUL
+    uint8_t m_mark = 0;    // bit 0: the mark of :global / :vglobal
+    uint32_t m_block = 0;  // the line's block in the buffer's CLineIndex
     CTextLine* m_prev = nullptr;
     CTextLine* m_next = nullptr;
 };
@@ -39,8 +41,9 @@ public:
 
     int GetLineCount() const { return m_count; }
 
-    // Line n, 0 <= n < GetLineCount(). Walking lines in order (n, n+1, ...)
-    // or backwards costs O(1) per step: the last line reached is remembered.
+    // Line n, 0 <= n < GetLineCount(), in O(log n). Walking lines in order
+    // (n, n+1, ...) or backwards costs O(1) per step: the last line reached
+    // is remembered.
     std::string& GetLine(int n);
     const std::string& GetLine(int n) const;
     uint8_t GetLineMark(int n) const;
@@ -97,6 +100,7 @@ private:
     CTextLine* m_head = nullptr;
     CTextLine* m_tail = nullptr;
     int m_count = 0;
+    CLineIndex m_index;
     // Cache of the last line reached by index.
     mutable CTextLine* m_cacheNode = nullptr;
     mutable int m_cacheIndex = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -478,4 +479,66 @@ TEST(TextBuffer, WalkingALargeTextByIndexIsLinear) {
     EXPECT_EQ(buf.GetLine(0), "Odd");
     EXPECT_EQ(buf.GetLine(kLines / 2 - 1), "Odd");
     EXPECT_EQ(buf.GetLine(kLines / 2), "");
+}
+
+// Lines far from the last one reached go through the block index: after
+// blocks have been split by insertions and emptied by deletions anywhere in
+// a text of thousands of lines, every lookup by index, every index the
+// buffer works out for a handle, and a handle kept from the start agree
+// with a plain model.
+TEST(TextBuffer, FarLookupsAgreeWithAModelWhileBlocksSplitAndEmpty) {
+    std::mt19937 rng(7);
+    auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    Lines model;
+    for (int n = 0; n < 3000; ++n)
+        model.push_back("line " + std::to_string(n));
+    CTextBuffer buf;
+    Fill(buf, model);
+    CTextLine* kept = buf.GetLineHandle(2999);
+    const std::string keptText = model[2999];
+    int added = 0;
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const int n = static_cast<int>(model.size());
+        const int op = rnd(4);
+        if (op == 0) {
+            // A run of new lines in front of a line known only by its handle.
+            int k = rnd(n);
+            CTextLine* h = buf.GetLineHandle(k);
+            buf.GetLine(rnd(n));
+            for (int r = rnd(70); r >= 0; --r) {
+                const std::string text = "new " + std::to_string(added++);
+                buf.InsertLineBefore(h, text);
+                model.insert(model.begin() + k++, text);
+            }
+        } else if (op == 1 && n > 200) {
+            // A run of whole lines, sometimes wider than a block.
+            const int first = rnd(n - 100);
+            const int count = 1 + rnd(std::min(90, n - 1 - first));
+            std::string deleted;
+            buf.DeleteText(CTextPos(first, 0), CTextPos(first + count, 0), deleted);
+            model.erase(model.begin() + first, model.begin() + first + count);
+        } else if (op == 2) {
+            const int k = rnd(n);
+            CTextPos pos(k, 2);
+            buf.InsertText(pos, "\n\n");
+            const std::string& t = model[k];
+            const std::string head = t.substr(0, std::min<size_t>(2, t.size()));
+            const std::string tail = t.size() > 2 ? t.substr(2) : "";
+            model[k] = tail;
+            model.insert(model.begin() + k, {head, ""});
+        }
+        ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
+        for (int probe = 0; probe < 4; ++probe) {
+            const int k = rnd(static_cast<int>(model.size()));
+            ASSERT_EQ(buf.GetLine(k), model[k]) << "line " << k;
+        }
+    }
+    ASSERT_EQ(LinesOf(buf), model);
+    ASSERT_EQ(LinesBackwards(buf), model);
+    const auto at = std::find(model.begin(), model.end(), keptText);
+    if (at != model.end()) {
+        EXPECT_EQ(kept->m_str, keptText);
+        EXPECT_EQ(buf.GetLineHandle(static_cast<int>(at - model.begin())), kept);
+    }
 }

@@ -1,0 +1,210 @@
+// Line jumps and the memory of a loaded text, against the installed vim in
+// the same run, on generated program-like texts of 33-byte lines.
+//
+//   text_bench [--lines N,N,...]    (default 100000,200000; e.g. 1000000,5000000)
+//
+// {n/2}G: the keys are typed into the engine's ProcessKey (after 1G, so the
+// line reached last is far away) and timed around the typing, best of five.
+// vim (`vim -u NONE -i NONE -N -es`) times the same `normal! {n/2}G` with its
+// own clock, so its start and file reading are not counted.
+//
+// Memory: each figure is the peak resident size of a fresh process (this
+// program started again, or vim) that loads the file, less the same on an
+// empty file: the engine (the document's file reader, then the edit text as
+// a question loads it), the course checker (`--text FILE` with no keys, its
+// report included) and vim.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchEngine.h"
+#include "game/CourseCheck.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class CQuietHost : public CRecordingHost {
+public:
+    void SetStatusMessage(const std::string&) override {}
+    void MessageBoxOk(const std::string&) override {}
+    void InvalidateRect(EPane, const CPixelRect&) override {}
+    void InvalidateBand(EPane, int, int) override {}
+    void InvalidateAll(EPane) override {}
+    void UpdateNow(EPane) override {}
+    void SetIndicator(EIndicator, const std::string&) override {}
+    void Beep() override {}
+};
+
+std::string MakeLine(int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "    v%07d = alpha(beta, %04d);", i, i % 10000);
+    return buf;
+}
+
+std::string WriteText(int n) {
+    const std::string path = "/tmp/qorvex_text_bench_" + std::to_string(n) + ".txt";
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < n; ++i)
+        out << MakeLine(i) << '\n';
+    return path;
+}
+
+double EngineJump(int n) {
+    std::vector<std::string> lines;
+    lines.reserve(n);
+    for (int i = 0; i < n; ++i)
+        lines.push_back(MakeLine(i));
+    TBenchEngine<CQuietHost> e(lines);
+    lines = {};
+    const std::string keys = std::to_string(n / 2) + "G";
+    double best = 1e30;
+    for (int r = 0; r < 5; ++r) {
+        e.Type("1G");
+        const auto t0 = Clock::now();
+        e.Type(keys);
+        const auto t1 = Clock::now();
+        if (e.view->m_curPos.m_line != n / 2 - 1) return -1;
+        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return best;
+}
+
+double VimJump(const std::string& path, int n) {
+    const std::string out = "/tmp/qorvex_text_bench_vim_time.txt";
+    const std::string cmd =
+        "vim -u NONE -i NONE -N -es -c 'normal! 1G' -c 'let t = reltime()' "
+        "-c 'normal! " +
+        std::to_string(n / 2) +
+        "G' -c 'let e = reltimefloat(reltime(t))' -c 'call writefile([string(e)], \"" + out +
+        "\")' -c 'q!' " + path + " </dev/null >/dev/null 2>&1";
+    double best = 1e30;
+    for (int r = 0; r < 3; ++r) {
+        if (std::system(cmd.c_str()) != 0) return -1;
+        std::ifstream in(out);
+        double s = -1;
+        in >> s;
+        if (s < 0) return -1;
+        best = std::min(best, s * 1000);
+    }
+    std::remove(out.c_str());
+    return best;
+}
+
+// The peak resident size (VmHWM, kilobytes) in a /proc/PID/status text.
+long HwmKb(std::istream& status) {
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Peak kilobytes of this program started again to load path as `what` does
+// (the child reports its own peak, which a parent's wait4 would mix with the
+// parent's size at the fork).
+long ChildPeakKb(const std::string& me, const std::string& what, const std::string& path) {
+    const std::string cmd = me + " --load " + what + " " + path;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[64] = {};
+    const bool got = std::fgets(buf, sizeof buf, p) != nullptr;
+    return pclose(p) == 0 && got ? std::atol(buf) : -1;
+}
+
+long VimPeakKb(const std::string& path) {
+    const std::string out = "/tmp/qorvex_text_bench_vim_status.txt";
+    const std::string cmd =
+        "vim -u NONE -i NONE -N -es -c 'call writefile(readfile(\"/proc/self/status\"), \"" + out +
+        "\")' -c 'q!' " + path + " </dev/null >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return -1;
+    std::ifstream in(out);
+    const long kb = HwmKb(in);
+    std::remove(out.c_str());
+    return kb;
+}
+
+// The child's part: load the file as the engine or the checker does.
+int LoadAs(const std::string& what, const std::string& path) {
+    if (what == "engine") {
+        CQuietHost host;
+        CQorvexApp app(host);
+        CQorvexDoc doc(app, host);
+        std::vector<std::string> lines;
+        std::string error;
+        if (!doc.ReadTextFile(path, lines, error)) return 2;
+        doc.m_text.Reset();
+        for (const std::string& l : lines)
+            doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), l);
+        return 0;
+    }
+    std::string out, err;
+    const int rc = RunCourseCheck({"--text", path, "--keys", ""}, {}, out, err);
+    return rc == kCheckPlayed || rc == kCheckGoalMissed ? 0 : 2;
+}
+
+int LoadChild(const std::string& what, const std::string& path) {
+    const int rc = LoadAs(what, path);
+    std::ifstream status("/proc/self/status");
+    std::printf("%ld\n", HwmKb(status));
+    return rc;
+}
+
+std::vector<int> ParseSizes(int argc, char** argv) {
+    std::vector<int> sizes = {100000, 200000};
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--lines") continue;
+        sizes.clear();
+        std::stringstream s(argv[i + 1]);
+        std::string item;
+        while (std::getline(s, item, ','))
+            sizes.push_back(std::atoi(item.c_str()));
+    }
+    return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--load") return LoadChild(argv[2], argv[3]);
+    const std::vector<int> sizes = ParseSizes(argc, argv);
+    const std::string self = "/proc/self/exe";
+    char exe[4096] = {};
+    const ssize_t len = readlink(self.c_str(), exe, sizeof exe - 1);
+    if (len <= 0) return 1;
+    const std::string me(exe, static_cast<size_t>(len));
+    const std::string empty = WriteText(0);
+    const long baseEngine = ChildPeakKb(me, "engine", empty);
+    const long baseCheck = ChildPeakKb(me, "check", empty);
+    const long baseVim = VimPeakKb(empty);
+
+    std::printf("%-10s %12s %12s %8s\n", "lines", "G engine ms", "G vim ms", "ratio");
+    std::vector<std::string> paths;
+    for (int n : sizes) {
+        paths.push_back(WriteText(n));
+        const double engine = EngineJump(n);
+        const double vim = VimJump(paths.back(), n);
+        std::printf("%-10d %12.4f %12.4f %8.3f\n", n, engine, vim, vim > 0 ? engine / vim : 0.0);
+        std::fflush(stdout);
+    }
+    std::printf("\n%-10s %14s %14s %14s %12s %12s\n", "lines", "engine B/line", "check B/line",
+                "vim B/line", "engine/vim", "check/engine");
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const double n = sizes[k];
+        const std::string& path = paths[k];
+        const double engine = (ChildPeakKb(me, "engine", path) - baseEngine) * 1024.0 / n;
+        const double check = (ChildPeakKb(me, "check", path) - baseCheck) * 1024.0 / n;
+        const double vim = (VimPeakKb(path) - baseVim) * 1024.0 / n;
+        std::printf("%-10d %14.1f %14.1f %14.1f %12.3f %12.3f\n", sizes[k], engine, check, vim,
+                    vim > 0 ? engine / vim : 0.0, engine > 0 ? check / engine : 0.0);
+        std::remove(path.c_str());
+    }
+    std::remove(empty.c_str());
+    return 0;
+}

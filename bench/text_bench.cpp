@@ -136,12 +136,12 @@ int LoadAs(const std::string& what, const std::string& path) {
         CQuietHost host;
         CQorvexApp app(host);
         CQorvexDoc doc(app, host);
-        std::vector<std::string> lines;
+        CLineList lines;
         std::string error;
         if (!doc.ReadTextFile(path, lines, error)) return 2;
         doc.m_text.Reset();
-        for (const std::string& l : lines)
-            doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), l);
+        for (size_t i = 0; i < lines.size(); ++i)
+            doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), lines[i]);
         return 0;
     }
     std::string out, err;

@@ -164,20 +164,52 @@ const char* ModeName(int mode) {
     }
 }
 
-// The text as shown: every line, less the final empty line the document adds.
-std::vector<std::string> ShownLines(const CTextBuffer& buf) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < buf.GetLineCount(); ++i)
-        lines.push_back(buf.GetLine(i));
-    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+// The text as shown: every line, less the final empty line the document
+// adds. Kept as one CLineList, the copy taken at a solve is the text's bytes.
+CLineList ShownLines(const CTextBuffer& buf) {
+    int n = buf.GetLineCount();
+    if (n > 1 && buf.GetLine(n - 1).empty()) --n;
+    CLineList lines;
+    for (int i = 0; i < n; ++i)
+        lines.Append(buf.GetLine(i));
     return lines;
 }
 
 struct CState {
-    std::vector<std::string> text;
+    CLineList text;
     CTextPos cursor;
     int mode = 0;
 };
+
+// The lines of the report: the copy taken when a question was solved, or
+// else the edit text itself, read in place.
+struct CShownText {
+    const CLineList* kept = nullptr;
+    const CTextBuffer* live = nullptr;
+    size_t size() const {
+        if (kept) return kept->size();
+        const int n = live->GetLineCount();
+        return static_cast<size_t>(n > 1 && live->GetLine(n - 1).empty() ? n - 1 : n);
+    }
+    std::string_view operator[](size_t i) const {
+        return kept ? (*kept)[i] : std::string_view(live->GetLine(static_cast<int>(i)));
+    }
+    // Room for the lines and perLine bytes more each, so that the report
+    // grows once instead of doubling past what it needs.
+    size_t ReportBytes(size_t perLine) const {
+        size_t total = 0;
+        for (size_t i = 0; i < size(); ++i)
+            total += (*this)[i].size() + perLine;
+        return total;
+    }
+};
+
+// Moves what the stream holds to the end of out, so that the text is
+// appended to the report once instead of passing through the stream.
+void MoveStreamTo(std::ostringstream& s, std::string& out) {
+    out += std::move(s).str();
+    s.str(std::string());
+}
 
 struct CProgress {
     CViEditView* view = nullptr;
@@ -293,22 +325,32 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
 
     // The course.
     if (!o.textFile.empty()) {
-        std::vector<std::string> text, target;
+        // One editing question of the two files' lines, marked '<' and '>'.
+        CQuestionList questions;
         std::string why;
-        if (!doc.ReadTextFile(o.textFile, text, why) ||
-            (!o.targetFile.empty() && !doc.ReadTextFile(o.targetFile, target, why))) {
-            err = "qorvex-check: " + toUtf8(why) + "\n";
-            return kCheckBadUsage;
+        {
+            CLineList text, target;
+            if (!doc.ReadTextFile(o.textFile, text, why) ||
+                (!o.targetFile.empty() && !doc.ReadTextFile(o.targetFile, target, why))) {
+                err = "qorvex-check: " + toUtf8(why) + "\n";
+                return kCheckBadUsage;
+            }
+            questions.AddBlock();
+            std::string line;
+            auto add = [&](char kind, std::string_view rest) {
+                line.assign(1, kind);
+                line.append(rest);
+                questions.AddLine(line);
+            };
+            for (size_t i = 0; i < text.size(); ++i)
+                add('<', text[i]);
+            if (text.empty()) add('<', {});
+            for (size_t i = 0; i < target.size(); ++i)
+                add('>', target[i]);
+            if (!o.targetFile.empty() && target.empty()) add('>', {});
         }
         doc.OnNewDocument();
-        std::vector<std::string> block;
-        for (const std::string& l : text)
-            block.push_back("<" + l);
-        if (text.empty()) block.push_back("<");
-        for (const std::string& l : target)
-            block.push_back(">" + l);
-        if (!o.targetFile.empty() && target.empty()) block.push_back(">");
-        doc.m_questions = {block};
+        doc.m_questions = std::move(questions);
         doc.m_order = {0};
         doc.m_curQuestion = 0;
         doc.LoadQuestion(0);
@@ -386,21 +428,27 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
     // After a key that solved a question, the text and cursor as they were at
     // the moment of solving (before the next question was loaded).
     CState fin;
+    CShownText shown;
     if (lastKeySolved) {
-        fin = progress.atSolve;
-        fin.mode = view.m_vi.m_mode;  // the mode once the key was done
+        fin = std::move(progress.atSolve);
+        shown.kept = &fin.text;
     } else {
-        fin.text = ShownLines(doc.m_text);
         fin.cursor = view.m_curPos;
-        fin.mode = view.m_vi.m_mode;
+        shown.live = &doc.m_text;
     }
+    fin.mode = view.m_vi.m_mode;  // the mode once the key was done
     const bool goalReached = goalAt.has_value();
 
+    out.clear();
     std::ostringstream s;
     if (o.json) {
         s << "{\"text\":[";
-        for (size_t i = 0; i < fin.text.size(); ++i)
-            s << (i ? "," : "") << JsonString(toUtf8(fin.text[i]));
+        MoveStreamTo(s, out);
+        out.reserve(out.size() + shown.ReportBytes(3) + 4096);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (i) out += ',';
+            out += JsonString(toUtf8(shown[i]));
+        }
         s << "],\"cursor\":{\"line\":" << fin.cursor.m_line << ",\"column\":" << fin.cursor.m_column
           << "},\"mode\":" << JsonString(ModeName(fin.mode)) << ",\"keystrokes\":" << view.m_strokes
           << ",\"categories\":[";
@@ -436,8 +484,15 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
         if (!editQuestion)
             s << "target: " << (startTarget.m_line + 1) << ":" << startTarget.m_column << "\n";
         s << "text:\n";
-        for (size_t i = 0; i < fin.text.size(); ++i)
-            s << "  " << (i + 1) << "\t" << toUtf8(fin.text[i]) << "\n";
+        MoveStreamTo(s, out);
+        out.reserve(out.size() + shown.ReportBytes(14) + 4096);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            out += "  ";
+            out += std::to_string(i + 1);
+            out += '\t';
+            out += toUtf8(shown[i]);
+            out += '\n';
+        }
         s << "cursor: " << (fin.cursor.m_line + 1) << ":" << fin.cursor.m_column
           << " (line from 1, byte column from 0)\n";
         s << "mode: " << ModeName(fin.mode) << "\n";
@@ -465,6 +520,6 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
             s << "result: " << shown << "\n";
         }
     }
-    out = s.str();
+    MoveStreamTo(s, out);
     return (editQuestion && !goalReached) ? kCheckGoalMissed : kCheckPlayed;
 }

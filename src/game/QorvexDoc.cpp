@@ -79,8 +79,7 @@ std::string CQorvexDoc::PathForMessage(const std::string& path) const {
     return out;
 }
 
-bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>& lines,
-                              std::string& error) const {
+bool CQorvexDoc::ReadTextFile(const std::string& path, CLineList& lines, std::string& error) const {
     namespace fs = std::filesystem;
     const std::string shown = PathForMessage(path);
     const std::string cantOpen = "can't open '" + shown + "'";
@@ -168,8 +167,8 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>&
         }
     }
 
-    // Split into lines and check the Shift-JIS structure of each.
-    std::vector<std::string> out;
+    // Check the Shift-JIS structure of each line, then keep the bytes as
+    // they are, split into lines.
     size_t start = 0;
     int lineNo = 1;
     while (start < data.size()) {
@@ -194,16 +193,15 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, std::vector<std::string>&
                 ++i;
             }
         }
-        out.emplace_back(line);
         start = hasLf ? end + 1 : end;
         ++lineNo;
     }
-    lines = std::move(out);
+    lines.Adopt(std::move(data));
     return true;
 }
 
 bool CQorvexDoc::OnOpenDocument(const std::string& path) {
-    std::vector<std::string> lines;
+    CLineList lines;
     std::string error;
     if (!ReadTextFile(path, lines, error)) {
         m_host.MessageBoxOk(error);
@@ -215,27 +213,27 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     int parStroke = m_parStroke;
     size_t i = 0;
     for (; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
+        const std::string_view l = lines[i];
         if (l.empty()) {
             ++i;
             break;
         }
-        if (l.compare(0, 5, "time=") == 0)
-            parTime = SafeAtoi(std::string_view(l).substr(5));
-        else if (l.compare(0, 7, "stroke=") == 0)
-            parStroke = SafeAtoi(std::string_view(l).substr(7));
+        if (l.starts_with("time="))
+            parTime = SafeAtoi(l.substr(5));
+        else if (l.starts_with("stroke="))
+            parStroke = SafeAtoi(l.substr(7));
     }
     // Question blocks: runs of non-empty lines.
-    std::vector<std::vector<std::string>> blocks;
+    CQuestionList blocks;
     while (i < lines.size()) {
         while (i < lines.size() && lines[i].empty())
             ++i;
         if (i >= lines.size()) break;
-        std::vector<std::string> block;
+        blocks.AddBlock();
         while (i < lines.size() && !lines[i].empty())
-            block.push_back(std::move(lines[i++]));
-        blocks.push_back(std::move(block));
+            blocks.AddLine(lines[i++]);
     }
+    lines.Clear();
 
     // The file is good: replace the course.
     m_questions = std::move(blocks);
@@ -270,9 +268,10 @@ void CQorvexDoc::LoadQuestion(int index) {
     m_editQuestion = false;
     m_text.Reset();
     m_target.Reset();
-    for (const std::string& line : m_questions[index]) {
+    for (size_t i = 0; i < m_questions.LineCount(index); ++i) {
+        const std::string_view line = m_questions.Line(index, i);
         if (line.empty()) continue;
-        const std::string_view rest = std::string_view(line).substr(1);
+        const std::string_view rest = line.substr(1);
         switch (line[0]) {
             case ' ':
                 AppendLine(m_text, rest);

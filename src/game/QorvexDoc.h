@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/QuestionList.h"
+#include "text/LineList.h"
 #include "text/TextBuffer.h"
 #include "text/Undo.h"
 
@@ -58,8 +60,7 @@ public:
     // Shift-JIS message naming the file (and the line) when the file cannot
     // be read, is too large, or holds a NUL byte, a stray CR, a broken
     // Shift-JIS sequence or a character without a Shift-JIS form.
-    bool ReadTextFile(const std::string& path, std::vector<std::string>& lines,
-                      std::string& error) const;
+    bool ReadTextFile(const std::string& path, CLineList& lines, std::string& error) const;
     // True when the bytes are well-formed UTF-8.
     static bool IsUtf8(std::string_view bytes);
     // A path in Shift-JIS for messages (characters without a form become '?').
@@ -74,7 +75,7 @@ public:
     CTextBuffer m_target;
     CUndoManager m_undo;
     CTextPos m_targetPos;
-    std::vector<std::vector<std::string>> m_questions;
+    CQuestionList m_questions;
     std::string m_title;
     std::string m_pathName;  // path of the opened exercise file; empty for the built-in course
     // A question with no target text: the goal is never reached (free

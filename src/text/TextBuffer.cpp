@@ -24,6 +24,15 @@ bool IsBreak(char c) {
 
 }  // namespace
 
+size_t LineBreakCount(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++n;
+    }
+    return n;
+}
+
 CTextBuffer::CTextBuffer() {
     Reset();
 }

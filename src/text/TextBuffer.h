@@ -29,8 +29,15 @@ struct CTextLine {
     CTextLine* m_next = nullptr;
 };
 
+// Line breaks in a text as InsertText reads them: LF, CR, and CR LF as one.
+size_t LineBreakCount(std::string_view text);
+
 class CTextBuffer {
 public:
+    // What a line costs besides its bytes (its node), for limits that must
+    // count lines as well as bytes.
+    static constexpr size_t kLineCost = sizeof(CTextLine);
+
     CTextBuffer();
     ~CTextBuffer();
     CTextBuffer(const CTextBuffer&) = delete;

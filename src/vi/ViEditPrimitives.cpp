@@ -17,6 +17,10 @@ bool CViEditView::RefuseGrowth(size_t unit, int64_t count) {
     return true;
 }
 
+bool CViEditView::RefuseGrowth(std::string_view unit, int64_t count) {
+    return RefuseGrowth(unit.size() + LineBreakCount(unit) * CTextBuffer::kLineCost, count);
+}
+
 void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
     CTextBuffer& text = Text();
     const int count = text.GetLineCount();
@@ -186,7 +190,7 @@ void CViEditView::YankRange(CTextPos from, CTextPos to, bool linewise) {
 
 void CViEditView::PutAfter(int count) {
     if (m_register.empty() || count <= 0) return;
-    if (RefuseGrowth(m_register.size(), count)) return;
+    if (RefuseGrowth(m_register, count)) return;
     const std::string s = RepeatText(m_register, count);
     if (m_vi.m_registerLinewise) {
         // The put lines are their own undo step: they never merge with the
@@ -214,7 +218,7 @@ void CViEditView::PutAfter(int count) {
 
 void CViEditView::PutBefore(int count) {
     if (m_register.empty() || count <= 0) return;
-    if (RefuseGrowth(m_register.size(), count)) return;
+    if (RefuseGrowth(m_register, count)) return;
     const std::string s = RepeatText(m_register, count);
     // Both forms are plain insertions: they merge with an insertion that
     // ended where they begin.

@@ -231,6 +231,9 @@ public:
     static constexpr size_t kMaxAddedText = size_t{16} << 20;
     // True (after a beep) when unit bytes repeated count times is too much.
     bool RefuseGrowth(size_t unit, int64_t count);
+    // The same for a text repeated count times: each of its line breaks
+    // also costs what the buffer spends on a line besides its bytes.
+    bool RefuseGrowth(std::string_view unit, int64_t count);
     // Set by RefuseGrowth, so that `.` can take back what its replay began.
     bool m_growthRefused = false;
 

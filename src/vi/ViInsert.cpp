@@ -30,7 +30,7 @@ void CViEditView::EnterInsert(bool redrawAll) {
             return;
         }
         const int n = GetCount();
-        if (RefuseGrowth(m_insertText.size(), n)) return;
+        if (RefuseGrowth(m_insertText, n)) return;
         InsertAt(m_curPos, RepeatText(m_insertText, n));
         gotoPrevChar(m_curPos, 1);
         UpdateCursorColumn(m_curPos);
@@ -93,7 +93,7 @@ void CViEditView::doReplaceMode(int cnt) {
             UpdateCursorColumn(m_curPos);
             return;
         }
-        if (RefuseGrowth(m_insertText.size(), cnt)) return;
+        if (RefuseGrowth(m_insertText, cnt)) return;
         const std::string s = RepeatText(m_insertText, cnt);
         ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
         gotoPrevChar(m_curPos, 1);
@@ -132,7 +132,7 @@ void CViEditView::InsertModeKey(uint8_t ch, int) {
         bool repaintAll = false;
         if (!m_insertText.empty()) {
             const int n = GetCount();
-            if (n > 1 && !RefuseGrowth(m_insertText.size(), int64_t{n} - 1)) {
+            if (n > 1 && !RefuseGrowth(m_insertText, int64_t{n} - 1)) {
                 InsertAt(m_curPos, RepeatText(m_insertText, int64_t{n} - 1));
                 m_lineCount = Text().GetLineCount();
                 repaintAll = m_insertText.find('\n') != std::string::npos;
@@ -207,7 +207,7 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
         bool repaintAll = false;
         if (!m_insertText.empty()) {
             const int n = GetCount();
-            if (n > 1 && !RefuseGrowth(m_insertText.size(), int64_t{n} - 1)) {
+            if (n > 1 && !RefuseGrowth(m_insertText, int64_t{n} - 1)) {
                 const std::string s = RepeatText(m_insertText, int64_t{n} - 1);
                 ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
                 m_lineCount = Text().GetLineCount();

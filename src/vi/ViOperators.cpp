@@ -67,7 +67,8 @@ void CViEditView::doReplaceChar(int) {
 }
 
 void CViEditView::ReplaceCharEffect(uint8_t ch, int cnt) {
-    if (IsTypable(ch) && cnt > 0 && !RefuseGrowth(1, cnt)) {
+    if (IsTypable(ch) && cnt > 0 &&
+        !RefuseGrowth(std::string_view(reinterpret_cast<const char*>(&ch), 1), cnt)) {
         const std::string t(static_cast<size_t>(cnt), static_cast<char>(ch));
         CTextPos p = m_curPos;
         ReplaceAt(p, t, cnt, true);

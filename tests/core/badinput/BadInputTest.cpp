@@ -60,7 +60,7 @@ protected:
                 e.doc.m_parStroke,
                 e.doc.m_editQuestion,
                 e.doc.m_order,
-                e.doc.m_questions,
+                e.doc.m_questions.Blocks(),
                 BufferLines(e.doc.m_text),
                 BufferLines(e.doc.m_target),
                 e.doc.m_undo.GetRecordCount(),

@@ -516,6 +516,35 @@ TEST(EditingGrowthLimit, RefusedWithinSixteenMiB) {
     EXPECT_EQ(e.Lines()[0].size(), size_t{1} << 20);
 }
 
+// A line costs the text more than its bytes, so the limit counts each line
+// break a command would add at the buffer's cost of a line: a million empty
+// lines are refused though their bytes would fit, and change nothing beyond
+// what was typed before the refusal.
+TEST(EditingGrowthLimit, LineBreaksCountTheirLinesCost) {
+    struct Case {
+        const char* name;
+        std::string start;
+        const char* keys;
+        int lines;  // line count afterwards, the final empty line included
+        int beeps;
+    };
+    const std::string million(1000000, 'a');
+    const Case cases[] = {
+        {"typed line break repeated", "", "1000000i\r\x1b", 3, 1},
+        {"empty line put", "", "yy1000000p", 2, 1},
+        {"r with a line break", million, "1000000r\n", 2, 1},
+        {"within the limit", "", "100000i\r\x1b", 100002, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEngine e;
+        e.Load({c.start});
+        e.Keys(c.keys);
+        EXPECT_EQ(e.Beeps(), c.beeps);
+        EXPECT_EQ(e.doc.m_text.GetLineCount(), c.lines);
+    }
+}
+
 TEST(EditingLineCommands, YankAtTheEndOfATextWithoutFinalEmptyLine) {
     // A text that does not end with an empty line: the yanked last line is
     // still a whole line when it is put back.

@@ -1,0 +1,35 @@
+// A read-only list of lines kept in one byte buffer: each line is followed
+// by one separator byte, and only the end of each line is stored. A file of
+// short lines costs its own size plus four bytes a line, where a string per
+// line would cost a string object and a heap block each.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CLineList {
+public:
+    void Clear();
+    void Append(std::string_view line);
+    // Takes over bytes whose lines are separated by LF (a CR before an LF
+    // is dropped, an LF at the very end ends the last line): the buffer is
+    // compacted in place instead of copied line by line.
+    void Adopt(std::string&& bytes);
+
+    size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    std::string_view operator[](size_t i) const {
+        const size_t start = i == 0 ? 0 : m_ends[i - 1] + 1;
+        return std::string_view(m_bytes).substr(start, m_ends[i] - start);
+    }
+    friend bool operator==(const CLineList& a, const CLineList& b) {
+        return a.m_ends == b.m_ends && a.m_bytes == b.m_bytes;
+    }
+
+private:
+    std::string m_bytes;
+    std::vector<uint32_t> m_ends;  // offset just after each line
+};

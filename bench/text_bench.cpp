@@ -8,11 +8,11 @@
 // vim (`vim -u NONE -i NONE -N -es`) times the same `normal! {n/2}G` with its
 // own clock, so its start and file reading are not counted.
 //
-// Memory: each figure is the peak resident size of a fresh process (this
-// program started again, or vim) that loads the file, less the same on an
-// empty file: the engine (the document's file reader, then the edit text as
-// a question loads it), the course checker (`--text FILE` with no keys, its
-// report included) and vim.
+// Memory (texts up to 1,000,000 lines): each figure is the peak resident size of a fresh process
+// (this program started again, or vim) that loads the file, less the same on an empty file: the
+// engine (the document's file reader, then the edit text as a question loads it), the course
+// checker (`--text FILE` with no keys, its report included) and vim. Last, the peak of opening a
+// course of two million tiny questions, over its file size.
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +30,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kMaxMemoryLines = 1000000;
 
 class CQuietHost : public CRecordingHost {
 public:
@@ -58,12 +60,14 @@ std::string WriteText(int n) {
 }
 
 double EngineJump(int n) {
-    std::vector<std::string> lines;
-    lines.reserve(n);
+    TBenchEngine<CQuietHost> e(std::vector<std::string>{});
+    // The text goes straight into the buffer: a second copy of 5 million
+    // lines would only cost the machine memory.
+    CTextBuffer& text = e.doc.m_text;
+    text.Reset();
     for (int i = 0; i < n; ++i)
-        lines.push_back(MakeLine(i));
-    TBenchEngine<CQuietHost> e(lines);
-    lines = {};
+        text.InsertLineBefore(text.GetLastLineHandle(), MakeLine(i));
+    e.view->m_lineCount = text.GetLineCount();
     const std::string keys = std::to_string(n / 2) + "G";
     double best = 1e30;
     for (int r = 0; r < 5; ++r) {
@@ -130,8 +134,26 @@ long VimPeakKb(const std::string& path) {
     return kb;
 }
 
-// The child's part: load the file as the engine or the checker does.
+// A course of n tiny questions (" x" blocks), as a course may hold them.
+std::string WriteCourse(int n) {
+    const std::string path = "/tmp/qorvex_text_bench_course_" + std::to_string(n) + ".qvx";
+    std::ofstream out(path, std::ios::binary);
+    out << "time=30\n\n";
+    for (int i = 0; i < n; ++i)
+        out << " x\n\n";
+    return path;
+}
+
+// The child's part: load the file as the engine, the checker or the
+// document opening a course does.
 int LoadAs(const std::string& what, const std::string& path) {
+    if (what == "course") {
+        CQuietHost host;
+        CQorvexApp app(host);
+        CQorvexDoc doc(app, host);
+        app.m_pDoc = &doc;
+        return doc.OnOpenDocument(path) ? 0 : 2;
+    }
     if (what == "engine") {
         CQuietHost host;
         CQorvexApp app(host);
@@ -198,6 +220,14 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < sizes.size(); ++k) {
         const double n = sizes[k];
         const std::string& path = paths[k];
+        if (sizes[k] > kMaxMemoryLines) {
+            std::printf(
+                "%-10d (not measured above %d lines: the checker alone would take "
+                "about a gigabyte)\n",
+                sizes[k], kMaxMemoryLines);
+            std::remove(path.c_str());
+            continue;
+        }
         const double engine = (ChildPeakKb(me, "engine", path) - baseEngine) * 1024.0 / n;
         const double check = (ChildPeakKb(me, "check", path) - baseCheck) * 1024.0 / n;
         const double vim = (VimPeakKb(path) - baseVim) * 1024.0 / n;
@@ -205,6 +235,17 @@ int main(int argc, char** argv) {
                     vim > 0 ? engine / vim : 0.0, engine > 0 ? check / engine : 0.0);
         std::remove(path.c_str());
     }
+    // A course of tiny questions: the peak of opening it over its file size.
+    const int questions = 2000000;
+    const std::string course = WriteCourse(questions);
+    const std::string oneQuestion = WriteCourse(1);
+    const double courseKb =
+        ChildPeakKb(me, "course", course) - ChildPeakKb(me, "course", oneQuestion);
+    std::printf("\ncourse of %d tiny questions (%d bytes): open peak %.1f MB, %.2f x the file\n",
+                questions, questions * 4 + 9, courseKb / 1024.0,
+                courseKb * 1024.0 / (questions * 4.0 + 9));
+    std::remove(course.c_str());
+    std::remove(oneQuestion.c_str());
     std::remove(empty.c_str());
     return 0;
 }

@@ -104,6 +104,9 @@ public:
     // Beeps and resets the command state; a change whose recording had begun
     // is dropped and the one before it is kept for `.`.
     void Refuse();
+    // Ends the recording of the change in progress without keeping it: the
+    // change recorded before it is given back to `.`.
+    void DropRecording();
 
     // Simple motions and their handlers.
     void doCurLeft(int cnt);
@@ -274,8 +277,7 @@ public:
     void ExecCommandLine(const std::string& text);
 
     // An ex command: first and last line (1-based), argument text, bang.
-    using ExHandler = bool (CViEditView::*)(int first, int last, const std::string& arg,
-                                            bool bang);
+    using ExHandler = bool (CViEditView::*)(int first, int last, const std::string& arg, bool bang);
     struct CExCommand {
         const char* m_name;
         uint32_t m_flags;  // low byte: range rule; 0x100: changes the text
@@ -331,12 +333,10 @@ public:
     void doSearchBackward(int cnt);
     void doSearchNext(int cnt);
     void doSearchPrev(int cnt);
-    bool gotoPattern(CTextPos& pos, bool forward, const std::string& pattern,
-                     std::string& message);
+    bool gotoPattern(CTextPos& pos, bool forward, const std::string& pattern, std::string& message);
     bool ExecSearchLine(std::string& message);
     // The line number (1-based) of a pattern line address, or 0 with message.
-    int SearchLineAddress(int cur, bool forward, const std::string& pattern,
-                          std::string& message);
+    int SearchLineAddress(int cur, bool forward, const std::string& pattern, std::string& message);
     // Reads up to an unescaped delimiter; p ends after it. False at the NUL.
     static bool ReadDelimited(const char*& p, char delim, std::string& out);
     void OpenSearchLine(char key);
@@ -353,8 +353,8 @@ public:
     bool exGlobal(int first, int last, const std::string& arg, bool bang);
     bool exVglobal(int first, int last, const std::string& arg, bool bang);
     bool SubstituteLines(const std::string& arg, int first, int last);
-    bool ParseSubstituteArgs(const std::string& arg, std::string& pattern,
-                             std::string& replacement, int& flags);
+    bool ParseSubstituteArgs(const std::string& arg, std::string& pattern, std::string& replacement,
+                             int& flags);
     bool ReplaceInLines(int f, int e, const std::string& pattern, const std::string& replacement,
                         int flags);
     std::string BuildReplacement(const CRegex& re, const std::string& tmpl,

@@ -77,7 +77,6 @@ void CViEditView::ProcessKey(uint8_t ch, int repeat) {
     }
     if (MapKey(ch)) return;
     if (m_vi.m_replacePending) {
-        if (!m_vi.m_replaying && m_vi.m_recording) m_insertText.assign(1, static_cast<char>(ch));
         ReplaceCharEffect(ch, cnt);
         GoalTest();
         return;
@@ -110,11 +109,16 @@ int CViEditView::GetCount() const {
     return n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }
 
-void CViEditView::Refuse() {
+void CViEditView::DropRecording() {
     if (m_vi.m_recording && !m_vi.m_replaying) {
         m_dotKeys.swap(m_prevDotKeys);
         m_dotCount = m_prevDotCount;
     }
+    m_vi.m_recording = false;
+}
+
+void CViEditView::Refuse() {
+    DropRecording();
     Host().Beep();
     ResetCmdState();
 }
@@ -224,7 +228,7 @@ void CViEditView::ApplyOperator() {
             to = CTextPos(to.m_line + 1, 0);
     }
     if (from == to) {
-        Host().Beep();
+        Refuse();
         return;
     }
     OperatorEffect(op, from, to);

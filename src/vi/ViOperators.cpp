@@ -67,8 +67,15 @@ void CViEditView::doReplaceChar(int) {
 }
 
 void CViEditView::ReplaceCharEffect(uint8_t ch, int cnt) {
-    if (IsTypable(ch) && cnt > 0 &&
-        !RefuseGrowth(std::string_view(reinterpret_cast<const char*>(&ch), 1), cnt)) {
+    // A key that r does not take is no change: `.` keeps repeating the one
+    // before, and the key never reaches m_insertText, which `.` would put in.
+    if (!IsTypable(ch)) {
+        DropRecording();
+        ResetCmdState();
+        return;
+    }
+    if (!m_vi.m_replaying && m_vi.m_recording) m_insertText.assign(1, static_cast<char>(ch));
+    if (cnt > 0 && !RefuseGrowth(std::string_view(reinterpret_cast<const char*>(&ch), 1), cnt)) {
         const std::string t(static_cast<size_t>(cnt), static_cast<char>(ch));
         CTextPos p = m_curPos;
         ReplaceAt(p, t, cnt, true);

@@ -142,6 +142,84 @@ TEST(FuzzRegression, SearchRepeatWithAHugeCountEndsAtOnce) {
     }
 }
 
+// True when every byte of every line is one that typing puts in, or a whole
+// double-byte character.
+bool OnlyTypableBytes(const CEngine& e) {
+    for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i) {
+        const std::string& t = e.doc.m_text.GetLine(i);
+        for (size_t k = 0; k < t.size(); ++k) {
+            const auto b = static_cast<uint8_t>(t[k]);
+            if (IsLeadByte(b) && k + 1 < t.size() && IsTrailByte(static_cast<uint8_t>(t[k + 1])))
+                ++k;
+            else if (!IsTypable(b) || b == '\n')
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(FuzzRegression, RefusedKeyAfterRNeverReachesTheTextThroughRepeat) {
+    // The key after r was kept for `.` even when r refused it, and `cb` at
+    // column 0 (an empty range) was still recorded; its replay then typed the
+    // refused byte into the text. Neither is a change: `.` repeats the one
+    // before, or beeps when there is none.
+    const std::vector<std::string> start = {"abc def", "\tint x = 1;"};
+    const std::vector<std::string> startX = {"bc def", "\tnt x = 1;"};
+    struct Case {
+        const char* keys;
+        std::vector<std::string> want;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"r<Esc>cb<NL>.", start, 2},
+        {"r<C-A>cb<NL>.", start, 2},
+        {"r\x83"
+         "cb<NL>.ix<Esc>",
+         {"abc def", "\txint x = 1;"},
+         2},
+        {"xr<Esc>cb<NL>.", startX, 1},  // the x before is what `.` repeats
+        {"xr<C-A><NL>.", startX, 0},
+        {"xdb<NL>.", startX, 1},  // a failed delete is no change either
+        {"rzr<Esc>j.", {"zbc def", "zint x = 1;"}, 0},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(start);
+        e.Keys(c.keys);
+        EXPECT_EQ(e.Lines(), c.want) << c.keys;
+        EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
+        EXPECT_TRUE(OnlyTypableBytes(e)) << c.keys;
+        ExpectCursorInside(e, c.keys);
+    }
+}
+
+TEST(FuzzRegression, UndoAndRedoAfterARefusedLeadByteKeepTheCursorOnFirstBytes) {
+    // The keys target's minimised input (e, Ctrl-A, r, a lead byte, cb, LF,
+    // `.`): r took the lead byte, `.` of the failed `cb` typed it in front of
+    // a double-byte character, and redo put the cursor on the second byte of
+    // the character that made.
+    const char* const keys[] = {
+        "e<C-A>r\xEF"
+        "cb<NL>.<Esc>uUuU",
+        "<C-A>r\xEF"
+        "cb<NL>.<Esc>uUuU"};
+    const std::vector<std::string> texts[] = {{"abc def", "\t\x83\x81 x"},
+                                              {"\x83\x81\x83\x82 ab", "\x83\x81x"}};
+    for (const char* k : keys) {
+        for (const std::vector<std::string>& text : texts) {
+            CEngine e;
+            e.Load(text);
+            const std::string raw = ParseKeyNotation(k);
+            for (size_t i = 0; i < raw.size(); ++i) {
+                e.view->ProcessKey(static_cast<uint8_t>(raw[i]), 1);
+                const std::string what = std::string(k) + " key " + std::to_string(i);
+                ExpectCursorInside(e, what);
+                EXPECT_TRUE(OnlyTypableBytes(e)) << what;
+            }
+        }
+    }
+}
+
 TEST(FuzzRegression, RepeatRefusedForItsGrowthLeavesTheCursorWhereItWas) {
     // `.` with a count whose text would be too large is refused; the cursor
     // kept the step right of `a` and `A`, past the end of the line at its end.

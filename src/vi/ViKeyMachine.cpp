@@ -23,14 +23,17 @@ bool IsAwaitingKey(char k) {
 
 // The end of the range of `dw`, `cw`, `dW`, `cW`: a word motion that ran onto
 // a following line ends at the end of the line it left, and `c` keeps the
-// blanks after the word. `d` on an empty line thus ends at the end of the
-// line above, and the break before the empty line goes with it. Otherwise,
-// where the end would come back to or before the cursor (the cursor on the
-// blanks before a line's first word, on a line of blanks, or `c` on an empty
-// line), the motion's own end is kept, for `c` within the cursor's line.
+// blanks after the word. From an empty line the walk back stops at that
+// line, so that `d` removes exactly it: with the break before it, or on the
+// first line with the break after it. Otherwise, where the end would come
+// back to or before the cursor (the cursor on the blanks before a line's
+// first word, or on a line of blanks), the motion's own end is kept, for `c`
+// within the cursor's line; `c` on an empty line thus has an empty range.
 CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CTextPos& f0) {
+    const bool onEmptyLine = text.GetLine(c.m_line).empty();
+    const int floor = onEmptyLine ? c.m_line : 0;
     CTextPos f = f0;
-    while (f.m_line > 0 && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
+    while (f.m_line > floor && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
         f.m_line -= 1;
         f.m_column = static_cast<int>(text.GetLine(f.m_line).size());
     }
@@ -47,8 +50,11 @@ CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CT
             --e;
         f.m_column = e;
     }
+    if (op == 'd' && onEmptyLine) {
+        if (f < c || c.m_line + 1 >= text.GetLineCount()) return f;
+        return CTextPos(c.m_line + 1, 0);
+    }
     if (c < f) return f;
-    if (op == 'd' && text.GetLine(c.m_line).empty()) return f;
     f = f0;
     if (op == 'c' && f.m_line > c.m_line)
         f = CTextPos(c.m_line, static_cast<int>(text.GetLine(c.m_line).size()));
@@ -212,7 +218,10 @@ void CViEditView::ApplyOperator() {
 
     CTextPos from;
     CTextPos to;
-    if (!(c < f)) {
+    // `t` that found its character right after the cursor has not moved, yet
+    // its inclusive end takes the character under the cursor.
+    const bool tNext = m == 't' && c == f && (m_vi.m_flags & CF_MOVE);
+    if (!(c < f) && !tNext) {
         from = f;
         to = c;
     } else {
@@ -227,7 +236,9 @@ void CViEditView::ApplyOperator() {
         else
             to = CTextPos(to.m_line + 1, 0);
     }
-    if (from == to) {
+    // `cw` on an empty line changes nothing away but still starts the typing.
+    const bool emptyChange = op == 'c' && (m == 'w' || m == 'W') && text.GetLine(c.m_line).empty();
+    if (from == to && !emptyChange) {
         Refuse();
         return;
     }

@@ -114,7 +114,7 @@ TEST(OperatorRanges, Table) {
          {1, 0}},
         // On an empty line the end is pulled back to the end of the line
         // above: the break before the empty line goes, which takes the empty
-        // line away and nothing else.
+        // line away and nothing else; on the first line the break after it.
         {"dw on an empty line deletes it", {"a", "", "b"}, {1, 0}, "dw", {"a", "b"}, {0, 0}},
         {"dw on an empty line keeps the indent of the next",
          {"a", "", "  b"},
@@ -128,7 +128,7 @@ TEST(OperatorRanges, Table) {
          "dw",
          {"a", "", "b"},
          {0, 0}},
-        {"dw on an empty first line beeps", {"", "b"}, {0, 0}, "dw", {"", "b"}, {0, 0}, 1},
+        {"dw on an empty first line deletes it", {"", "b"}, {0, 0}, "dw", {"b"}, {0, 0}},
         {"dw on a line of blanks deletes the line",
          {"a", "   ", "b"},
          {1, 0},
@@ -149,7 +149,12 @@ TEST(OperatorRanges, Table) {
          {"foo X", "baz"},
          {0, 4}},
         {"cw on blanks changes the blanks", {"a   b"}, {0, 1}, "cwX<Esc>", {"aXb"}, {0, 1}},
-        {"cw on an empty line beeps", {"a", "", "b"}, {1, 0}, "cw", {"a", "", "b"}, {1, 0}, 1},
+        {"cw on an empty line types there",
+         {"a", "", "b"},
+         {1, 0},
+         "cwX<Esc>",
+         {"a", "X", "b"},
+         {1, 0}},
         {"yw changes nothing", {"foo bar"}, {0, 4}, "yw", {"foo bar"}, {0, 4}},
         {">j shifts two lines", {"a", "b", "c"}, {0, 0}, ">j", {"\ta", "\tb", "c"}, {0, 1}},
         {"an operator then a refused key beeps once", {"abc"}, {0, 0}, "d:", {"abc"}, {0, 0}, 1},

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
 
 #include "app/HelpWindow.h"
 #include "app/Panes.h"
@@ -49,6 +51,55 @@ QString RecentLabel(int index, const QString& path) {
     return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
 }
 
+// The splitter of the two panes: the edit pane starts at 400 pixels, and
+// from then on a resize of the window keeps both panes' shares (a pane
+// never shrinks to a sliver while the other keeps its width).
+class CPaneSplitter : public QSplitter {
+public:
+    explicit CPaneSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
+        connect(this, &QSplitter::splitterMoved, this, [this] { KeepShare(); });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QSplitter::resizeEvent(event);
+        const int room = Room();
+        if (count() != 2 || room <= 0) return;
+        if (m_share < 0) {
+            setSizes({std::min(400, room), std::max(0, room - 400)});
+            KeepShare();
+            return;
+        }
+        const int first = static_cast<int>(std::lround(room * m_share));
+        setSizes({first, room - first});
+    }
+
+private:
+    int Room() const { return width() - handleWidth(); }
+    void KeepShare() {
+        const QList<int> s = sizes();
+        const int total = s.value(0) + s.value(1);
+        if (total > 0) m_share = static_cast<double>(s.value(0)) / total;
+    }
+    double m_share = -1;  // the edit pane's share; < 0 until first laid out
+};
+
+// A pane under its title (編集 over the edit pane, 目標 over the target pane).
+QWidget* Titled(const QString& title, const QString& name, QWidget* pane, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(name + QStringLiteral("Box"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* label = new QLabel(title, box);
+    label->setObjectName(name + QStringLiteral("Title"));
+    label->setContentsMargins(4, 1, 4, 1);
+    layout->addWidget(label);
+    pane->setParent(box);
+    layout->addWidget(pane, 1);
+    return box;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
@@ -58,6 +109,7 @@ CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
     setWindowIcon(QIcon(QStringLiteral(":/icons/qorvex.svg")));
     setAcceptDrops(true);
     m_viCmdList = new CViCmdListToggle(this);
+    m_viCmdList->setAnchor(this);
 
     CreateClient();
     CreateMenus();
@@ -120,18 +172,21 @@ QAction* CMainFrame::Action(const QString& name) const {
 }
 
 void CMainFrame::CreateClient() {
-    m_wndSplitter = new QSplitter(Qt::Horizontal, this);
+    m_wndSplitter = new CPaneSplitter(this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
     m_wndSplitter->setChildrenCollapsible(false);
-    m_edit = new CEditPane(m_shell.View(), m_wndSplitter);
-    m_target = new CTargetPane(m_shell.TargetView(), m_wndSplitter);
-    m_wndSplitter->addWidget(m_edit);
-    m_wndSplitter->addWidget(m_target);
-    // The edit pane keeps its 400 pixels; the target pane takes the rest.
-    m_wndSplitter->setStretchFactor(0, 0);
-    m_wndSplitter->setStretchFactor(1, 1);
+    m_edit = new CEditPane(m_shell.View());
+    m_target = new CTargetPane(m_shell.TargetView());
+    m_wndSplitter->addWidget(
+        Titled(QStringLiteral("編集"), QStringLiteral("edit"), m_edit, m_wndSplitter));
+    m_wndSplitter->addWidget(
+        Titled(QStringLiteral("目標"), QStringLiteral("target"), m_target, m_wndSplitter));
     m_wndSplitter->setSizes({400, 460});
     setCentralWidget(m_wndSplitter);
+    m_target->m_passKeys = [this](const std::string& bytes) {
+        ActivatePane(EPane::Edit);
+        m_edit->FeedKeys(bytes);
+    };
 }
 
 void CMainFrame::CreateMenus() {
@@ -202,12 +257,18 @@ void CMainFrame::CreateMenus() {
                                      QStringLiteral("行番号表示・非表示\n行番号"));
     lineNumber->setCheckable(true);
     connect(lineNumber, &QAction::triggered, this, [this] { m_shell.OnLineNumber(); });
+    QAction* visualBell =
+        MakeAction(QStringLiteral("visualBell"), QStringLiteral("ビジュアルベル(&B)"),
+                   QStringLiteral("ビープのたびに編集ペインの枠を点滅させる\nビジュアルベル"));
+    visualBell->setCheckable(true);
+    connect(visualBell, &QAction::triggered, this, [this] { m_shell.OnVisualBell(); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(toolBar);
     view->addAction(statusBarAct);
     view->addAction(lineNumber);
+    view->addAction(visualBell);
     QAction* recordChart = MakeAction(
         QStringLiteral("recordChart"), QStringLiteral("成績グラフ(&R)...\tF9"),
         QStringLiteral("最近の成績をグラフで表示\n成績グラフ"), QKeySequence(Qt::Key_F9));
@@ -219,8 +280,14 @@ void CMainFrame::CreateMenus() {
                                   QStringLiteral("vi ｺﾏﾝﾄﾞ一覧\nvi ｺﾏﾝﾄﾞ"));
     cmdList->setCheckable(true);
     connect(cmdList, &QAction::triggered, this, [this, cmdList] {
+        // The card opens beside the window and leaves the keyboard to the
+        // game: the clock may be running.
         m_viCmdList->toggle();
         cmdList->setChecked(m_viCmdList->isShown());
+        if (m_viCmdList->isShown()) {
+            activateWindow();
+            ActivatePane(m_activePane);
+        }
     });
     connect(m_viCmdList, &CViCmdListToggle::shownChanged, cmdList, &QAction::setChecked);
     QAction* helpTopics =
@@ -273,6 +340,12 @@ void CMainFrame::CreateStatusBar() {
     m_message->setObjectName(QStringLiteral("messagePane"));
     m_message->setMinimumWidth(1);
     bar->addWidget(m_message, 1);
+    // The mode of the engine while it takes text: shown only then.
+    m_mode = new QLabel(bar);
+    m_mode->setObjectName(QStringLiteral("modePane"));
+    m_mode->setAlignment(Qt::AlignCenter);
+    m_mode->setVisible(false);
+    bar->addPermanentWidget(m_mode);
     // Each indicator is as wide as its initial text.
     const QString initial[3] = {QStringLiteral("   1"), QStringLiteral("00.00"),
                                 QStringLiteral("#0/10")};
@@ -347,6 +420,13 @@ void CMainFrame::UpdateCommandUI() {
     Action(QStringLiteral("gameStart"))->setEnabled(editActive && view.OnUpdateGameStart());
     Action(QStringLiteral("gameAbort"))->setEnabled(editActive && view.OnUpdateGameAbort());
     Action(QStringLiteral("lineNumber"))->setChecked(m_shell.App().m_lineNumber);
+    Action(QStringLiteral("visualBell"))->setChecked(m_shell.Host().m_visualBell);
+    const int mode = view.m_playing ? view.m_vi.m_mode : kModeCommand;
+    const QString modeText = mode == kModeInsert    ? QStringLiteral("-- INSERT --")
+                             : mode == kModeReplace ? QStringLiteral("-- REPLACE --")
+                                                    : QString();
+    m_mode->setText(modeText);
+    m_mode->setVisible(!modeText.isEmpty());
     Action(QStringLiteral("viewStatusBar"))->setChecked(!statusBar()->isHidden());
     Action(QStringLiteral("viCmdList"))->setChecked(m_viCmdList->isShown());
     // The record chart follows the records: this runs after every key (a game

@@ -31,6 +31,7 @@ public:
     QSplitter* Splitter() const { return m_wndSplitter; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
     QLabel* MessagePane() const { return m_message; }
+    QLabel* ModePane() const { return m_mode; }
     QLabel* Indicator(EIndicator pane) const { return m_indicators[static_cast<int>(pane)]; }
 
     void SetStatusMessage(const QString& text);
@@ -79,6 +80,7 @@ private:
     CTargetPane* m_target = nullptr;
     QToolBar* m_wndToolBar = nullptr;
     QLabel* m_message = nullptr;
+    QLabel* m_mode = nullptr;
     QLabel* m_indicators[3] = {};
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentPlaceholder = nullptr;

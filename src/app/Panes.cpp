@@ -4,6 +4,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "app/GridSurface.h"
 #include "app/KeyInput.h"
@@ -17,6 +18,16 @@ QColor PaneBackground() {
 }
 
 namespace {
+
+// A frame along the inside of the widget's edge.
+void DrawEdgeFrame(QPainter& painter, const QWidget* w, QRgb color, int width) {
+    const QRect r = w->rect();
+    const QColor c = QColor::fromRgb(color);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), c);
+    painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), c);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), c);
+    painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), c);
+}
 
 void SetupPane(QWidget* w) {
     w->setFocusPolicy(Qt::StrongFocus);
@@ -38,8 +49,32 @@ void CEditPane::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), PaneBackground());
     CGridSurface surface(painter);
     m_view.OnDraw(surface);
+    if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
+    if (m_flashing) DrawEdgeFrame(painter, this, kBellFrameColor, kBellFrameWidth);
     painter.end();
     if (++m_paints == 1 && m_firstPaint) m_firstPaint();
+}
+
+void CEditPane::Flash() {
+    m_flashing = true;
+    const int serial = ++m_flashSerial;
+    repaint();
+    // A later beep restarts the flash; only its own timer ends it.
+    QTimer::singleShot(kBellFlashMs, this, [this, serial] {
+        if (serial != m_flashSerial) return;
+        m_flashing = false;
+        update();
+    });
+}
+
+void CEditPane::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CEditPane::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CEditPane::FeedKeys(const std::string& bytes) {
@@ -110,15 +145,30 @@ void CTargetPane::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), PaneBackground());
     CGridSurface surface(painter);
     m_view.OnDraw(surface);
+    if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
 }
 
 void CTargetPane::keyPressEvent(QKeyEvent* event) {
-    // The target pane takes no keys; they do nothing here.
     if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
+    // Printable keys are meant for the edit pane; control keys do nothing
+    // here.
+    const std::string bytes = KeyToEngineBytes(event->key(), event->modifiers(), event->text());
+    const uint8_t first = bytes.empty() ? 0 : static_cast<uint8_t>(bytes[0]);
+    if (first >= 0x20 && first != 0x7F && m_passKeys) m_passKeys(bytes);
+}
+
+void CTargetPane::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void CTargetPane::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void CTargetPane::mousePressEvent(QMouseEvent* event) {

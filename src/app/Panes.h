@@ -12,6 +12,14 @@ class CTargetView;
 // the text is drawn in black and "[EOF]" in blue.
 QColor PaneBackground();
 
+// The frame of the pane that has the focus (2 pixels), and the frame the
+// visible bell flashes on the edit pane (4 pixels).
+constexpr QRgb kFocusFrameColor = 0xFF3A7BD5;
+constexpr int kFocusFrameWidth = 2;
+constexpr QRgb kBellFrameColor = 0xFFFF8C00;
+constexpr int kBellFrameWidth = 4;
+constexpr int kBellFlashMs = 150;
+
 class CEditPane : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +34,10 @@ public:
     // mode begins again.
     void InputMethodOff();
     bool InputMethodEnabled() const { return testAttribute(Qt::WA_InputMethodEnabled); }
+
+    // The visible bell: the frame flashes for kBellFlashMs.
+    void Flash();
+    bool Flashing() const { return m_flashing; }
 
     // Bytes that reached the engine so far (tests).
     int KeysToEngine() const { return m_keysToEngine; }
@@ -43,11 +55,15 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     CViEditView& m_view;
     bool m_imOff = false;
+    bool m_flashing = false;
+    int m_flashSerial = 0;
     int m_keysToEngine = 0;
     int m_paints = 0;
 };
@@ -59,10 +75,16 @@ public:
 
     QSize sizeHint() const override { return {100, 100}; }
 
+    // Receives the engine bytes of printable keys typed here: the target
+    // pane takes no keys, and a player typing in it means the edit pane.
+    std::function<void(const std::string& bytes)> m_passKeys;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:

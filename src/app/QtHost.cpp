@@ -77,6 +77,8 @@ void CQtHost::Attach(CMainFrame* frame, CEditPane* edit, QWidget* target, CViEdi
 
 void CQtHost::Beep() {
     m_beeper.Beep();
+    // A machine without sound shows nothing of a tone.
+    if (m_visualBell && m_edit) m_edit->Flash();
 }
 
 void CQtHost::SetStatusMessage(const std::string& text) {

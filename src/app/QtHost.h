@@ -60,6 +60,8 @@ public:
 
     CRecordStore& Store() { return m_store; }
     CBeeper& Beeper() { return m_beeper; }
+    // The visible bell: every beep also flashes the edit pane's frame.
+    bool m_visualBell = true;
     QTimer& GameTimer() { return m_timer; }
 
     // Tests answer message boxes here instead of showing them; the text is

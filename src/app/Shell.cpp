@@ -16,6 +16,7 @@ namespace {
 
 const char kSettingsSection[] = "Settings";
 const char kLineNumberEntry[] = "lineNumber";
+const char kVisualBellEntry[] = "visualBell";
 
 }  // namespace
 
@@ -41,6 +42,7 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
     InstallQtJapanese();
     ApplyUiFont();
     m_app->m_lineNumber = m_host->GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
+    m_host->m_visualBell = m_host->GetProfileInt(kSettingsSection, kVisualBellEntry, 1) != 0;
     LoadRecentFiles();
 
     m_frame = std::make_unique<CMainFrame>(*this);
@@ -151,6 +153,13 @@ void CQorvexShell::OnLineNumber() {
         m_frame->TargetPane()->repaint();
         m_frame->UpdateCommandUI();
     }
+}
+
+void CQorvexShell::OnVisualBell() {
+    m_host->m_visualBell = !m_host->m_visualBell;
+    m_host->WriteProfileInt(kSettingsSection, kVisualBellEntry, m_host->m_visualBell ? 1 : 0);
+    m_host->Store().Sync();
+    if (m_frame) m_frame->UpdateCommandUI();
 }
 
 void CQorvexShell::LoadRecentFiles() {

@@ -42,6 +42,8 @@ public:
     void OpenRecentFile(int index);
 
     void OnLineNumber();
+    // The visible bell setting ("Settings", "visualBell", on by default).
+    void OnVisualBell();
 
     const QStringList& RecentFiles() const { return m_recent; }
     QString Caption() const;

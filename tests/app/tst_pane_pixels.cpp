@@ -1,6 +1,7 @@
 // Both panes rendered to images: the pixels that matter of the grid, the
 // end mark, the cursor, the target frame and double-byte characters.
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QSplitter>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void undecodableBytesKeepTheirCells();
     void lineNumberCommandTwiceRestoresBothPanes();
     void backslashIsDrawnAsABackslash();
+    void aRefusedKeyFlashesTheEditPaneFrame();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -86,6 +88,8 @@ void TestPanePixels::Show(const std::vector<std::string>& lines, bool playing, b
     v.m_curPos = CTextPos(0, 0);
     v.m_curColumn = v.m_svCurColumn = 0;
     doc.m_targetPos = CTextPos(0, 0);
+    // The focus frame is not part of the text drawing measured here.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
 }
 
 QImage TestPanePixels::Grab(QWidget* w) {
@@ -296,6 +300,43 @@ void TestPanePixels::backslashIsDrawnAsABackslash() {
         QVERIFY2(upper >= 0 && lower >= 0 && upper + 1.5 < lower,
                  qPrintable(QStringLiteral("upper %1 lower %2").arg(upper).arg(lower)));
     }
+}
+
+void TestPanePixels::aRefusedKeyFlashesTheEditPaneFrame() {
+    CShellWorld& w = *m_w;
+    CEditPane* pane = w.Frame().EditPane();
+    auto bellPixels = [&] {
+        const QImage img = Grab(pane);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == kBellFrameColor;
+        return n;
+    };
+    const int frame = 2 * kBellFrameWidth * (pane->width() + pane->height() - 2 * kBellFrameWidth);
+    QTest::keyClick(pane, Qt::Key_G);
+    QVERIFY(w.View().m_playing);
+    QCOMPARE(bellPixels(), 0);
+    // A wrong submission (the cursor is not on the target) beeps: the tone
+    // and the frame.
+    w.View().m_curPos = CTextPos(23, 0);
+    QTest::keyClick(pane, Qt::Key_Escape);
+    QCOMPARE(w.Shell().Host().Beeper().Count(), 1);
+    QCOMPARE(bellPixels(), frame);
+    QTRY_VERIFY(!pane->Flashing());
+    QCOMPARE(bellPixels(), 0);
+    // Turned off in the 表示 menu: the tone only. The setting is kept.
+    QAction* setting = w.Frame().Action(QStringLiteral("visualBell"));
+    QVERIFY(setting->isChecked());
+    setting->trigger();
+    QVERIFY(!setting->isChecked());
+    QTest::keyClick(pane, Qt::Key_Escape);
+    QCOMPARE(w.Shell().Host().Beeper().Count(), 2);
+    QCOMPARE(bellPixels(), 0);
+    w.Stop();
+    QVERIFY(w.Start());
+    QVERIFY(!w.Frame().Action(QStringLiteral("visualBell"))->isChecked());
+    QVERIFY(!w.Shell().Host().m_visualBell);
 }
 
 QTEST_MAIN(TestPanePixels)

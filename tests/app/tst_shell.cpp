@@ -42,6 +42,7 @@ private slots:
     void splitterGivesTheEditPane400Pixels();
     void statusPanesStartWithTheirInitialTexts();
     void statusPanesFollowAGame();
+    void modePaneShowsInsertAndReplace();
     void startAndAbortOnlyFromTheEditPane();
     void builtInGamePlaysToItsResult();
     void lineNumberSettingSurvivesARestart();
@@ -99,7 +100,8 @@ void TestShell::menusHoldTheirEntriesInOrder() {
                           QStringLiteral("Qorvex の終了(&X)")}));
     QCOMPARE(Entries(MenuOf(w.Frame(), 1)),
              (QStringList{QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-                          QStringLiteral("行番号(&N)"), QStringLiteral("成績グラフ(&R)...\tF9")}));
+                          QStringLiteral("行番号(&N)"), QStringLiteral("ビジュアルベル(&B)"),
+                          QStringLiteral("成績グラフ(&R)...\tF9")}));
     QCOMPARE(Entries(MenuOf(w.Frame(), 2)),
              (QStringList{QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"), QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
                           QStringLiteral("-"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(qorvex) (&A)...")}));
@@ -255,14 +257,32 @@ void TestShell::splitterGivesTheEditPane400Pixels() {
     QVERIFY(QTest::qWaitForWindowExposed(&w.Frame()));
     QSplitter* s = w.Frame().Splitter();
     QCOMPARE(s->count(), 2);
-    QCOMPARE(s->widget(0), static_cast<QWidget*>(w.Frame().EditPane()));
-    QCOMPARE(s->widget(1), static_cast<QWidget*>(w.Frame().TargetPane()));
+    // Each pane sits under its title, 編集 and 目標.
+    QVERIFY(s->widget(0)->isAncestorOf(w.Frame().EditPane()));
+    QVERIFY(s->widget(1)->isAncestorOf(w.Frame().TargetPane()));
+    const QStringList titles = {QStringLiteral("編集"), QStringLiteral("目標")};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* title = s->widget(i)->findChild<QLabel*>();
+        QVERIFY(title);
+        QCOMPARE(title->text(), titles[i]);
+        QWidget* pane =
+            i == 0 ? static_cast<QWidget*>(w.Frame().EditPane()) : w.Frame().TargetPane();
+        QVERIFY(title->mapTo(s, QPoint(0, title->height())).y() <=
+                pane->mapTo(s, QPoint(0, 0)).y());
+    }
     QCOMPARE(s->sizes()[0], 400);
     QCOMPARE(s->sizes()[1], s->width() - 400 - s->handleWidth());
-    // A wider window widens the target pane only.
-    w.Frame().resize(w.Frame().width() + 200, w.Frame().height());
-    QTRY_COMPARE(s->sizes()[0], 400);
-    QCOMPARE(s->sizes()[1], s->width() - 400 - s->handleWidth());
+    // A resize of the window keeps both panes' shares: shrunk to half, each
+    // pane is about half as wide, and neither becomes a sliver.
+    const double share = 400.0 / (s->width() - s->handleWidth());
+    for (int width : {w.Frame().width() / 2, w.Frame().width() * 2, 300}) {
+        w.Frame().resize(width, w.Frame().height());
+        QTRY_COMPARE(w.Frame().width(), width);
+        const int room = s->width() - s->handleWidth();
+        QTRY_VERIFY2(std::abs(s->sizes()[0] - share * room) <= 2,
+                     qPrintable(QStringLiteral("%1 of %2").arg(s->sizes()[0]).arg(room)));
+        QCOMPARE(s->sizes()[0] + s->sizes()[1], room);
+    }
 }
 
 void TestShell::statusPanesStartWithTheirInitialTexts() {
@@ -354,6 +374,34 @@ void TestShell::statusPanesFollowAGame() {
     QCOMPARE(f.MessagePane()->text(), QStringLiteral("E486"));
 }
 
+void TestShell::modePaneShowsInsertAndReplace() {
+    CShellWorld w;
+    const QString path = w.WriteCourse(QStringLiteral("edit.qvx"), kEditCourse);
+    QVERIFY(w.Start({path}));
+    QVERIFY(w.WaitActive());
+    QLabel* mode = w.Frame().ModePane();
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    const struct {
+        char key;
+        QString shown;  // empty: the pane is hidden
+    } steps[] = {
+        {'i', QStringLiteral("-- INSERT --")},  {'\x1b', QString()},
+        {'R', QStringLiteral("-- REPLACE --")}, {'\x1b', QString()},
+        {'a', QStringLiteral("-- INSERT --")},
+    };
+    for (const auto& s : steps) {
+        if (s.key == '\x1b')
+            QTest::keyClick(&w.Edit(), Qt::Key_Escape);
+        else
+            QTest::keyClicks(&w.Edit(), QString(QLatin1Char(s.key)));
+        QCOMPARE(mode->isVisible(), !s.shown.isEmpty());
+        if (!s.shown.isEmpty()) QCOMPARE(mode->text(), s.shown);
+    }
+    // An abort ends insert mode with the game.
+    QTest::keyClick(&w.Frame(), Qt::Key_F4);
+    QVERIFY(!mode->isVisible());
+}
+
 void TestShell::startAndAbortOnlyFromTheEditPane() {
     CShellWorld w;
     QVERIFY(w.Start());
@@ -364,9 +412,9 @@ void TestShell::startAndAbortOnlyFromTheEditPane() {
     QVERIFY(!f.Action(QStringLiteral("gameStart"))->isEnabled());
     QTest::keyClick(&f, Qt::Key_F5);
     QVERIFY(!w.View().m_playing);
-    // Keys typed in the target pane do nothing.
-    QTest::keyClick(f.TargetPane(), Qt::Key_G);
-    QVERIFY(!w.View().m_playing);
+    // Control keys typed in the target pane do nothing there.
+    QTest::keyClick(f.TargetPane(), Qt::Key_Escape);
+    QTest::keyClick(f.TargetPane(), Qt::Key_Return);
     QCOMPARE(w.Edit().KeysToEngine(), 0);
     QTest::keyClick(&f, Qt::Key_F6);
     QTest::keyClick(&f, Qt::Key_F5);

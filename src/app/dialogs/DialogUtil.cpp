@@ -2,11 +2,15 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 
 #include "game/CmdStat.h"
@@ -47,6 +51,42 @@ QString CategoryLabel(int index) {
     };
     static_assert(std::size(kLabels) == CCmdStat::kCount);
     return index >= 0 && index < CCmdStat::kCount ? QString::fromUtf8(kLabels[index]) : QString();
+}
+
+namespace {
+
+QRect ScreenOf(const QWidget* w) {
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+QPoint KeptOnScreen(QPoint at, const QSize& size, const QRect& screen) {
+    at.setX(
+        std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
+    at.setY(
+        std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
+    return at;
+}
+
+}  // namespace
+
+void PlaceBeside(QWidget* window, const QWidget* anchor) {
+    const QWidget* main = anchor->window();
+    const QRect frame = main->frameGeometry();
+    const QRect screen = ScreenOf(main);
+    const QSize size = window->frameGeometry().size().expandedTo(window->sizeHint());
+    QPoint at(frame.right() + 1, frame.top());
+    if (at.x() + size.width() - 1 > screen.right()) {
+        if (frame.left() - size.width() >= screen.left()) at.setX(frame.left() - size.width());
+    }
+    window->move(KeptOnScreen(at, size, screen));
+}
+
+void CentreOn(QWidget* window, const QWidget* anchor) {
+    const QWidget* main = anchor->window();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    const QPoint at = main->frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2);
+    window->move(KeptOnScreen(at, size, ScreenOf(main)));
 }
 
 QLineEdit* MakeFigureField(QWidget* parent, const QString& sample) {

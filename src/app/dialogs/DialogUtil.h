@@ -25,6 +25,13 @@ QFont JapaneseUiFont(const QFont& base);
 // statistics dialog and the record chart show it.
 QString CategoryLabel(int index);
 
+// Moves a top-level window beside anchor's window: to its right when the
+// screen has room there, else to its left, else inside the screen's right
+// edge; top edges aligned.
+void PlaceBeside(QWidget* window, const QWidget* anchor);
+// Moves a top-level window to the centre of anchor's window, kept on screen.
+void CentreOn(QWidget* window, const QWidget* anchor);
+
 // A bordered, read-only, right-aligned field wide enough for sample at the
 // widget's font.
 QLineEdit* MakeFigureField(QWidget* parent, const QString& sample);

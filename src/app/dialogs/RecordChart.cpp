@@ -419,6 +419,9 @@ CRecordChartWnd* OpenRecordChart(QWidget* mainWindow, CQorvexApp& app, CQorvexDo
     if (!wnd) {
         wnd = new CRecordChartWnd(app, doc, mainWindow);
         wnd->resize(wnd->sizeHint().boundedTo(ScreenRoom(wnd)));
+        wnd->show();
+        // Over the main window, not at the screen's corner.
+        if (mainWindow) CentreOn(wnd, mainWindow);
     } else {
         wnd->SetDocument(doc);
     }

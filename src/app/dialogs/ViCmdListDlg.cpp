@@ -108,7 +108,12 @@ void CViCmdListToggle::toggle() {
     }
     if (!m_pViCmdListDlg) {
         m_pViCmdListDlg = new CViCmdListDlg;
+        m_pViCmdListDlg->setAttribute(Qt::WA_ShowWithoutActivating);
         connect(m_pViCmdListDlg, &CViCmdListDlg::closedByUser, this, [this] { SetShown(false); });
+    }
+    if (m_anchor) {
+        m_pViCmdListDlg->adjustSize();
+        PlaceBeside(m_pViCmdListDlg, m_anchor);
     }
     m_pViCmdListDlg->show();
     m_pViCmdListDlg->raise();

@@ -31,11 +31,13 @@ public:
     ~CViCmdListToggle() override;
 
     bool isShown() const { return m_viCmdListShown; }
+    void setAnchor(QWidget* anchor) { m_anchor = anchor; }
     CViCmdListDlg* dialog() const { return m_pViCmdListDlg; }
 
 public slots:
     // Hides the card when shown, otherwise (creating it the first time)
-    // shows it.
+    // shows it, beside the anchor's window when there is one, without
+    // taking the keyboard from it.
     void toggle();
 
 signals:
@@ -47,4 +49,5 @@ private:
 
     CViCmdListDlg* m_pViCmdListDlg = nullptr;
     bool m_viCmdListShown = false;
+    QWidget* m_anchor = nullptr;
 };

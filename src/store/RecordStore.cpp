@@ -5,12 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
-#include "store/IniSection.h"
+#include "store/IniText.h"
 #include "store/StoreFile.h"
 #include "store/StoreSalvage.h"
 #include "store/UiText.h"
@@ -78,19 +77,12 @@ CRecordStore::CRecordStore(const QString& file)
     }
     // Damage is looked for line by line here: QSettings would find it only
     // by parsing every section, which a large store makes slow.
-    bool damaged = false;
-    QFile in(m_file);
-    if (in.open(QIODevice::ReadOnly)) damaged = HasUnreadableLine(in.readAll());
-    Open();
-    if (damaged || m_settings->status() == QSettings::FormatError) SetDamagedStoreAside();
+    m_ini.Load(m_file);
+    if (HasUnreadableLine(m_ini.Bytes())) SetDamagedStoreAside();
 }
 
 CRecordStore::~CRecordStore() {
     Commit();
-}
-
-void CRecordStore::Open() {
-    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
 }
 
 // QSettings never writes over a file it cannot read, so the records of every
@@ -98,16 +90,18 @@ void CRecordStore::Open() {
 // name of its own, and a new store begun with every value that could still
 // be read from it.
 void CRecordStore::SetDamagedStoreAside() {
-    m_settings.reset();
     const QString kept = KeepDamagedCopy(m_file);
-    Open();
     const std::string file = "the settings file '" + UiToSjis(m_file) + "' could not be read";
     if (kept.isEmpty()) {
         m_startupNotice = file + "; the records cannot be saved";
         return;
     }
-    const int recovered = SalvageStore(kept, *m_settings);
-    m_settings->sync();
+    int recovered = 0;
+    {
+        QSettings begun(m_file, QSettings::IniFormat);
+        recovered = SalvageStore(kept, begun);
+    }
+    m_ini.Load(m_file);
     m_startupNotice = file + "; it was kept as '" + UiToSjis(kept) + "' and a new one begun";
     if (recovered > 0)
         m_startupNotice += " with the " + std::to_string(recovered) + " values that could be read";
@@ -117,14 +111,13 @@ QString CRecordStore::FileName() const {
     return m_file;
 }
 
-QVariant CRecordStore::Value(const QString& group, const QString& name) const {
+QVariant CRecordStore::Value(const QString& group, const QString& name) {
     const auto changes = m_pending.constFind(group);
     if (changes != m_pending.cend()) {
         const auto it = changes->constFind(name);
         if (it != changes->cend()) return *it;
     }
-    if (!m_settings) return {};
-    return m_settings->value(group + QLatin1Char('/') + name);
+    return m_ini.Value(group, name);
 }
 
 bool CRecordStore::SetValue(const QString& group, const QString& name, const QVariant& value) {
@@ -158,27 +151,22 @@ bool CRecordStore::WriteString(const std::string& section, const std::string& en
 
 // Writes the changes into the file: under QSettings' own lock, the file as
 // it is now on disk (with what other instances wrote) gets the changed
-// sections replaced and the rest copied byte for byte, and is written
-// through a temporary file that replaces it whole, so that a crash never
-// leaves it half-written.
+// sections replaced and the rest copied unchanged.
 QSettings::Status CRecordStore::Commit() {
     if (m_pending.isEmpty()) return QSettings::NoError;
     m_problem = StoreFileProblem(m_file);
     if (!m_problem.isEmpty()) return QSettings::AccessError;
     const std::unique_ptr<QLockFile> lock = TakeLock(m_file + QStringLiteral(".lock"));
-    QByteArray text;
-    QFile in(m_file);
-    if (in.open(QIODevice::ReadOnly)) text = in.readAll();
-    in.close();
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-        if (!ChangeIniSection(text, it.key(), it.value())) return QSettings::FormatError;
+    m_ini.Load(m_file);
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (!m_ini.Change(it.key(), it.value())) {
+            m_ini.Invalidate();
+            return QSettings::FormatError;
+        }
+    }
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile out(m_file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        return QSettings::AccessError;
+    if (!m_ini.Save(m_file)) return QSettings::AccessError;
     m_pending.clear();
-    if (!m_settings) Open();
-    m_settings->sync();  // takes in the file just written
     return QSettings::NoError;
 }
 
@@ -188,8 +176,7 @@ void CRecordStore::BeginUpdate() {
     m_problem = StoreFileProblem(m_file);
     if (!m_problem.isEmpty()) return;
     m_updateLock = TakeLock(m_file + QStringLiteral(".records-lock"));
-    if (!m_settings) Open();
-    m_settings->sync();  // takes in what the others wrote
+    m_ini.Load(m_file);  // takes in what the others wrote
 }
 
 bool CRecordStore::EndUpdate(std::string& error) {

@@ -31,7 +31,7 @@
 #include <string>
 #include <utility>
 
-#include "store/IniSection.h"
+#include "store/IniText.h"
 
 class QLockFile;
 
@@ -75,10 +75,9 @@ public:
     std::string TakeStartupNotice() { return std::exchange(m_startupNotice, std::string()); }
 
 private:
-    void Open();
     void SetDamagedStoreAside();
     // The value as written last, by this object or in the file.
-    QVariant Value(const QString& group, const QString& name) const;
+    QVariant Value(const QString& group, const QString& name);
     // Keeps the value for the next Commit; false when the store is known not
     // to be writable.
     bool SetValue(const QString& group, const QString& name, const QVariant& value);
@@ -88,8 +87,7 @@ private:
     // Why the file is not used (see StoreFileProblem); while it is not,
     // nothing is read or written.
     QString m_problem;
-    // Reads the file; QSettings parses a section when it is first read.
-    std::unique_ptr<QSettings> m_settings;
+    CIniText m_ini;  // the file as last read or written
     // Values written and not yet in the file, by group and name.
     QMap<QString, CIniChanges> m_pending;
     QSettings::Status m_lastCommit = QSettings::NoError;

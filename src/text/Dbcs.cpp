@@ -50,3 +50,23 @@ int PrevCharPos(std::string_view t, int p) {
     if (p <= 0) return 0;
     return GetCharKind(t, p - 1) == 2 ? p - 2 : p - 1;
 }
+
+bool CBackStepper::LeadAt(int i) {
+    if (!IsLeadByte(ByteAt(m_t, i))) return false;
+    if (i < m_runStart || i > m_runEnd) {
+        int j = i;
+        while (j > 0 && IsLeadByte(static_cast<uint8_t>(m_t[j - 1])))
+            --j;
+        m_runStart = j;
+        m_runEnd = i;
+    }
+    // The run is read in pairs from its first byte.
+    return ((i - m_runStart) & 1) == 0;
+}
+
+int CBackStepper::Prev(int p) {
+    if (p <= 0) return 0;
+    const int q = p - 1;
+    const bool second = q > 0 && LeadAt(q - 1) && IsTrailByte(ByteAt(m_t, q));
+    return second ? p - 2 : p - 1;
+}

@@ -72,3 +72,21 @@ inline int NextCharPos(std::string_view t, int i) {
 
 // Start of the character before position p (p > 0).
 int PrevCharPos(std::string_view t, int p);
+
+// Steps back over one line character by character with the result of
+// PrevCharPos, remembering where the run of lead-range bytes it walks in
+// begins: a run of such bytes (a katakana line is one) costs its length
+// once for the whole walk, not once per step.
+class CBackStepper {
+public:
+    explicit CBackStepper(std::string_view t) : m_t(t) {}
+    // Start of the character before position p (p > 0), as PrevCharPos.
+    int Prev(int p);
+
+private:
+    // IsLeadByteAt(m_t, i).
+    bool LeadAt(int i);
+    std::string_view m_t;
+    int m_runStart = 0;  // first byte of the known run of lead-range bytes
+    int m_runEnd = -1;   // its last byte known so far; empty when below m_runStart
+};

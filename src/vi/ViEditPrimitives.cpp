@@ -6,6 +6,7 @@
 
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
 
@@ -45,7 +46,7 @@ void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
     if (linewise) {
         if (from.m_line > 0 && from.m_line >= m_lineCount) --from.m_line;
         from.m_column = 0;
-        gotoFirstNonBlank(from);
+        gotoFirstNonBlank(Text(), from);
     }
 }
 
@@ -58,7 +59,7 @@ void CViEditView::InsertAt(CTextPos& pos, std::string_view text) {
 
 void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bool keepReplaced) {
     CTextPos end = pos;
-    gotoNextChar(end, nchars, true);
+    gotoNextChar(Text(), end, nchars, true);
     if (end == pos && text.empty()) return;
     CTextPos newEnd;
     std::string replaced;
@@ -102,8 +103,8 @@ void CViEditView::ShiftLines(int first, int end, bool left) {
         }
     }
     m_curPos.m_column = 0;
-    gotoFirstNonBlank(m_curPos);
-    ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
+    gotoFirstNonBlank(Text(), m_curPos);
+    ClampToLastChar(Text(), m_curPos);  // a line of blanks only: on its last blank
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
     m_vi.m_operator = 0;
@@ -114,9 +115,9 @@ void CViEditView::DeleteChars(int n, bool noClamp) {
     const int len = static_cast<int>(Text().GetLine(c.m_line).size());
     if (c.m_column >= len) return;
     CTextPos to = c;
-    gotoNextChar(to, n, true);
+    gotoNextChar(Text(), to, n, true);
     DeleteRange(c, to, false);
-    if (!noClamp) ClampToLastChar(c);
+    if (!noClamp) ClampToLastChar(Text(), c);
     m_vi.m_flags |= CF_MODIFIED | CF_LINEONLY;
 }
 
@@ -124,7 +125,7 @@ void CViEditView::DeleteCharsBefore(int n) {
     CTextPos& c = m_curPos;
     if (c.m_column <= 0) return;
     CTextPos to = c;
-    gotoPrevChar(c, n);
+    gotoPrevChar(Text(), c, n);
     DeleteRange(c, to, false);
     m_vi.m_flags |= CF_MODIFIED | CF_LINEONLY;
 }
@@ -143,7 +144,7 @@ void CViEditView::DeleteLines(int n) {
     if (to == from) return;
     DeleteRange(from, to, true);
     m_curPos = from;
-    ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
+    ClampToLastChar(Text(), m_curPos);  // a line of blanks only: on its last blank
     m_vi.m_flags |= CF_MODIFIED;
 }
 
@@ -202,14 +203,14 @@ void CViEditView::PutAfter(int count) {
         m_curPos.m_column = 0;
         CTextPos p = m_curPos;
         InsertAt(p, s);
-        gotoFirstNonBlank(m_curPos);
-        ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
+        gotoFirstNonBlank(Text(), m_curPos);
+        ClampToLastChar(Text(), m_curPos);  // a line of blanks only: on its last blank
         merge = savedMerge;
     } else {
         // A plain insertion: it merges with an insertion that ended here.
-        gotoNextChar(m_curPos, 1, true);
+        gotoNextChar(Text(), m_curPos, 1, true);
         InsertAt(m_curPos, s);
-        gotoPrevChar(m_curPos, 1);
+        gotoPrevChar(Text(), m_curPos, 1);
     }
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
@@ -226,13 +227,13 @@ void CViEditView::PutBefore(int count) {
         m_curPos.m_column = 0;
         CTextPos p = m_curPos;
         InsertAt(p, s);
-        gotoFirstNonBlank(m_curPos);
-        ClampToLastChar(m_curPos);  // a line of blanks only: on its last blank
+        gotoFirstNonBlank(Text(), m_curPos);
+        ClampToLastChar(Text(), m_curPos);  // a line of blanks only: on its last blank
     } else {
         InsertAt(m_curPos, s);
         // On the character that was under the cursor; on an empty line,
         // where there was none, on the last put character.
-        ClampToLastChar(m_curPos);
+        ClampToLastChar(Text(), m_curPos);
     }
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;

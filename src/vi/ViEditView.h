@@ -14,6 +14,7 @@
 #include "text/TextBuffer.h"
 #include "text/Undo.h"
 #include "vi/Host.h"
+#include "vi/TextMotions.h"
 
 class CQorvexApp;
 class CQorvexDoc;
@@ -36,9 +37,6 @@ constexpr uint32_t CF_SETCOLUMN = 0x20000;
 constexpr uint32_t CF_MODIFIED = 0x40000;
 constexpr uint32_t CF_LINEONLY = 0x80000;
 constexpr uint32_t CF_CONTINUE = 0x80000000u;
-
-// The remembered display column after `$`: the end of every line.
-constexpr int kColumnEnd = 2147483647;
 
 enum EViMode { kModeCommand = 0, kModeInsert = 1, kModeReplace = 2, kModeCmdLine = 3 };
 
@@ -97,9 +95,6 @@ public:
     void ApplyOperator();
     void ExecAwaitedChar(uint8_t ch, int cnt);
     void UpdateCursorColumn(const CTextPos& p);
-    void ClampToLastChar(CTextPos& p);
-    // Puts p inside the text: a line that exists, a column within its line.
-    void ClampToText(CTextPos& p);
     void Dispatch(uint8_t ch, int cnt);
     // Beeps and resets the command state; a change whose recording had begun
     // is dropped and the one before it is kept for `.`.
@@ -122,15 +117,6 @@ public:
     void doCount(int cnt);
     void doAwaitChar(int cnt);
     void doCmdLine(int cnt);
-    bool gotoPrevChar(CTextPos& p, int n);
-    bool gotoNextChar(CTextPos& p, int n, bool endAllowed);
-    static int GetColumnAtDisplay(std::string_view t, int len, int wanted);
-    bool gotoPrevLine(CTextPos& p, int n);
-    bool gotoNextLine(CTextPos& p, int n);
-    bool gotoFirstNonBlank(CTextPos& p);
-    bool gotoLineEnd(CTextPos& p, bool forOperator);
-    void gotoLine(int k);
-    void gotoLastLine();
 
     CTextPos m_curPos;
     int m_curColumn = 0;
@@ -153,7 +139,8 @@ public:
 
     // ---------------------------------------------------------------------
     // Word, paragraph, section, bracket, screen and find motions:
-    // src/vi/ViMotions.cpp (words), src/vi/ViMotionsFind.cpp (the others)
+    // src/vi/ViMotions.cpp (words), src/vi/ViMotionsFind.cpp (the others).
+    // The steps they run are free functions of src/vi/TextMotions.h.
 public:
     void doCurWord(int cnt);
     void doCurBackWord(int cnt);
@@ -163,23 +150,14 @@ public:
     void doCurBigWordEnd(int cnt);
     void doCurPrevParagraph(int cnt);
     void doCurNextParagraph(int cnt);
-    int ParagraphBoundary(int from, int step, int bound, int cnt);
     void doCurMatchBracket(int cnt);
     void doCurScreenTop(int cnt);
     void doCurScreenMiddle(int cnt);
     void doCurScreenBottom(int cnt);
     void doCurRepeatFind(int cnt);
     void doCurRepeatFindBack(int cnt);
-    bool gotoCharInLine(char cmd, uint8_t ch, int cnt);
-    void gotoPrevSection(int cnt);
-    void gotoNextSection(int cnt);
-    // One step of `w`, `b`, `e` on p; false when p cannot move.
-    bool gotoNextWord(CTextPos& p);
-    bool gotoPrevWord(CTextPos& p);
-    bool gotoWordEnd(CTextPos& p);
-    // The partner of the bracket at p (open and close are the pair); p moves
-    // to it when found.
-    bool gotoMatchBracket(uint8_t open, uint8_t close, bool backward, CTextPos& p);
+    // f, F, t, T (cmd) for ch from m_finalPos; move + remember when found.
+    void FindInLine(char cmd, uint8_t ch, int cnt);
 
     // ---------------------------------------------------------------------
     // Editing commands and the register: src/vi/ViEditing.cpp,
@@ -333,7 +311,6 @@ public:
     void doSearchBackward(int cnt);
     void doSearchNext(int cnt);
     void doSearchPrev(int cnt);
-    bool gotoPattern(CTextPos& pos, bool forward, const std::string& pattern, std::string& message);
     bool ExecSearchLine(std::string& message);
     // The line number (1-based) of a pattern line address, or 0 with message.
     int SearchLineAddress(int cur, bool forward, const std::string& pattern, std::string& message);

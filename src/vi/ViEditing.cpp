@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/QorvexDoc.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 void CViEditView::doDeleteChar(int cnt) {
@@ -17,7 +18,7 @@ void CViEditView::doDeleteLineEnd(int) {
     CTextPos to(m_curPos.m_line, static_cast<int>(Text().GetLine(m_curPos.m_line).size()));
     if (to == m_curPos) return;
     DeleteRange(m_curPos, to, false);
-    gotoPrevChar(m_curPos, 1);
+    gotoPrevChar(Text(), m_curPos, 1);
     m_vi.m_flags |= CF_MODIFIED;
 }
 

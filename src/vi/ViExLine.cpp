@@ -6,6 +6,7 @@
 
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -135,7 +136,7 @@ void CViEditView::FitToLine(CTextPos& p) {
     if (p.m_column > len) p.m_column = len;
     if (p.m_column < 0) p.m_column = 0;
     if (p.m_column > 0 && p.m_column < len && IsLeadByteAt(s, p.m_column - 1)) --p.m_column;
-    ClampToLastChar(p);
+    ClampToLastChar(Text(), p);
 }
 
 int CViEditView::ParseAddress(const char*& p, int def, int cur, int last, int& value) {
@@ -291,10 +292,10 @@ void CViEditView::ExecCommandLine(const std::string& text) {
     SkipSpaces(p);
     if (*p == '\0') {
         if (given) {
-            gotoLine(last - 1);
+            gotoLine(Text(), m_finalPos, last - 1);
             InvalidateCursor();
             // On a line of blanks the first non-blank is past the line's end.
-            ClampToLastChar(m_finalPos);
+            ClampToLastChar(Text(), m_finalPos);
             m_curPos = m_finalPos;
             UpdateCursorColumn(m_curPos);
             InvalidateCursor();

@@ -4,6 +4,7 @@
 
 #include "game/QorvexDoc.h"
 #include "regex/Regex.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -113,7 +114,7 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     m_lineCount = text.GetLineCount();
     if (m_curPos.m_line >= m_lineCount) {
         m_curPos = CTextPos(m_lineCount - 1, 0);
-        gotoFirstNonBlank(m_curPos);
+        gotoFirstNonBlank(Text(), m_curPos);
     }
     FitToLine(m_curPos);
     UpdateCursorColumn(m_curPos);

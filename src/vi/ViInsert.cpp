@@ -5,6 +5,7 @@
 
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
 
@@ -25,14 +26,14 @@ void CViEditView::EnterInsert(bool redrawAll) {
         if (m_insertText.empty()) {
             // As Escape after typing nothing: a change at the end of a line
             // leaves the cursor on the new last character.
-            ClampToLastChar(m_curPos);
+            ClampToLastChar(Text(), m_curPos);
             UpdateCursorColumn(m_curPos);
             return;
         }
         const int n = GetCount();
         if (RefuseGrowth(m_insertText, n)) return;
         InsertAt(m_curPos, RepeatText(m_insertText, n));
-        gotoPrevChar(m_curPos, 1);
+        gotoPrevChar(Text(), m_curPos, 1);
         UpdateCursorColumn(m_curPos);
         m_lineCount = Text().GetLineCount();
         InvalidateAllText();
@@ -56,19 +57,19 @@ void CViEditView::doInsert(int) {
 
 void CViEditView::doInsertLineTop(int) {
     InvalidateCursor();
-    gotoFirstNonBlank(m_curPos);
+    gotoFirstNonBlank(Text(), m_curPos);
     EnterInsert(false);
 }
 
 void CViEditView::doAppend(int) {
     InvalidateCursor();
-    gotoNextChar(m_curPos, 1, true);
+    gotoNextChar(Text(), m_curPos, 1, true);
     EnterInsert(false);
 }
 
 void CViEditView::doAppendLineEnd(int) {
     InvalidateCursor();
-    gotoLineEnd(m_curPos, true);
+    gotoLineEnd(Text(), m_curPos, true);
     EnterInsert(false);
 }
 
@@ -89,14 +90,14 @@ void CViEditView::doReplaceMode(int cnt) {
         if (m_insertText.empty()) {
             // As Escape after typing nothing: a change at the end of a line
             // leaves the cursor on the new last character.
-            ClampToLastChar(m_curPos);
+            ClampToLastChar(Text(), m_curPos);
             UpdateCursorColumn(m_curPos);
             return;
         }
         if (RefuseGrowth(m_insertText, cnt)) return;
         const std::string s = RepeatText(m_insertText, cnt);
         ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
-        gotoPrevChar(m_curPos, 1);
+        gotoPrevChar(Text(), m_curPos, 1);
         UpdateCursorColumn(m_curPos);
         m_lineCount = Text().GetLineCount();
         InvalidateAllText();
@@ -137,9 +138,9 @@ void CViEditView::InsertModeKey(uint8_t ch, int) {
                 m_lineCount = Text().GetLineCount();
                 repaintAll = m_insertText.find('\n') != std::string::npos;
             }
-            gotoPrevChar(m_curPos, 1);
+            gotoPrevChar(Text(), m_curPos, 1);
         } else {
-            ClampToLastChar(m_curPos);
+            ClampToLastChar(Text(), m_curPos);
         }
         UpdateCursorColumn(m_curPos);
         const int line = m_curPos.m_line;
@@ -192,7 +193,7 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
         const std::string r(m_replacedText.begin() + static_cast<std::ptrdiff_t>(keep),
                             m_replacedText.end());
         m_replacedText.erase(keep);
-        gotoPrevChar(m_curPos, 1);
+        gotoPrevChar(Text(), m_curPos, 1);
         CTextPos p = m_curPos;
         ReplaceAt(p, r, 1, false);
         UpdateCursorColumn(m_curPos);
@@ -213,7 +214,7 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
                 m_lineCount = Text().GetLineCount();
                 repaintAll = s.find('\n') != std::string::npos;
             }
-            gotoPrevChar(m_curPos, 1);
+            gotoPrevChar(Text(), m_curPos, 1);
             UpdateCursorColumn(m_curPos);
             GoalTest();
         }

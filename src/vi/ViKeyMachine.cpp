@@ -6,6 +6,7 @@
 
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -184,7 +185,7 @@ void CViEditView::FinishCommand() {
     } else if (m_vi.m_flags & CF_MOVE) {
         if ((m_vi.m_flags & (CF_COUNT1 | CF_COUNT2)) && m_playing) ++m_cmdStat.m_count[0];
         InvalidateCursor();
-        ClampToLastChar(m_finalPos);
+        ClampToLastChar(Text(), m_finalPos);
         m_curPos = m_finalPos;
         m_curColumn = GetDisplayColumn(Text().GetLine(m_curPos.m_line), m_curPos.m_column);
         if (m_vi.m_flags & CF_SETCOLUMN) m_svCurColumn = m_curColumn;
@@ -201,19 +202,19 @@ void CViEditView::ApplyOperator() {
     const char m = m_vi.m_motionKey;
     CTextPos c = m_curPos;
     CTextPos f = m_finalPos;
-    ClampToText(c);
-    ClampToText(f);
+    ClampToText(Text(), c);
+    ClampToText(Text(), f);
 
     if ((op == 'c' || op == 'd') && (m == 'w' || m == 'W')) {
         f = WordOperatorEnd(text, op, c, f);
     } else if ((m == 'e' || m == 'E') &&
                f.m_column < static_cast<int>(text.GetLine(f.m_line).size())) {
-        gotoNextChar(f, 1, true);
+        gotoNextChar(Text(), f, 1, true);
     } else if (m == '%') {
         if (c < f)
-            gotoNextChar(f, 1, true);
+            gotoNextChar(Text(), f, 1, true);
         else if (f < c)
-            gotoNextChar(c, 1, true);  // the character under the cursor, whole
+            gotoNextChar(Text(), c, 1, true);  // the character under the cursor, whole
     }
 
     CTextPos from;
@@ -227,7 +228,7 @@ void CViEditView::ApplyOperator() {
     } else {
         from = c;
         to = f;
-        if (m == 'f' || m == 't') gotoNextChar(to, 1, true);
+        if (m == 'f' || m == 't') gotoNextChar(Text(), to, 1, true);
     }
     if (m_vi.m_linewise) {
         from.m_column = 0;
@@ -254,20 +255,20 @@ void CViEditView::ExecAwaitedChar(uint8_t ch, int cnt) {
         case 't':
         case 'T':
             if (ch == '\t' || (ch >= 0x20 && ch <= 0x7E)) {
-                gotoCharInLine(k, ch, cnt);
+                FindInLine(k, ch, cnt);
                 m_lastFindCmd = k;
                 m_lastFindChar = static_cast<char>(ch);
             }
             break;
         case '[':
             if (ch == '[') {
-                gotoPrevSection(cnt);
+                gotoPrevSection(Text(), m_finalPos, cnt);
                 m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
             }
             break;
         case ']':
             if (ch == ']') {
-                gotoNextSection(cnt);
+                gotoNextSection(Text(), m_finalPos, cnt);
                 m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
             }
             break;
@@ -314,23 +315,6 @@ void CViEditView::doCmdLine(int) {
 
 void CViEditView::UpdateCursorColumn(const CTextPos& p) {
     CTextPos q = p;
-    ClampToText(q);
+    ClampToText(Text(), q);
     m_curColumn = m_svCurColumn = GetDisplayColumn(Text().GetLine(q.m_line), q.m_column);
-}
-
-void CViEditView::ClampToText(CTextPos& p) {
-    CTextBuffer& text = Text();
-    const int lines = text.GetLineCount();
-    if (p.m_line < 0) p.m_line = 0;
-    if (p.m_line >= lines) p.m_line = lines - 1;
-    const int len = static_cast<int>(text.GetLine(p.m_line).size());
-    if (p.m_column < 0) p.m_column = 0;
-    if (p.m_column > len) p.m_column = len;
-}
-
-void CViEditView::ClampToLastChar(CTextPos& p) {
-    ClampToText(p);
-    const std::string& t = Text().GetLine(p.m_line);
-    const int len = static_cast<int>(t.size());
-    if (len > 0 && p.m_column == len) p.m_column = PrevCharPos(t, len);
 }

@@ -2,6 +2,7 @@
 // command `.`.
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
 
@@ -10,7 +11,7 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
     switch (op) {
         case 'd':
             DeleteRange(from, to, linewise);
-            ClampToLastChar(from);
+            ClampToLastChar(Text(), from);
             m_curPos = from;
             UpdateCursorColumn(m_curPos);
             m_lineCount = Text().GetLineCount();
@@ -46,8 +47,8 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
             const int end = linewise ? to.m_line : to.m_line + 1;
             ShiftLines(from.m_line, end, op == '<');
             m_curPos.m_line = from.m_line;
-            gotoFirstNonBlank(m_curPos);
-            ClampToLastChar(m_curPos);
+            gotoFirstNonBlank(Text(), m_curPos);
+            ClampToLastChar(Text(), m_curPos);
             UpdateCursorColumn(m_curPos);
             InvalidateAllText();
             break;
@@ -82,7 +83,7 @@ void CViEditView::ReplaceCharEffect(uint8_t ch, int cnt) {
         m_lineCount = Text().GetLineCount();
         // A line break put in splits the line at the cursor, which then
         // stands at the end of the first half.
-        ClampToLastChar(m_curPos);
+        ClampToLastChar(Text(), m_curPos);
         m_curColumn = GetDisplayColumn(Text().GetLine(m_curPos.m_line), m_curPos.m_column);
         InvalidateAllText();
     }
@@ -97,7 +98,7 @@ void CViEditView::doUndo(int) {
     CTextPos p = m_curPos;
     undo.Undo(Text(), p);
     m_curPos = p;
-    ClampToLastChar(m_curPos);
+    ClampToLastChar(Text(), m_curPos);
     m_lineCount = Text().GetLineCount();
     m_vi.m_flags |= CF_MODIFIED;
 }
@@ -109,7 +110,7 @@ void CViEditView::doRedo(int) {
     CTextPos p = m_curPos;
     undo.Redo(Text(), p);
     m_curPos = p;
-    ClampToLastChar(m_curPos);
+    ClampToLastChar(Text(), m_curPos);
     m_lineCount = Text().GetLineCount();
     m_vi.m_flags |= CF_MODIFIED;
 }
@@ -147,7 +148,7 @@ void CViEditView::doRepeat(int) {
         undo.Undo(Text(), p);
         undo.RemoveFrom(undo.GetDoneCount());
         m_curPos = p;
-        ClampToLastChar(m_curPos);
+        ClampToLastChar(Text(), m_curPos);
         UpdateCursorColumn(m_curPos);
         m_lineCount = Text().GetLineCount();
         InvalidateAllText();
@@ -157,7 +158,7 @@ void CViEditView::doRepeat(int) {
     if (m_growthRefused) {
         InvalidateCursor();
         m_curPos = cursorBefore;
-        ClampToLastChar(m_curPos);
+        ClampToLastChar(Text(), m_curPos);
         UpdateCursorColumn(m_curPos);
         InvalidateCursor();
     }

@@ -5,6 +5,7 @@
 
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -39,61 +40,12 @@ bool CViEditView::ReadDelimited(const char*& p, char delim, std::string& out) {
     }
 }
 
-bool CViEditView::gotoPattern(CTextPos& pos, bool forward, const std::string& pattern,
-                              std::string& message) {
-    CRegex re;
-    if (!re.Compile(pattern, false)) {
-        message = ErrorText(re.GetError());
-        return false;
-    }
-    CTextBuffer& text = Text();
-    const int count = text.GetLineCount();
-    const int home = pos.m_line;
-    int foundLine = -1;
-    int foundColumn = 0;
-    if (forward) {
-        const std::string& own = text.GetLine(home);
-        const int len = static_cast<int>(own.size());
-        // The own line is searched from the character after the cursor. With
-        // no character under the cursor (an empty line) nothing follows it,
-        // and a match there would be at the cursor itself.
-        int start = pos.m_column;
-        if (start < len) start += GetCharBytes(ByteAt(own, start));
-        if (start > len) start = len;
-        if (pos.m_column < len && re.Match(own, start)) {
-            foundLine = home;
-        } else {
-            for (int i = home + 1; i < count && foundLine < 0; ++i)
-                if (re.Match(text.GetLine(i), 0)) foundLine = i;
-            // Wrap: the own line is searched once more, from its start.
-            for (int i = 0; i <= home && foundLine < 0; ++i)
-                if (re.Match(text.GetLine(i), 0)) foundLine = i;
-        }
-    } else {
-        if (pos.m_column > 0 && re.MatchLast(text.GetLine(home), pos.m_column)) foundLine = home;
-        for (int i = home - 1; i >= 0 && foundLine < 0; --i) {
-            const std::string& s = text.GetLine(i);
-            if (re.MatchLast(s, static_cast<int>(s.size()))) foundLine = i;
-        }
-        // Wrap from the last line. The lines above the own line gave nothing
-        // already, so the walk can stop at the own line.
-        for (int i = count - 1; i >= home && foundLine < 0; --i) {
-            const std::string& s = text.GetLine(i);
-            if (re.MatchLast(s, static_cast<int>(s.size()))) foundLine = i;
-        }
-    }
-    if (foundLine < 0) return false;
-    foundColumn = re.GetMatchStartColumn();
-    pos = CTextPos(foundLine, foundColumn);
-    return true;
-}
-
 bool CViEditView::ExecSearchLine(std::string& message) {
     if (m_cmdLine.empty()) return false;
     const bool forward = m_cmdLine[0] == '/';
     std::string pattern = m_cmdLine.size() == 1 ? m_searchPattern : m_cmdLine.substr(1);
     if (pattern.empty()) return false;
-    if (!gotoPattern(m_finalPos, forward, pattern, message)) return false;
+    if (!gotoPattern(Text(), m_finalPos, forward, pattern, message)) return false;
     m_searchForward = forward;
     m_searchPattern = pattern;
     m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
@@ -113,7 +65,8 @@ void CViEditView::OpenSearchLine(char key) {
 void CViEditView::doSearchForward(int) {
     if (m_vi.m_replaying) {
         std::string message;
-        if (!m_searchPattern.empty() && gotoPattern(m_finalPos, true, m_searchPattern, message))
+        if (!m_searchPattern.empty() &&
+            gotoPattern(Text(), m_finalPos, true, m_searchPattern, message))
             m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
         return;
     }
@@ -123,7 +76,8 @@ void CViEditView::doSearchForward(int) {
 void CViEditView::doSearchBackward(int) {
     if (m_vi.m_replaying) {
         std::string message;
-        if (!m_searchPattern.empty() && gotoPattern(m_finalPos, false, m_searchPattern, message))
+        if (!m_searchPattern.empty() &&
+            gotoPattern(Text(), m_finalPos, false, m_searchPattern, message))
             m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
         return;
     }
@@ -140,14 +94,14 @@ void RepeatSearch(CViEditView& v, int cnt, bool forward) {
     std::string message;
     CTextPos first;
     for (int k = 0; k < cnt; ++k) {
-        if (!v.gotoPattern(v.m_finalPos, forward, v.m_searchPattern, message)) break;
+        if (!gotoPattern(v.Text(), v.m_finalPos, forward, v.m_searchPattern, message)) break;
         v.m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
         if (k == 0) {
             first = v.m_finalPos;
         } else if (v.m_finalPos == first) {
             const int left = (cnt - 1 - k) % k;  // k steps made one round
             for (int j = 0; j < left; ++j)
-                v.gotoPattern(v.m_finalPos, forward, v.m_searchPattern, message);
+                gotoPattern(v.Text(), v.m_finalPos, forward, v.m_searchPattern, message);
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include "game/QorvexDoc.h"
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
+#include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -36,8 +37,8 @@ void CViEditView::CRegexDeleter::operator()(CRegex* re) const {
 
 bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool) {
     if (!SubstituteLines(arg, first, last)) return false;
-    gotoFirstNonBlank(m_curPos);
-    ClampToLastChar(m_curPos);  // a line of blanks has no non-blank
+    gotoFirstNonBlank(Text(), m_curPos);
+    ClampToLastChar(Text(), m_curPos);  // a line of blanks has no non-blank
     UpdateCursorColumn(m_curPos);
     InvalidateAllText();
     UpdateWindowNow();

@@ -43,13 +43,6 @@ void ClampToLastChar(const CTextBuffer& text, CTextPos& p) {
     if (len > 0 && p.m_column == len) p.m_column = PrevCharPos(t, len);
 }
 
-bool StepPrevChar(const CTextBuffer& text, CTextPos& p) {
-    ClampToText(text, p);
-    if (p.m_column <= 0) return false;
-    p.m_column = PrevCharPos(text.GetLine(p.m_line), p.m_column);
-    return true;
-}
-
 bool StepNextChar(const CTextBuffer& text, CTextPos& p, bool endAllowed) {
     ClampToText(text, p);
     std::string_view t = text.GetLine(p.m_line);
@@ -60,21 +53,6 @@ bool StepNextChar(const CTextBuffer& text, CTextPos& p, bool endAllowed) {
     if (!endAllowed && next == len) return false;
     p.m_column = next;
     return true;
-}
-
-bool gotoPrevChar(const CTextBuffer& text, CTextPos& p, int n) {
-    ClampToText(text, p);
-    // One stepper for the whole walk: a run of lead-range bytes is read once.
-    CBackStepper back(text.GetLine(p.m_line));
-    return RepeatMotion(p, n, [&](CTextPos& q) {
-        if (q.m_column <= 0) return false;
-        q.m_column = back.Prev(q.m_column);
-        return true;
-    });
-}
-
-bool gotoNextChar(const CTextBuffer& text, CTextPos& p, int n, bool endAllowed) {
-    return RepeatMotion(p, n, [&](CTextPos& q) { return StepNextChar(text, q, endAllowed); });
 }
 
 int GetColumnAtDisplay(std::string_view t, int len, int wanted) {

@@ -24,34 +24,56 @@ void ClampToLastChar(const CTextBuffer& text, CTextPos& p);
 
 // The count loop of every motion made of repeated steps: step(p) runs up to
 // n times and the loop ends at the first step that fails or leaves p where
-// it was. visit(i, p) sees the position after each successful step i (1..n),
-// so that one walk gives the result of every count. True when at least one
-// step succeeded.
+// it was. visit(i, p, moved) sees the position after each step i (1..n), the
+// last one included, and whether any step so far succeeded: that is what
+// the motion gives with count i, so one walk shows the result of every
+// count. True when at least one step succeeded.
 template <class Step, class Visit>
 bool RepeatMotion(CTextPos& p, int n, Step&& step, Visit&& visit) {
     bool moved = false;
     for (int i = 1; i <= n; ++i) {
         const CTextPos before = p;
-        if (!step(p)) break;
-        moved = true;
-        visit(i, static_cast<const CTextPos&>(p));
-        if (p == before) break;
+        const bool ok = step(p);
+        moved = moved || ok;
+        visit(i, static_cast<const CTextPos&>(p), moved);
+        if (!ok || p == before) break;
     }
     return moved;
 }
 
 template <class Step>
 bool RepeatMotion(CTextPos& p, int n, Step&& step) {
-    return RepeatMotion(p, n, step, [](int, const CTextPos&) {});
+    return RepeatMotion(p, n, step, [](int, const CTextPos&, bool) {});
 }
 
-// h and l: n characters back or forward in the line; l stops on the last
-// character unless endAllowed. True when at least one step was made.
-bool gotoPrevChar(const CTextBuffer& text, CTextPos& p, int n);
-bool gotoNextChar(const CTextBuffer& text, CTextPos& p, int n, bool endAllowed);
-// One character step of h and l (the steps of the two above).
-bool StepPrevChar(const CTextBuffer& text, CTextPos& p);
+// One character step of l; it stops on the last character unless endAllowed.
 bool StepNextChar(const CTextBuffer& text, CTextPos& p, bool endAllowed);
+
+// h and l: n characters back or forward in the line, with RepeatMotion's
+// visit. True when at least one step was made.
+template <class Visit>
+bool gotoPrevChar(const CTextBuffer& text, CTextPos& p, int n, Visit&& visit) {
+    ClampToText(text, p);
+    // One stepper for the whole walk: a run of lead-range bytes is read once.
+    CBackStepper back(text.GetLine(p.m_line));
+    auto step = [&](CTextPos& q) {
+        if (q.m_column <= 0) return false;
+        q.m_column = back.Prev(q.m_column);
+        return true;
+    };
+    return RepeatMotion(p, n, step, visit);
+}
+template <class Visit>
+bool gotoNextChar(const CTextBuffer& text, CTextPos& p, int n, bool endAllowed, Visit&& visit) {
+    auto step = [&](CTextPos& q) { return StepNextChar(text, q, endAllowed); };
+    return RepeatMotion(p, n, step, visit);
+}
+inline bool gotoPrevChar(const CTextBuffer& text, CTextPos& p, int n) {
+    return gotoPrevChar(text, p, n, [](int, const CTextPos&, bool) {});
+}
+inline bool gotoNextChar(const CTextBuffer& text, CTextPos& p, int n, bool endAllowed) {
+    return gotoNextChar(text, p, n, endAllowed, [](int, const CTextPos&, bool) {});
+}
 
 // The byte offset of t (of length len) at display column wanted: the end of
 // the character that ends there, or the character that covers it.

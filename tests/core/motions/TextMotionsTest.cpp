@@ -294,12 +294,13 @@ TEST(TextMotionSteps, CountLoopVisitsEveryStep) {
     std::vector<CTextPos> seen;
     const bool moved = RepeatMotion(
         p, 99, [&](CTextPos& q) { return gotoNextWord(text, q); },
-        [&](int i, const CTextPos& q) {
+        [&](int i, const CTextPos& q, bool) {
             EXPECT_EQ(i, static_cast<int>(seen.size()) + 1);
             seen.push_back(q);
         });
     EXPECT_TRUE(moved);
-    EXPECT_EQ(seen, (std::vector<CTextPos>{{0, 2}, {0, 4}, {1, 0}}));
+    // The failing fourth step is seen too: count 4 gives where it left p.
+    EXPECT_EQ(seen, (std::vector<CTextPos>{{0, 2}, {0, 4}, {1, 0}, {1, 0}}));
     EXPECT_EQ(p, CTextPos(1, 0));
 }
 

@@ -1,0 +1,536 @@
+// Uniform-cost search over engine states. A state is what the next motion
+// can depend on: the cursor, the remembered display column, the last find
+// and the last search. The edges of a state are generated lazily by cost:
+// a state first offers its one-key motions, and only when the queue reaches
+// its cost plus two the two-key ones (counts 2 to 9, f with a character,
+// [[), and so on; so the long edges of states that cannot lead to a shorter
+// route are never computed.
+#include "game/RouteSolver.h"
+
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "regex/Regex.h"
+#include "vi/TextMotions.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+
+struct CState {
+    CTextPos m_pos;
+    int m_svColumn = 0;
+    char m_findCmd = 0;
+    char m_findChar = 0;
+    int16_t m_search = -1;  // index into the pattern table, -1 none
+    bool m_searchForward = true;
+    friend bool operator==(const CState&, const CState&) = default;
+};
+
+struct CStateHash {
+    size_t operator()(const CState& s) const {
+        uint64_t h = static_cast<uint32_t>(s.m_pos.m_line);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(s.m_pos.m_column);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(s.m_svColumn);
+        h = h * 0x9E3779B97F4A7C15ull ^
+            (static_cast<uint8_t>(s.m_findCmd) | static_cast<uint8_t>(s.m_findChar) << 8 |
+             static_cast<uint32_t>(static_cast<uint16_t>(s.m_search)) << 16);
+        h = h * 0x9E3779B97F4A7C15ull ^ (s.m_searchForward ? 1u : 0u);
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+// The cost of a route, compared as a whole: keystrokes, then searches,
+// then commands.
+using Cost = uint64_t;
+Cost MakeCost(uint64_t keys, uint64_t searches, uint64_t commands) {
+    return keys << 32 | searches << 16 | commands;
+}
+int KeysOf(Cost c) {
+    return static_cast<int>(c >> 32);
+}
+
+// One edge: what was typed (the keys in bytes).
+struct CNode {
+    CState m_state;
+    int m_parent = -1;
+    Cost m_cost = 0;
+    std::string m_keys;
+};
+
+// A queue entry: a state arriving (tier 0) or a state offering its edges
+// of `tier` keystrokes.
+struct CEntry {
+    Cost m_cost;
+    uint32_t m_seq;
+    int m_node;
+    int m_tier;
+    bool operator>(const CEntry& o) const {
+        return m_cost != o.m_cost ? m_cost > o.m_cost : m_seq > o.m_seq;
+    }
+};
+
+// The counts whose digits take `digits` keystrokes; `digits` 0 is no count.
+void CountRange(int digits, int& lo, int& hi) {
+    if (digits <= 0) {
+        lo = hi = 1;
+        return;
+    }
+    lo = 1;
+    for (int i = 1; i < digits; ++i)
+        lo *= 10;
+    hi = lo * 10 - 1;
+    if (lo == 1) lo = 2;  // a count of 1 does what no count does, one key more
+    if (hi > 99999) hi = 99999;
+}
+
+std::string CountText(int n) {
+    return n <= 1 ? std::string() : std::to_string(n);
+}
+
+bool IsSpecialInPattern(uint8_t b) {
+    switch (b) {
+        case '.':
+        case '[':
+        case ']':
+        case '*':
+        case '+':
+        case '?':
+        case '|':
+        case '^':
+        case '$':
+        case '\\':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A pattern the player can type on the command line: printable ASCII.
+struct CPattern {
+    std::string m_text;
+    std::unique_ptr<CRegex> m_regex;
+};
+
+class CSolver {
+public:
+    CSolver(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
+            const CRouteLimits& limits)
+        : m_text(text), m_target(target), m_limits(limits) {
+        m_start.m_pos = start.m_pos;
+        ClampToText(m_text, m_start.m_pos);
+        m_start.m_svColumn = start.m_svColumn;
+        m_start.m_findCmd = start.m_lastFindCmd;
+        m_start.m_findChar = start.m_lastFindChar;
+        m_start.m_searchForward = start.m_searchForward;
+        if (!start.m_searchPattern.empty() && AddPattern(start.m_searchPattern))
+            m_start.m_search = 0;
+        AddTargetPatterns();
+    }
+
+    CRoute Solve();
+
+private:
+    bool AddPattern(const std::string& text);
+    void AddTargetPatterns();
+    CRoute Fallback();
+    void Offer(int node, int tier);
+    void Push(int parent, const CState& s, Cost cost, std::string keys);
+    // The state after a motion that moved to p (clamped as the key machine
+    // does) and, with setColumn, remembered its display column.
+    CState Moved(const CState& from, CTextPos p, bool setColumn) const;
+    bool Dominated(const CState& s, int keys);
+    int PatternCost(int i) const { return 2 + static_cast<int>(m_patterns[i].m_text.size()); }
+
+    void StepFamilies(int node, int digits);
+    void LineFamilies(int node, int digits);
+    void FindFamilies(int node, int digits);
+    void SearchFamilies(int node, int tier);
+
+    const CTextBuffer& m_text;
+    CTextPos m_target;
+    CRouteLimits m_limits;
+    CState m_start;
+    std::vector<CPattern> m_patterns;
+    std::vector<CNode> m_nodes;
+    std::priority_queue<CEntry, std::vector<CEntry>, std::greater<CEntry>> m_queue;
+    std::unordered_map<CState, Cost, CStateHash> m_best;
+    // Settled states by cursor and remembered column, for the dominance test.
+    std::unordered_map<CState, std::vector<int>, CStateHash> m_settled;
+    uint32_t m_seq = 0;
+    int m_bound = 0;  // no route longer than this is of use
+};
+
+bool CSolver::AddPattern(const std::string& text) {
+    auto re = std::make_unique<CRegex>();
+    if (!re->Compile(text, false)) return false;
+    m_patterns.push_back({text, std::move(re)});
+    return true;
+}
+
+void CSolver::AddTargetPatterns() {
+    if (!IsValidTarget(m_text, m_target)) return;
+    std::string_view line = m_text.GetLine(m_target.m_line);
+    std::string pattern;
+    for (size_t i = static_cast<size_t>(m_target.m_column); i < line.size(); ++i) {
+        const uint8_t b = static_cast<uint8_t>(line[i]);
+        if (b < 0x20 || b > 0x7E) break;
+        if (IsSpecialInPattern(b)) pattern.push_back('\\');
+        pattern.push_back(static_cast<char>(b));
+        if (pattern.size() > 8) break;
+        AddPattern(pattern);
+    }
+}
+
+CState CSolver::Moved(const CState& from, CTextPos p, bool setColumn) const {
+    CState s = from;
+    ClampToLastChar(m_text, p);
+    s.m_pos = p;
+    if (setColumn) s.m_svColumn = GetDisplayColumn(m_text.GetLine(p.m_line), p.m_column);
+    return s;
+}
+
+void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
+    if (KeysOf(cost) > m_bound) return;
+    auto it = m_best.find(s);
+    if (it != m_best.end() && it->second <= cost) return;
+    m_best[s] = cost;
+    m_nodes.push_back({s, parent, cost, std::move(keys)});
+    m_queue.push({cost, m_seq++, static_cast<int>(m_nodes.size()) - 1, 0});
+}
+
+// A settled state at the same cursor and column with a different last find
+// reaches everything this one does with at most one key more (its first ;
+// or , typed as the find itself), and with a different last search with at
+// most the pattern, Enter and one key more; a state that cannot gain that
+// much over a settled one is not expanded.
+bool CSolver::Dominated(const CState& s, int keys) {
+    CState key;
+    key.m_pos = s.m_pos;
+    key.m_svColumn = s.m_svColumn;
+    auto found = m_settled.find(key);
+    if (found == m_settled.end()) return false;
+    for (int n : found->second) {
+        const CState& o = m_nodes[n].m_state;
+        int extra = 0;
+        const bool sameFind =
+            o.m_findChar == s.m_findChar &&
+            (o.m_findCmd == s.m_findCmd || o.m_findCmd == ReverseFindCmd(s.m_findCmd));
+        if (s.m_findCmd != 0 && !sameFind) extra += 1;
+        if (s.m_search >= 0 && o.m_search != s.m_search) extra += PatternCost(s.m_search) + 1;
+        if (KeysOf(m_nodes[n].m_cost) + extra <= keys) return true;
+    }
+    return false;
+}
+
+CRoute CSolver::Solve() {
+    CTextPos onText = m_target;
+    ClampToLastChar(m_text, onText);
+    if (onText != m_target || GetCharKind(m_text.GetLine(onText.m_line), onText.m_column) == 2)
+        return CRoute();
+    CRoute fallback = Fallback();
+    m_bound = fallback.m_keystrokes - 1;  // the route without its ESC
+    m_nodes.reserve(4096);
+    Push(-1, m_start, MakeCost(0, 0, 0), std::string());
+    int settled = 0;
+    while (!m_queue.empty()) {
+        const CEntry e = m_queue.top();
+        m_queue.pop();
+        if (e.m_tier > 0) {
+            Offer(e.m_node, e.m_tier);
+            continue;
+        }
+        const CNode& node = m_nodes[e.m_node];
+        if (m_best[node.m_state] != node.m_cost) continue;  // a cheaper copy came first
+        if (node.m_state.m_pos == m_target) {
+            CRoute r;
+            std::vector<const std::string*> parts;
+            for (int n = e.m_node; n >= 0; n = m_nodes[n].m_parent)
+                parts.push_back(&m_nodes[n].m_keys);
+            for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+                r.m_keys += **it;
+            r.m_keys.push_back(static_cast<char>(kEsc));
+            r.m_keystrokes = KeysOf(node.m_cost) + 1;
+            r.m_proven = true;
+            r.m_found = true;
+            return r;
+        }
+        const int keys = KeysOf(node.m_cost);
+        if (Dominated(node.m_state, keys)) continue;
+        CState key;
+        key.m_pos = node.m_state.m_pos;
+        key.m_svColumn = node.m_state.m_svColumn;
+        m_settled[key].push_back(e.m_node);
+        if (++settled > m_limits.m_maxStates) {
+            fallback.m_proven = false;
+            return fallback;
+        }
+        if (keys + 1 <= m_bound)
+            m_queue.push({node.m_cost + MakeCost(1, 0, 1), m_seq++, e.m_node, 1});
+    }
+    // Nothing shorter than the fallback route exists over these keys.
+    fallback.m_proven = true;
+    return fallback;
+}
+
+// Offers the edges of `tier` keystrokes of a settled state, then queues its
+// next tier.
+void CSolver::Offer(int node, int tier) {
+    StepFamilies(node, tier - 1);
+    LineFamilies(node, tier - 1);
+    if (tier >= 2) FindFamilies(node, tier - 2);
+    SearchFamilies(node, tier);
+    const int keys = KeysOf(m_nodes[node].m_cost);
+    if (keys + tier + 1 <= m_bound)
+        m_queue.push({m_nodes[node].m_cost + MakeCost(tier + 1, 0, 1), m_seq++, node, tier + 1});
+}
+
+// Motions made of repeated steps: one walk gives every count's result.
+void CSolver::StepFamilies(int node, int digits) {
+    int lo = 0;
+    int hi = 0;
+    CountRange(digits, lo, hi);
+    const CState from = m_nodes[node].m_state;
+    const Cost base = m_nodes[node].m_cost + MakeCost(digits + 1, 0, 1);
+    auto emit = [&](char key, int i, const CTextPos& p, bool setColumn) {
+        if (i < lo) return;
+        Push(node, Moved(from, p, setColumn), base, CountText(i) + key);
+    };
+    // w b e: move and remember only when a step succeeded; W B E always.
+    auto family = [&](char key, auto step, bool always) {
+        CTextPos p = from.m_pos;
+        RepeatMotion(p, hi, step, [&](int i, const CTextPos& q, bool moved) {
+            if (moved || always) emit(key, i, q, true);
+        });
+    };
+    const CTextBuffer& t = m_text;
+    family(
+        'w', [&](CTextPos& q) { return gotoNextWord(t, q); }, false);
+    CWordStarts starts;
+    family(
+        'b', [&](CTextPos& q) { return gotoPrevWord(t, q, starts); }, false);
+    family(
+        'e', [&](CTextPos& q) { return gotoWordEnd(t, q); }, false);
+    family(
+        'W', [&](CTextPos& q) { return gotoNextBigWord(t, q); }, true);
+    family(
+        'B', [&](CTextPos& q) { return gotoPrevBigWord(t, q); }, true);
+    family(
+        'E', [&](CTextPos& q) { return gotoBigWordEnd(t, q); }, true);
+    auto visit = [&](char key) {
+        return [&, key](int i, const CTextPos& q, bool moved) {
+            if (moved) emit(key, i, q, true);
+        };
+    };
+    CTextPos p = from.m_pos;
+    gotoPrevChar(t, p, hi, visit('h'));
+    p = from.m_pos;
+    gotoNextChar(t, p, hi, false, visit('l'));
+    // ; and , repeat the last find, each count on its own.
+    if (from.m_findCmd != 0) {
+        for (const char key : {';', ','}) {
+            const char cmd = key == ';' ? from.m_findCmd : ReverseFindCmd(from.m_findCmd);
+            for (int i = lo; i <= hi; ++i) {
+                CTextPos q = from.m_pos;
+                if (!gotoCharInLine(t, q, cmd, static_cast<uint8_t>(from.m_findChar), i)) break;
+                emit(key, i, q, true);
+            }
+        }
+    }
+    // n and N: every repetition starts from the last match; a walk back at
+    // its first match goes round the same cycle again.
+    if (from.m_search >= 0) {
+        CRegex& re = *m_patterns[from.m_search].m_regex;
+        for (const char key : {'n', 'N'}) {
+            const bool forward = key == 'n' ? from.m_searchForward : !from.m_searchForward;
+            CTextPos q = from.m_pos;
+            CTextPos first;
+            for (int i = 1; i <= hi; ++i) {
+                if (!gotoPattern(t, q, forward, re)) break;
+                if (i == 1)
+                    first = q;
+                else if (q == first)
+                    break;
+                emit(key, i, q, true);
+            }
+        }
+    }
+}
+
+// Motions whose count is a number of lines or a line number.
+void CSolver::LineFamilies(int node, int digits) {
+    int lo = 0;
+    int hi = 0;
+    CountRange(digits, lo, hi);
+    const CState from = m_nodes[node].m_state;
+    const Cost base = m_nodes[node].m_cost + MakeCost(digits + 1, 0, 1);
+    const CTextBuffer& t = m_text;
+    const int lines = t.GetLineCount();
+    const int line = from.m_pos.m_line;
+    auto emit = [&](std::string keys, const CTextPos& p, bool setColumn) {
+        Push(node, Moved(from, p, setColumn), base, std::move(keys));
+    };
+    for (int i = lo; i <= hi && i <= lines - 1 - line; ++i) {
+        CTextPos p = from.m_pos;
+        if (gotoNextLine(t, p, i, from.m_svColumn)) emit(CountText(i) + 'j', p, false);
+        p = from.m_pos;
+        if (gotoNextLineStart(t, p, i)) emit(CountText(i) + '+', p, true);
+    }
+    for (int i = lo; i <= hi && i <= line; ++i) {
+        CTextPos p = from.m_pos;
+        if (gotoPrevLine(t, p, i, from.m_svColumn)) emit(CountText(i) + 'k', p, false);
+        p = from.m_pos;
+        if (gotoPrevLineStart(t, p, i)) emit(CountText(i) + '-', p, true);
+    }
+    // G and H, L: a typed count names the line, so 1 is a count of its own.
+    const int lineLo = digits == 1 ? 1 : lo;
+    for (int i = lineLo; i <= hi && i <= lines; ++i) {
+        CTextPos p = from.m_pos;
+        if (digits == 0) {
+            gotoLastLine(t, p);
+            emit("G", p, true);
+            break;
+        }
+        gotoLine(t, p, i - 1);
+        emit(std::to_string(i) + 'G', p, true);
+    }
+    for (int i = digits == 0 ? 0 : lineLo; i <= hi && i < lines; ++i) {
+        const std::string count = digits == 0 ? std::string() : std::to_string(i);
+        CTextPos p = from.m_pos;
+        gotoScreenTop(t, p, i);
+        emit(count + 'H', p, true);
+        p = from.m_pos;
+        gotoScreenBottom(t, p, i);
+        emit(count + 'L', p, true);
+        if (digits == 0) break;
+    }
+    // { } [[ ]]: the n-th boundary; further counts give the same line.
+    for (const char key : {'}', '{'}) {
+        for (int i = lo; i <= hi; ++i) {
+            CTextPos p = from.m_pos;
+            const bool ok = key == '}' ? gotoNextParagraph(t, p, i) : gotoPrevParagraph(t, p, i);
+            if (!ok) break;
+            emit(CountText(i) + key, p, true);
+            const int edge = key == '}' ? lines - 1 : 0;
+            if (p.m_line == edge) break;
+        }
+    }
+    if (digits == 0) {
+        CTextPos p = from.m_pos;
+        gotoScreenMiddle(t, p);
+        emit("M", p, true);
+        p = from.m_pos;
+        p.m_column = 0;
+        emit("0", p, true);
+        p = from.m_pos;
+        if (gotoFirstNonBlank(t, p)) emit("^", p, true);
+        p = from.m_pos;
+        CState s = from;
+        if (gotoLineEnd(t, p, false)) s = Moved(from, p, false);
+        s.m_svColumn = kColumnEnd;
+        Push(node, s, base, "$");
+        p = from.m_pos;
+        if (gotoBracketPartner(t, p)) emit("%", p, true);
+    }
+}
+
+// f F t T with a character of the line, and [[ ]]: two keys and a count.
+void CSolver::FindFamilies(int node, int digits) {
+    int lo = 0;
+    int hi = 0;
+    CountRange(digits, lo, hi);
+    const CState from = m_nodes[node].m_state;
+    const Cost base = m_nodes[node].m_cost + MakeCost(digits + 2, 0, 1);
+    const CTextBuffer& t = m_text;
+    std::string_view line = t.GetLine(from.m_pos.m_line);
+    bool seen[128] = {};
+    for (const char c : line) {
+        const uint8_t ch = static_cast<uint8_t>(c);
+        if (ch >= 128 || seen[ch] || !(ch == '\t' || (ch >= 0x20 && ch <= 0x7E))) continue;
+        seen[ch] = true;
+        for (const char cmd : {'f', 't', 'F', 'T'}) {
+            for (int i = lo; i <= hi; ++i) {
+                CTextPos p = from.m_pos;
+                if (!gotoCharInLine(t, p, cmd, ch, i)) break;
+                CState s = Moved(from, p, true);
+                s.m_findCmd = cmd;
+                s.m_findChar = static_cast<char>(ch);
+                Push(node, s, base, CountText(i) + cmd + static_cast<char>(ch));
+            }
+        }
+    }
+    for (const char key : {']', '['}) {
+        const int lines = t.GetLineCount();
+        for (int i = lo; i <= hi; ++i) {
+            CTextPos p = from.m_pos;
+            if (key == ']')
+                gotoNextSection(t, p, i);
+            else
+                gotoPrevSection(t, p, i);
+            Push(node, Moved(from, p, true), base, CountText(i) + key + key);
+            if (p.m_line == (key == ']' ? lines - 1 : 0)) break;
+        }
+    }
+}
+
+// / and ? with a pattern of the table and Enter.
+void CSolver::SearchFamilies(int node, int tier) {
+    const CState from = m_nodes[node].m_state;
+    for (int i = 0; i < static_cast<int>(m_patterns.size()); ++i) {
+        if (PatternCost(i) != tier) continue;
+        for (const bool forward : {true, false}) {
+            CTextPos p = from.m_pos;
+            if (!gotoPattern(m_text, p, forward, *m_patterns[i].m_regex)) continue;
+            CState s = Moved(from, p, true);
+            s.m_search = static_cast<int16_t>(i);
+            s.m_searchForward = forward;
+            Push(node, s, m_nodes[node].m_cost + MakeCost(tier, 1, 1),
+                 (forward ? "/" : "?") + m_patterns[i].m_text + "\r");
+        }
+    }
+}
+
+// A route that always works: the line by number, column 0, then l. Its
+// length bounds the search.
+CRoute CSolver::Fallback() {
+    CRoute r;
+    CTextPos p = m_start.m_pos;
+    if (p.m_line != m_target.m_line) {
+        r.m_keys = std::to_string(m_target.m_line + 1) + 'G';
+        gotoLine(m_text, p, m_target.m_line);
+        ClampToLastChar(m_text, p);
+    }
+    if (p.m_column != m_target.m_column) {
+        int steps = 0;
+        CTextPos q(p.m_line, 0);
+        while (q.m_column < m_target.m_column && StepNextChar(m_text, q, false))
+            ++steps;
+        if (p.m_column != 0) r.m_keys += '0';
+        if (steps > 0) r.m_keys += CountText(steps) + 'l';
+    }
+    r.m_keys.push_back(static_cast<char>(kEsc));
+    r.m_keystrokes = static_cast<int>(r.m_keys.size());
+    r.m_found = true;
+    return r;
+}
+
+}  // namespace
+
+bool IsValidTarget(const CTextBuffer& text, CTextPos p) {
+    const int lines = text.GetLineCount();
+    const int lastLine = lines - 1 > 1 ? lines - 2 : 0;
+    if (p.m_line < 0 || p.m_line > lastLine) return false;
+    std::string_view t = text.GetLine(p.m_line);
+    const int len = static_cast<int>(t.size());
+    if (p.m_column < 0 || p.m_column > (len > 0 ? len - 1 : 0)) return false;
+    return GetCharKind(t, p.m_column) != 2;
+}
+
+CRoute SolveRoute(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
+                  const CRouteLimits& limits) {
+    CSolver solver(text, start, target, limits);
+    return solver.Solve();
+}

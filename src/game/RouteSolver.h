@@ -1,0 +1,49 @@
+// The shortest key route of a cursor-movement question: from the cursor
+// where the question started to the target, the fewest keystrokes as the
+// game counts them (a count's digits, the argument of f, the characters of
+// a search and its Enter, the submitting ESC), found by a uniform-cost
+// search over engine states with the engine's own motion steps.
+#pragma once
+
+#include <string>
+
+#include "text/TextBuffer.h"
+
+// The engine state a route starts from: the cursor with its remembered
+// display column, the last find (for ; and ,) and the last search (n, N).
+struct CRouteStart {
+    CTextPos m_pos;
+    int m_svColumn = 0;
+    char m_lastFindCmd = 0;
+    char m_lastFindChar = 0;
+    std::string m_searchPattern;
+    bool m_searchForward = true;
+};
+
+struct CRoute {
+    std::string m_keys;     // the bytes to type, the submitting ESC last
+    int m_keystrokes = 0;   // the game's count of those keys
+    bool m_proven = false;  // no route over the solver's keys is shorter
+    bool m_found = false;   // false: the target is no place the cursor can take
+};
+
+struct CRouteLimits {
+    // The most engine states the search settles before it gives up and
+    // reports the best route it knows, not proven minimal.
+    int m_maxStates = 400000;
+};
+
+// The keys searched: h j k l 0 ^ $ + - G H M L w b e W B E { } [[ ]] % ; , n
+// N with the counts that change their result, f F t T with every character
+// of the cursor's line, / and ? with the literal substrings that begin at
+// the target (special bytes escaped) and Enter. Space, Backspace, Enter and
+// Ctrl-J as motions do what l, h and + do, and :N Enter what NG does with
+// one key more, so routes use the shorter or plainer keys. Among routes of
+// one length the search prefers fewer searches, then fewer commands.
+CRoute SolveRoute(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
+                  const CRouteLimits& limits = {});
+
+// True when p is a position a cursor-movement target may take: a line
+// before the final empty line (or the only line), a column on the first
+// byte of a character of it (0 on an empty line).
+bool IsValidTarget(const CTextBuffer& text, CTextPos p);

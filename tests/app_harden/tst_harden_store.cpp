@@ -32,6 +32,7 @@ private slots:
     void aStoreThatIsNoRegularFileIsRefused();
     void aStoreLinkedToARegularFileIsWrittenThrough();
     void aGameRewritesOnlyItsCourseSection();
+    void aSaveKeepsWhatAnotherInstanceWroteMeanwhile();
     void valuesOfEveryShapeReadBackThroughQSettings();
     void aLockLeftByACrashedInstanceIsTakenOver();
     void aLockHeldByARunningInstanceIsWaitedFor();
@@ -309,6 +310,33 @@ void TestHardenStore::aGameRewritesOnlyItsCourseSection() {
              (QList<int>{25, 41, 2147483647}));
     QCOMPARE(StoredValue(settings, QStringLiteral("record"), QStringLiteral("time")),
              QStringLiteral("30"));
+}
+
+void TestHardenStore::aSaveKeepsWhatAnotherInstanceWroteMeanwhile() {
+    // The store keeps the file's text between saves; a write by another
+    // instance in between (another course's game, the same course's game,
+    // the settings) must be read before the next save, not written over.
+    CHardenWorld w;
+    QVERIFY(w.Start());
+    w.FinishGame(41, 12.5);
+    {
+        CRecordStore other(w.SettingsFile());
+        other.BeginUpdate();
+        QVERIFY(other.WriteInt("rec_other.qvx", "histStroke1", 7));
+        QVERIFY(other.WriteInt("record", "histStroke2", 41));
+        QVERIFY(other.WriteInt("record", "histStroke1", 30));
+        QVERIFY(other.WriteInt("Settings", "lineNumber", 1));
+        std::string error;
+        QVERIFY2(other.EndUpdate(error), error.c_str());
+    }
+    w.FinishGame(25, 7.0);
+    const QString file = w.SettingsFile();
+    QCOMPARE(StoredValue(file, QStringLiteral("rec_other.qvx"), QStringLiteral("histStroke1")),
+             QStringLiteral("7"));
+    QCOMPARE(StoredStrokes(file, QStringLiteral("record")).mid(0, 4),
+             (QList<int>{25, 30, 41, 2147483647}));
+    QCOMPARE(StoredValue(file, QStringLiteral("Settings"), QStringLiteral("lineNumber")),
+             QStringLiteral("1"));
 }
 
 void TestHardenStore::valuesOfEveryShapeReadBackThroughQSettings() {

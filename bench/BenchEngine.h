@@ -12,6 +12,20 @@
 #include "vi/RecordingHost.h"
 #include "vi/ViEditView.h"
 
+// A host that drops what the desktop would show: the engine's own work is
+// what is measured.
+class CQuietHost : public CRecordingHost {
+public:
+    void SetStatusMessage(const std::string&) override {}
+    void MessageBoxOk(const std::string&) override {}
+    void InvalidateRect(EPane, const CPixelRect&) override {}
+    void InvalidateBand(EPane, int, int) override {}
+    void InvalidateAll(EPane) override {}
+    void UpdateNow(EPane) override {}
+    void SetIndicator(EIndicator, const std::string&) override {}
+    void Beep() override {}
+};
+
 template <class Host = CRecordingHost>
 struct TBenchEngine {
     Host host;

@@ -13,7 +13,9 @@
 
 namespace {
 
-using CBenchEngine = TBenchEngine<>;
+// The quiet host: the recording host's log of every call grows with every
+// key, and its copying, not the engine, was most of what was timed.
+using CBenchEngine = TBenchEngine<CQuietHost>;
 
 // Types n characters (a line break after every 60) in one insertion, leaves
 // insert mode, and undoes the insertion.

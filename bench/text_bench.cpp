@@ -33,18 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxMemoryLines = 1000000;
 
-class CQuietHost : public CRecordingHost {
-public:
-    void SetStatusMessage(const std::string&) override {}
-    void MessageBoxOk(const std::string&) override {}
-    void InvalidateRect(EPane, const CPixelRect&) override {}
-    void InvalidateBand(EPane, int, int) override {}
-    void InvalidateAll(EPane) override {}
-    void UpdateNow(EPane) override {}
-    void SetIndicator(EIndicator, const std::string&) override {}
-    void Beep() override {}
-};
-
 std::string MakeLine(int i) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "    v%07d = alpha(beta, %04d);", i, i % 10000);

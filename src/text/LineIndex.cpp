@@ -36,6 +36,16 @@ void CLineIndex::AddCount(uint32_t b, int delta) {
         m_blocks[x].m_sum += delta;
 }
 
+void CLineIndex::ReplaceChild(uint32_t parent, uint32_t old, uint32_t child) {
+    if (child != kNil) m_blocks[child].m_parent = parent;
+    if (parent == kNil)
+        m_root = child;
+    else if (m_blocks[parent].m_left == old)
+        m_blocks[parent].m_left = child;
+    else
+        m_blocks[parent].m_right = child;
+}
+
 void CLineIndex::RotateUp(uint32_t x) {
     CBlock& bx = m_blocks[x];
     const uint32_t p = bx.m_parent;
@@ -51,13 +61,7 @@ void CLineIndex::RotateUp(uint32_t x) {
         bx.m_left = p;
     }
     bp.m_parent = x;
-    bx.m_parent = g;
-    if (g == kNil)
-        m_root = x;
-    else if (m_blocks[g].m_left == p)
-        m_blocks[g].m_left = x;
-    else
-        m_blocks[g].m_right = x;
+    ReplaceChild(g, p, x);
     bp.m_sum = bp.m_count + Sum(bp.m_left) + Sum(bp.m_right);
     bx.m_sum = bx.m_count + Sum(bx.m_left) + Sum(bx.m_right);
 }
@@ -93,13 +97,7 @@ void CLineIndex::Erase(uint32_t b) {
     const CBlock& bb = m_blocks[b];
     const uint32_t child = bb.m_left != kNil ? bb.m_left : bb.m_right;
     const uint32_t p = bb.m_parent;
-    if (child != kNil) m_blocks[child].m_parent = p;
-    if (p == kNil)
-        m_root = child;
-    else if (m_blocks[p].m_left == b)
-        m_blocks[p].m_left = child;
-    else
-        m_blocks[p].m_right = child;
+    ReplaceChild(p, b, child);
     m_blocks[b] = CBlock{};
     m_freeIds.push_back(b);
 }

@@ -49,6 +49,8 @@ private:
     void AddCount(uint32_t b, int delta);
     void InsertAfter(uint32_t a, uint32_t b);
     void Erase(uint32_t b);
+    // Puts child (or nothing) where old hung below parent (nil: the root).
+    void ReplaceChild(uint32_t parent, uint32_t old, uint32_t child);
     void RotateUp(uint32_t x);
     void Split(uint32_t b);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ void BM_TypeAndUndo(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        CBenchEngine e({"end"});
+        auto engine = std::make_unique<CBenchEngine>(std::vector<std::string>{"end"});
+        CBenchEngine& e = *engine;
         state.ResumeTiming();
         e.Key('i');
         for (int i = 0; i < n; ++i)
@@ -32,7 +34,7 @@ void BM_TypeAndUndo(benchmark::State& state) {
         e.Key('u');
         if (e.doc.m_text.GetLineCount() != 2) state.SkipWithError("undo did not restore the text");
         state.PauseTiming();
-        e.view.reset();
+        engine.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
@@ -47,7 +49,8 @@ void BM_DeleteLines(benchmark::State& state) {
         lines.push_back("line " + std::to_string(i) + " of the text");
     for (auto _ : state) {
         state.PauseTiming();
-        CBenchEngine e(lines);
+        auto engine = std::make_unique<CBenchEngine>(std::vector<std::string>(lines));
+        CBenchEngine& e = *engine;
         state.ResumeTiming();
         for (int i = 0; i < n; ++i) {
             e.Key('d');
@@ -55,7 +58,7 @@ void BM_DeleteLines(benchmark::State& state) {
         }
         if (e.doc.m_text.GetLineCount() != 1) state.SkipWithError("dd did not delete every line");
         state.PauseTiming();
-        e.view.reset();
+        engine.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -14,7 +14,7 @@ namespace {
 struct CKeysEngine : TBenchEngine<> {
     CKeysEngine() {
         doc.OnNewDocument();
-        Play();
+        session.MarkRunning();
     }
 };
 

@@ -66,15 +66,15 @@ void CCheckingSurface::FrameRect(const CPixelRect& rect, CColor) {
     CheckRect(rect);
 }
 
-CFuzzEngine::CFuzzEngine(uint32_t seed) : host(seed), app(host), doc(app, host) {
+CFuzzEngine::CFuzzEngine(uint32_t seed)
+    : host(seed),
+      session(host, [](std::string_view utf8, std::string& sjis,
+                       size_t* bad) { return Utf8ToCp932(utf8, sjis, bad); }),
+      app(session.App()),
+      doc(session.Doc()),
+      view(&session.View()),
+      target(session.TargetView()) {
     g_engine = this;
-    app.m_pDoc = &doc;
-    view = std::make_unique<CViEditView>(app, doc, host);
-    target = std::make_unique<CTargetView>(app, doc);
-    doc.m_pView = view.get();
-    doc.m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
-        return Utf8ToCp932(utf8, sjis, bad);
-    };
 }
 
 void CFuzzEngine::StartBuiltin() {
@@ -86,22 +86,7 @@ void CFuzzEngine::StartBuiltin() {
 
 void CFuzzEngine::LoadEditing(const std::vector<std::string>& lines,
                               const std::vector<std::string>& targetLines) {
-    doc.m_text.Reset();
-    for (const std::string& l : lines)
-        doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), l);
-    doc.m_target.Reset();
-    if (targetLines.empty())
-        doc.m_target.InsertLineBefore(doc.m_target.GetLastLineHandle(), "\x01never reached");
-    for (const std::string& l : targetLines)
-        doc.m_target.InsertLineBefore(doc.m_target.GetLastLineHandle(), l);
-    doc.m_undo.Clear();
-    doc.m_editQuestion = true;
-    view->m_lineCount = doc.m_text.GetLineCount();
-    view->m_playing = true;
-    view->m_questionNo = 1;
-    view->ResetCmdState();
-    view->m_curPos = CTextPos(0, 0);
-    view->m_curColumn = view->m_svCurColumn = 0;
+    session.LoadEditing(lines, targetLines.empty() ? std::nullopt : std::optional(targetLines));
     CheckInvariants();
 }
 
@@ -142,7 +127,7 @@ void CFuzzEngine::Draw() {
     CCheckingSurface edit;
     view->OnDraw(edit);
     CCheckingSurface tgt;
-    target->OnDraw(tgt);
+    target.OnDraw(tgt);
 }
 
 void CFuzzEngine::CheckInvariants() const {

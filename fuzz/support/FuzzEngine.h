@@ -1,22 +1,18 @@
-// A whole engine on a recording host for the fuzz targets: application,
-// document and edit view wired as the shell wires them, plus the checks the
+// A whole engine on a recording host for the fuzz targets: the session the
+// shell uses, plus the checks the
 // targets make after every step. A failed check prints what broke and aborts,
 // which libFuzzer reports as a finding with the input that caused it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/Draw.h"
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-#include "game/TargetView.h"
+#include "game/QorvexSession.h"
 #include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
 
 // Prints the message and aborts when cond is false.
 #define FUZZ_CHECK(cond, ...)                                            \
@@ -71,10 +67,11 @@ public:
     std::string m_fed;  // every key fed so far, for the report of a failure
 
     CRecordingHost host;
-    CQorvexApp app;
-    CQorvexDoc doc;
-    std::unique_ptr<CViEditView> view;
-    std::unique_ptr<CTargetView> target;
+    CQorvexSession session;
+    CQorvexApp& app;
+    CQorvexDoc& doc;
+    CViEditView* const view;
+    CTargetView& target;
 };
 
 // A temporary file of this process, removed when the object goes.

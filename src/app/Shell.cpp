@@ -22,15 +22,10 @@ const char kVisualBellEntry[] = "visualBell";
 
 CQorvexShell::CQorvexShell(const QString& settingsFile)
     : m_host(std::make_unique<CQtHost>(settingsFile)),
-      m_app(std::make_unique<CQorvexApp>(*m_host)),
-      m_doc(std::make_unique<CQorvexDoc>(*m_app, *m_host)) {
-    m_app->m_pDoc = m_doc.get();
-    m_doc->m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
-        return Utf8ToCp932(utf8, sjis, bad);
-    };
-    m_view = std::make_unique<CViEditView>(*m_app, *m_doc, *m_host);
-    m_targetView = std::make_unique<CTargetView>(*m_app, *m_doc);
-}
+      m_session(std::make_unique<CQorvexSession>(
+          *m_host, [](std::string_view utf8, std::string& sjis, size_t* bad) {
+              return Utf8ToCp932(utf8, sjis, bad);
+          })) {}
 
 CQorvexShell::~CQorvexShell() {
     m_host->StopTimer();
@@ -41,12 +36,12 @@ CQorvexShell::~CQorvexShell() {
 bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
     InstallQtJapanese();
     ApplyUiFont();
-    m_app->m_lineNumber = m_host->GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
+    App().m_lineNumber = m_host->GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
     m_host->m_visualBell = m_host->GetProfileInt(kSettingsSection, kVisualBellEntry, 1) != 0;
     LoadRecentFiles();
 
     m_frame = std::make_unique<CMainFrame>(*this);
-    m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), m_view.get());
+    m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), &View());
     const std::string notice = m_host->Store().TakeStartupNotice();
     if (!notice.empty()) m_host->MessageBoxOk(notice);
 
@@ -58,7 +53,7 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
         }
     }
     if (path.isEmpty()) {
-        if (!m_doc->OnNewDocument()) return false;
+        if (!Doc().OnNewDocument()) return false;
         AfterCourseLoaded();
     } else if (!OpenDocumentFile(path)) {
         return false;
@@ -68,18 +63,18 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
         m_frame->show();
         m_frame->EditPane()->setFocus(Qt::OtherFocusReason);
     }
-    m_app->LoadRecord(m_doc->m_title);
+    App().LoadRecord(Doc().m_title);
     m_frame->UpdateCommandUI();
     return true;
 }
 
 QString CQorvexShell::Caption() const {
-    return SjisToUi(m_doc->m_title) + QStringLiteral(" - qorvex");
+    return SjisToUi(m_session->Doc().m_title) + QStringLiteral(" - qorvex");
 }
 
 void CQorvexShell::AfterCourseLoaded() {
-    m_view->m_lineCount = m_doc->m_text.GetLineCount();
-    m_view->ShowIdlePanes();
+    View().m_lineCount = Doc().m_text.GetLineCount();
+    View().ShowIdlePanes();
     if (m_frame) {
         m_frame->setWindowTitle(Caption());
         m_frame->EditPane()->update();
@@ -91,7 +86,7 @@ void CQorvexShell::AfterCourseLoaded() {
 
 void CQorvexShell::PostAbort() {
     QTimer::singleShot(0, this, [this] {
-        m_view->OnGameAbort();
+        View().OnGameAbort();
         if (m_frame) m_frame->UpdateCommandUI();
     });
 }
@@ -99,21 +94,21 @@ void CQorvexShell::PostAbort() {
 bool CQorvexShell::OpenDocumentFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_host->BeginWaitCursor();
-    const bool ok = m_doc->OnOpenDocument(QFile::encodeName(absolute).toStdString());
+    const bool ok = Doc().OnOpenDocument(QFile::encodeName(absolute).toStdString());
     m_host->EndWaitCursor();
     if (!ok) return false;
     AddRecentFile(absolute);
     // Every course shown gets the views' initial update: the cursor goes back
     // to the start (or a random place of an editing question) even when the
     // file brought no question that would have notified the views.
-    m_view->OnInitialUpdate();
+    View().OnInitialUpdate();
     AfterCourseLoaded();
     PostAbort();
     return true;
 }
 
 void CQorvexShell::OnFileNew() {
-    if (!m_doc->OnNewDocument()) return;
+    if (!Doc().OnNewDocument()) return;
     AfterCourseLoaded();
     // Loading another course ends the game that runs, as an open does.
     PostAbort();
@@ -145,8 +140,8 @@ void CQorvexShell::OpenRecentFile(int index) {
 }
 
 void CQorvexShell::OnLineNumber() {
-    m_app->m_lineNumber = !m_app->m_lineNumber;
-    m_host->WriteProfileInt(kSettingsSection, kLineNumberEntry, m_app->m_lineNumber ? 1 : 0);
+    App().m_lineNumber = !App().m_lineNumber;
+    m_host->WriteProfileInt(kSettingsSection, kLineNumberEntry, App().m_lineNumber ? 1 : 0);
     m_host->Store().Sync();
     if (m_frame) {
         m_frame->EditPane()->repaint();

@@ -9,10 +9,7 @@
 #include <memory>
 
 #include "app/QtHost.h"
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-#include "game/TargetView.h"
-#include "vi/ViEditView.h"
+#include "game/QorvexSession.h"
 
 class CMainFrame;
 
@@ -49,10 +46,11 @@ public:
     QString Caption() const;
 
     CQtHost& Host() { return *m_host; }
-    CQorvexApp& App() { return *m_app; }
-    CQorvexDoc& Doc() { return *m_doc; }
-    CViEditView& View() { return *m_view; }
-    CTargetView& TargetView() { return *m_targetView; }
+    CQorvexSession& Session() { return *m_session; }
+    CQorvexApp& App() { return m_session->App(); }
+    CQorvexDoc& Doc() { return m_session->Doc(); }
+    CViEditView& View() { return m_session->View(); }
+    CTargetView& TargetView() { return m_session->TargetView(); }
     CMainFrame* Frame() { return m_frame.get(); }
 
     // Tests choose the file of the Open dialog here instead of showing it.
@@ -69,10 +67,7 @@ private:
     void PostAbort();
 
     std::unique_ptr<CQtHost> m_host;
-    std::unique_ptr<CQorvexApp> m_app;
-    std::unique_ptr<CQorvexDoc> m_doc;
-    std::unique_ptr<CViEditView> m_view;
-    std::unique_ptr<CTargetView> m_targetView;
+    std::unique_ptr<CQorvexSession> m_session;
     std::unique_ptr<CMainFrame> m_frame;
     QStringList m_recent;
 };

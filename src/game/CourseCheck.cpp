@@ -7,12 +7,10 @@
 #include <optional>
 #include <sstream>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
+#include "game/QorvexSession.h"
 #include "text/Dbcs.h"
 #include "vi/KeyNotation.h"
 #include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
 
 namespace {
 
@@ -298,11 +296,9 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
     }
 
     CRecordingHost host(o.seed);
-    CQorvexApp app(host);
-    CQorvexDoc doc(app, host);
-    app.m_pDoc = &doc;
-    doc.m_utf8ToSjis = conv.m_toSjis;
-    CViEditView view(app, doc, host);
+    CQorvexSession session(host, conv.m_toSjis);
+    CQorvexDoc& doc = session.Doc();
+    CViEditView& view = session.View();
 
     std::string keys;
     if (!o.keysFile.empty()) {
@@ -325,38 +321,15 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
 
     // The course.
     if (!o.textFile.empty()) {
-        // One editing question of the two files' lines, marked '<' and '>'.
-        CQuestionList questions;
+        CLineList text, target;
         std::string why;
-        {
-            CLineList text, target;
-            if (!doc.ReadTextFile(o.textFile, text, why) ||
-                (!o.targetFile.empty() && !doc.ReadTextFile(o.targetFile, target, why))) {
-                err = "qorvex-check: " + toUtf8(why) + "\n";
-                return kCheckBadUsage;
-            }
-            questions.AddBlock();
-            std::string line;
-            auto add = [&](char kind, std::string_view rest) {
-                line.assign(1, kind);
-                line.append(rest);
-                questions.AddLine(line);
-            };
-            for (size_t i = 0; i < text.size(); ++i)
-                add('<', text[i]);
-            if (text.empty()) add('<', {});
-            for (size_t i = 0; i < target.size(); ++i)
-                add('>', target[i]);
-            if (!o.targetFile.empty() && target.empty()) add('>', {});
+        if (!doc.ReadTextFile(o.textFile, text, why) ||
+            (!o.targetFile.empty() && !doc.ReadTextFile(o.targetFile, target, why))) {
+            err = "qorvex-check: " + toUtf8(why) + "\n";
+            return kCheckBadUsage;
         }
-        doc.OnNewDocument();
-        doc.m_questions = std::move(questions);
-        doc.m_order = {0};
-        doc.m_curQuestion = 0;
-        doc.LoadQuestion(0);
-        doc.m_noTarget = o.targetFile.empty();
-        doc.m_title = std::filesystem::path(o.textFile).filename().string();
-        doc.UpdateAllViews();
+        session.LoadOwnQuestion(std::filesystem::path(o.textFile).filename().string(), text,
+                                o.targetFile.empty() ? nullptr : &target);
     } else if (!o.course.empty()) {
         if (!doc.OnOpenDocument(o.course)) {
             err = "qorvex-check: " +
@@ -385,7 +358,7 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
     }
 
     // Start as the key g does while no game runs.
-    view.GameKeyEntry('g');
+    session.StartGame();
     if (o.hasCursor) {
         const int line = o.cursorLine - 1;
         if (line >= doc.m_text.GetLineCount()) {
@@ -400,8 +373,7 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
                   " is not the start of a character of line " + std::to_string(o.cursorLine) + "\n";
             return kCheckBadUsage;
         }
-        view.m_curPos = CTextPos(line, o.cursorColumn);
-        view.m_curColumn = view.m_svCurColumn = GetDisplayColumn(t, o.cursorColumn);
+        session.SetCursor(CTextPos(line, o.cursorColumn));
     }
     const bool editQuestion = doc.m_editQuestion;
     const CTextPos startCursor = view.m_curPos;

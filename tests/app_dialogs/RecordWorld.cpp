@@ -4,8 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "vi/KeyNotation.h"
-
 CRecordWorld::CRecordWorld() {
     Init();
 }
@@ -16,9 +14,6 @@ CRecordWorld::CRecordWorld(const CRecordingHost& earlier) {
 }
 
 void CRecordWorld::Init() {
-    app.m_pDoc = &doc;
-    view = std::make_unique<CViEditView>(app, doc, host);
-    doc.m_pView = view.get();
     doc.OnNewDocument();
     app.LoadRecord(doc.m_title);
 }
@@ -43,10 +38,8 @@ bool CRecordWorld::PlayKeys(const std::string& keys, double seconds) {
 
     view->ProcessKey('g', 1);  // starts the game; not a keystroke of it
     if (!view->m_playing) return false;
-    view->m_curPos = CTextPos(0, 0);
-    view->m_curColumn = view->m_svCurColumn = 0;
+    session.SetCursor(CTextPos(0, 0));
     host.m_clock += static_cast<int64_t>(seconds * 1000.0 + 0.5);
-    for (char c : ParseKeyNotation(keys + "dd"))
-        view->ProcessKey(static_cast<uint8_t>(c), 1);
+    session.Type(keys + "dd");
     return !view->m_playing;
 }

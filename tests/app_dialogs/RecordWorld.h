@@ -3,14 +3,11 @@
 // document of the built-in course and its edit view.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "game/CmdStat.h"
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
+#include "game/QorvexSession.h"
 #include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
 
 class CRecordWorld {
 public:
@@ -30,9 +27,10 @@ public:
     bool PlayKeys(const std::string& keys, double seconds = 30.0);
 
     CRecordingHost host;
-    CQorvexApp app{host};
-    CQorvexDoc doc{app, host};
-    std::unique_ptr<CViEditView> view;
+    CQorvexSession session{host};
+    CQorvexApp& app = session.App();
+    CQorvexDoc& doc = session.Doc();
+    CViEditView* const view = &session.View();
 
 private:
     void Init();

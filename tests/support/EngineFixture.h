@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
+#include "game/QorvexSession.h"
 #include "vi/RecordingHost.h"
-#include "vi/ViEditView.h"
 
+// The session of a recording host, with short names for the tests.
 class CEngine {
 public:
     explicit CEngine(uint32_t seed = 1);
@@ -24,20 +22,21 @@ public:
     // as running without drawing a target or a cursor.
     void Load(const std::vector<std::string>& lines, bool edit = true,
               const std::vector<std::string>& target = {});
-    void SetCursor(int line, int column);
+    void SetCursor(int line, int column) { session.SetCursor(CTextPos(line, column)); }
     // Feeds keys given in key notation through ProcessKey, one at a time.
-    void Keys(const std::string& notation);
+    void Keys(const std::string& notation) { session.Type(notation); }
 
     // Lines of the edit text without the final empty line the document adds
     // (when that line is empty).
-    std::vector<std::string> Lines() const;
+    std::vector<std::string> Lines() const { return session.Lines(); }
     CTextPos Cursor() const { return view->m_curPos; }
     int Beeps() const { return host.m_beeps; }
 
     CRecordingHost host;
-    CQorvexApp app;
-    CQorvexDoc doc;
-    std::unique_ptr<CViEditView> view;
+    CQorvexSession session;
+    CQorvexApp& app;
+    CQorvexDoc& doc;
+    CViEditView* const view;
 };
 
 // Builds a text buffer the way the document builds texts.

@@ -42,7 +42,7 @@ class BadInput : public ::testing::Test {
 protected:
     BadInput() {
         UseConverter(e.doc);
-        e.doc.m_pView = e.view.get();
+        e.doc.m_pView = e.view;
         // A course with records, a game running, a change made.
         auto& rec = e.host.m_profile["rec_course.qvx"];
         rec["stroke"] = "33";

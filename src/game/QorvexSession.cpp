@@ -1,0 +1,103 @@
+#include "game/QorvexSession.h"
+
+#include "game/QuestionList.h"
+#include "text/Dbcs.h"
+#include "vi/KeyNotation.h"
+
+namespace {
+
+// Each line goes in front of the last line, as the document loads texts, so
+// the text ends with one extra empty line.
+void FillLines(CTextBuffer& buf, const std::vector<std::string>& lines) {
+    buf.Reset();
+    for (const std::string& l : lines)
+        buf.InsertLineBefore(buf.GetLastLineHandle(), l);
+}
+
+// The lines of a text as shown: every line, less the final empty line a
+// loaded text ends with.
+std::vector<std::string> ShownLines(const CTextBuffer& buf) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < buf.GetLineCount(); ++i)
+        lines.push_back(buf.GetLine(i));
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+}  // namespace
+
+CQorvexSession::CQorvexSession(CHost& host, Utf8ToSjisFn toSjis)
+    : m_host(host),
+      m_app(host),
+      m_doc(m_app, host),
+      m_view(m_app, m_doc, host),
+      m_targetView(m_app, m_doc) {
+    m_app.m_pDoc = &m_doc;
+    m_doc.m_utf8ToSjis = std::move(toSjis);
+}
+
+void CQorvexSession::LoadEditing(const std::vector<std::string>& start,
+                                 const std::optional<std::vector<std::string>>& target) {
+    FillLines(m_doc.m_text, start);
+    FillLines(m_doc.m_target, target.value_or(std::vector<std::string>{}));
+    m_doc.m_noTarget = !target.has_value();
+    m_doc.m_undo.Clear();
+    m_doc.m_editQuestion = true;
+    m_view.m_lineCount = m_doc.m_text.GetLineCount();
+    MarkRunning();
+}
+
+void CQorvexSession::MarkRunning() {
+    m_view.m_playing = true;
+    m_view.m_questionNo = 1;
+    m_view.ResetCmdState();
+    SetCursor(CTextPos(0, 0));
+}
+
+void CQorvexSession::LoadOwnQuestion(const std::string& title, const CLineList& start,
+                                     const CLineList* target) {
+    // One editing question of the lines, marked '<' and '>'.
+    CQuestionList questions;
+    questions.AddBlock();
+    std::string line;
+    auto add = [&](char kind, std::string_view rest) {
+        line.assign(1, kind);
+        line.append(rest);
+        questions.AddLine(line);
+    };
+    for (size_t i = 0; i < start.size(); ++i)
+        add('<', start[i]);
+    if (start.empty()) add('<', {});
+    if (target) {
+        for (size_t i = 0; i < target->size(); ++i)
+            add('>', (*target)[i]);
+        if (target->empty()) add('>', {});
+    }
+    m_doc.OnNewDocument();
+    m_doc.m_questions = std::move(questions);
+    m_doc.m_order = {0};
+    m_doc.m_curQuestion = 0;
+    m_doc.LoadQuestion(0);
+    m_doc.m_noTarget = target == nullptr;
+    m_doc.m_title = title;
+    m_doc.UpdateAllViews();
+}
+
+void CQorvexSession::SetCursor(CTextPos pos) {
+    m_view.m_curPos = pos;
+    m_view.m_curColumn = m_view.m_svCurColumn =
+        GetDisplayColumn(m_doc.m_text.GetLine(pos.m_line), pos.m_column);
+}
+
+void CQorvexSession::Type(std::string_view notation) {
+    TypeBytes(ParseKeyNotation(notation));
+}
+
+void CQorvexSession::TypeBytes(std::string_view keys) {
+    for (char c : keys)
+        m_view.ProcessKey(static_cast<uint8_t>(c), 1);
+}
+
+std::vector<std::string> CQorvexSession::Lines() const {
+    return ShownLines(m_doc.m_text);
+}

@@ -211,6 +211,7 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     // Header: up to the first empty line, which is consumed.
     int parTime = m_parTime;
     int parStroke = m_parStroke;
+    int targets = kDefaultTargets;
     size_t i = 0;
     for (; i < lines.size(); ++i) {
         const std::string_view l = lines[i];
@@ -222,6 +223,8 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
             parTime = SafeAtoi(l.substr(5));
         else if (l.starts_with("stroke="))
             parStroke = SafeAtoi(l.substr(7));
+        else if (l.starts_with("targets="))
+            targets = SafeAtoi(l.substr(8));
     }
     // Question blocks: runs of non-empty lines.
     CQuestionList blocks;
@@ -234,11 +237,22 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
             blocks.AddLine(lines[i++]);
     }
     lines.Clear();
+    // A course without a question would change the title, keep the old
+    // texts on screen and record pointless games.
+    if (blocks.empty()) {
+        m_host.MessageBoxOk("can't open '" + PathForMessage(path) +
+                            "': it holds no question. The header ends at the first empty line "
+                            "and the question blocks follow it, so a file without header lines "
+                            "begins with an empty line.");
+        return false;
+    }
 
     // The file is good: replace the course.
     m_questions = std::move(blocks);
     m_parTime = parTime;
     m_parStroke = parStroke;
+    m_targets = targets > 0 ? targets : kDefaultTargets;
+    m_gameLengthOf = static_cast<size_t>(-1);
     m_noTarget = false;
     m_undo.Clear();
     if (!m_questions.empty()) {
@@ -261,6 +275,29 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
         m_pathName = path;
     m_app.LoadRecord(m_title);
     return true;
+}
+
+bool CQorvexDoc::IsEditBlock(int index) const {
+    if (index < 0 || index >= GetQuestionCount()) return false;
+    const size_t q = static_cast<size_t>(index);
+    for (size_t i = 0; i < m_questions.LineCount(q); ++i) {
+        const std::string_view l = m_questions.Line(q, i);
+        if (!l.empty() && (l[0] == '<' || l[0] == '>')) return true;
+    }
+    return false;
+}
+
+int CQorvexDoc::GetGameLength() const {
+    const int n = GetQuestionCount();
+    if (n == 0) return kDefaultTargets;
+    if (m_gameLengthOf != m_questions.size()) {
+        long long total = 0;
+        for (int q = 0; q < n; ++q)
+            total += IsEditBlock(q) ? 1 : m_targets;
+        m_gameLength = static_cast<int>(std::min<long long>(total, INT32_MAX));
+        m_gameLengthOf = m_questions.size();
+    }
+    return m_gameLength;
 }
 
 void CQorvexDoc::LoadQuestion(int index) {

@@ -47,6 +47,12 @@ public:
     bool IsGoalReached() const;
     int GetLineCount() const { return m_text.GetLineCount(); }
     int GetQuestionCount() const { return static_cast<int>(m_questions.size()); }
+    // A block with a '<' or '>' line is an editing question; any other block
+    // a cursor-movement block, played for m_targets targets.
+    bool IsEditBlock(int index) const;
+    // The questions of one game: one per editing block and m_targets per
+    // cursor-movement block; 10 for the built-in course.
+    int GetGameLength() const;
     // Dan/kyu rank of the averages against the par values (src/game/Rank.cpp).
     std::string GetRankName(double avgTime, double avgStroke) const;
 
@@ -70,6 +76,10 @@ public:
     int m_curQuestion = 0;
     int m_parTime = 30;
     int m_parStroke = 80;
+    // Targets of a cursor-movement block in one game: the header key
+    // "targets=" (a value above 0), else 10. Every file starts from 10.
+    static constexpr int kDefaultTargets = 10;
+    int m_targets = kDefaultTargets;
     std::vector<int> m_order;  // empty when absent
     CTextBuffer m_text;
     CTextBuffer m_target;
@@ -86,6 +96,8 @@ public:
     Utf8ToSjisFn m_utf8ToSjis;       // unset: UTF-8 files with non-ASCII text are refused
 
 private:
+    mutable int m_gameLength = 0;
+    mutable size_t m_gameLengthOf = static_cast<size_t>(-1);  // question count it was made for
     CQorvexApp& m_app;
     CHost& m_host;
 };

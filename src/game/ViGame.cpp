@@ -41,6 +41,7 @@ void CViEditView::OnGameStart() {
     }
     m_playing = true;
     m_questionNo = 1;
+    m_blockTargets = 0;
     m_strokes = 0;
     m_startClock = m_host.ClockMs();
     m_lastResult.clear();
@@ -137,7 +138,13 @@ void CViEditView::doCheckPos(int) {
     }
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
     ++m_questionNo;
-    if (m_questionNo > 10)
+    // A block of a course file plays its number of targets, then the game
+    // moves on to the next block of the order.
+    if (m_doc.GetQuestionCount() > 0 && ++m_blockTargets >= m_doc.m_targets) {
+        AdvanceBlock();
+        return;
+    }
+    if (m_questionNo > m_doc.GetGameLength())
         EndGame();
     else
         ShowQuestionNo();  // the pane shows the new question now, not at the next key
@@ -150,13 +157,23 @@ void CViEditView::GoNextQuestion() {
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
     if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
     ++m_questionNo;
-    if (!m_doc.NextQuestion()) {
+    AdvanceBlock();
+}
+
+void CViEditView::AdvanceBlock() {
+    m_blockTargets = 0;
+    const bool more = m_doc.NextQuestion();
+    if (!more) {
         m_questionNo = 0;
         EndGame();
         m_doc.ShuffleOrder();
         m_doc.FirstQuestion();
     }
     m_doc.UpdateAllViews();
+    // A cursor-movement block begins with a target in its own text.
+    if (more && !m_doc.m_editQuestion) m_doc.ChooseTarget();
+    m_host.InvalidateAll(EPane::Edit);
+    m_host.UpdateNow(EPane::Edit);
     ShowQuestionNo();
 }
 
@@ -204,16 +221,14 @@ void CViEditView::SetRandomCursor() {
 }
 
 void CViEditView::ShowQuestionNo() {
-    const int n = m_doc.GetQuestionCount();
     m_host.SetIndicator(EIndicator::Question,
-                        std::to_string(m_questionNo) + "/" + std::to_string(n ? n : 10));
+                        std::to_string(m_questionNo) + "/" + std::to_string(m_doc.GetGameLength()));
 }
 
 void CViEditView::ShowIdlePanes(const std::string& message) {
     m_host.SetIndicator(EIndicator::Strokes, "0");
     m_host.SetIndicator(EIndicator::Time, FormatFixed(0.0));
-    const int n = m_doc.GetQuestionCount();
-    m_host.SetIndicator(EIndicator::Question, "0/" + std::to_string(n ? n : 10));
+    m_host.SetIndicator(EIndicator::Question, "0/" + std::to_string(m_doc.GetGameLength()));
     m_host.SetStatusMessage(message.empty() ? std::string(kPressG) : message + " " + kPressG);
 }
 

@@ -376,6 +376,9 @@ public:
     void GoalTest();
     void doCheckPos(int cnt);
     void GoNextQuestion();
+    // Moves on to the next block of the order, or ends the game after the
+    // last one (a new order is drawn and its first question shown).
+    void AdvanceBlock();
     void EndGame();
     void SetRandomCursor();
     void ShowQuestionNo();
@@ -387,7 +390,8 @@ public:
     void ShowIdlePanes(const std::string& message = {});
 
     bool m_playing = false;
-    int m_questionNo = 0;
+    int m_questionNo = 0;    // running number in the game, 1 for the first
+    int m_blockTargets = 0;  // targets solved in the current cursor-movement block
     int64_t m_startClock = 0;
     int m_strokes = 0;
     CCmdStat m_cmdStat;

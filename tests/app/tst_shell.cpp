@@ -50,7 +50,7 @@ private slots:
     void failedOpenByArgumentEndsStartUp();
     void openByDrop();
     void openDuringAGameAbortsIt();
-    void openOfAFileWithoutQuestionsResetsTheCursor();
+    void openOfAFileWithoutQuestionsIsRefused();
     void recentFilesListTheLastFourOpened();
     void fileNewLoadsTheBuiltInCourse();
     void interruptPollSeesEscapeOrSpaceOnly();
@@ -548,18 +548,24 @@ void TestShell::openDuringAGameAbortsIt() {
     QVERIFY(!w.Shell().App().HasBestTime());
 }
 
-void TestShell::openOfAFileWithoutQuestionsResetsTheCursor() {
+void TestShell::openOfAFileWithoutQuestionsIsRefused() {
     CShellWorld w;
     QVERIFY(w.Start());
     QVERIFY(w.WaitActive());
     w.View().m_curPos = CTextPos(5, 3);
-    w.View().m_curColumn = w.View().m_svCurColumn = 9;
     const QString path = w.WriteCourse(QStringLiteral("header.qvx"), "time=12\nstroke=7\n");
     w.Shell().m_openDialogHook = [path] { return path; };
     QTest::keyClick(&w.Frame(), Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(w.Shell().Doc().m_title, std::string("header.qvx"));
-    QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
-    QCOMPARE(w.View().m_svCurColumn, 0);
+    // The course on screen stays, as after any failed open, and the message
+    // tells the rule.
+    QCOMPARE(w.m_boxes.size(), 1);
+    QVERIFY2(w.m_boxes[0].contains(QStringLiteral("header ends at the first empty line")),
+             qPrintable(w.m_boxes[0]));
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+    QCOMPARE(w.Shell().Doc().m_text.GetLineCount(), 24);
+    QCOMPARE(w.View().m_curPos, CTextPos(5, 3));
+    QVERIFY(w.Shell().RecentFiles().isEmpty());
 }
 
 void TestShell::recentFilesListTheLastFourOpened() {

@@ -191,21 +191,26 @@ TEST_F(DocTest, ABlockOfOtherMarkersIsACursorQuestionOverAnEmptyText) {
     EXPECT_EQ(BufferLines(e.doc.m_text), std::vector<std::string>{""});
 }
 
-TEST_F(DocTest, AHeaderOnlyFileChangesTitleAndParButKeepsTheTexts) {
+TEST_F(DocTest, AFileWithoutQuestionsIsRefusedWithTheHeaderRule) {
     ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("one.qvx", FileOf({"", "<a", ">b"}))));
-    const auto text = BufferLines(e.doc.m_text);
-    const auto order = e.doc.m_order;
-    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("head.qvx", FileOf({"time=9"}))));
-    EXPECT_EQ(e.doc.m_title, "head.qvx");
-    EXPECT_EQ(e.doc.m_parTime, 9);
-    EXPECT_EQ(e.doc.GetQuestionCount(), 0);
-    EXPECT_EQ(BufferLines(e.doc.m_text), text);
-    EXPECT_TRUE(e.doc.m_editQuestion);
-    EXPECT_EQ(e.doc.m_order, order);
-    // The stale order names no question: starting over loads nothing.
-    e.doc.FirstQuestion();
-    EXPECT_FALSE(e.doc.NextQuestion());
-    EXPECT_EQ(BufferLines(e.doc.m_text), text);
+    // Empty, header only, and a block taken as the header because the file
+    // does not begin with an empty line.
+    const std::vector<std::string> files[] = {{}, {"time=9", "stroke=3"}, {"<a", ">b"}};
+    for (const auto& lines : files) {
+        const auto before = Snap();
+        const std::string title = e.doc.m_title;
+        e.host.m_boxes.clear();
+        const std::string path = dir.Write("none.qvx", FileOf(lines));
+        EXPECT_FALSE(e.doc.OnOpenDocument(path));
+        ASSERT_EQ(e.host.m_boxes.size(), 1u);
+        const std::string& box = e.host.m_boxes[0];
+        EXPECT_EQ(box.rfind("can't open '" + path + "': it holds no question", 0), 0u) << box;
+        EXPECT_NE(box.find("header ends at the first empty line"), std::string::npos) << box;
+        EXPECT_NE(box.find("begins with an empty line"), std::string::npos) << box;
+        EXPECT_TRUE(Snap() == before);
+        EXPECT_EQ(e.doc.m_title, title);
+        EXPECT_EQ(e.doc.m_parTime, 30);
+    }
 }
 
 TEST_F(DocTest, LineEndsByteOrderMarkAndUtf8) {

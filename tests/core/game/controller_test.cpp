@@ -211,6 +211,85 @@ TEST_F(ControllerTest, TheEndOfAGameSaysWhichBestWasBeaten) {
     }
 }
 
+TEST_F(ControllerTest, TheQuestionPaneCountsTheWholeGame) {
+    // One question per editing block, ten targets (or targets=) per cursor
+    // block.
+    const struct {
+        std::vector<std::string> file;
+        int total;
+    } cases[] = {
+        {{"", " cursor text"}, 10},
+        {{"", " one", "", " two"}, 20},
+        {{"", "<a", ">b", "", "<c", ">d", "", "<e", ">f"}, 3},
+        {{"targets=3", "", " one", "", "<a", ">b"}, 4},
+        {{"targets=0", "", " one"}, 10},
+        {{"targets=x", "", " one", "", " two"}, 20},
+    };
+    for (const auto& c : cases) {
+        OpenCourse(c.file);
+        e.view->ShowIdlePanes();
+        EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
+                  "0/" + std::to_string(c.total));
+        Key('g');
+        EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
+                  "1/" + std::to_string(c.total));
+        e.view->OnGameAbort();
+    }
+}
+
+TEST_F(ControllerTest, TwoCursorBlocksPlayTenTargetsEachThenTheGameEnds) {
+    OpenCourse({"", " alpha line one", " alpha line two", "", " beta line one", " beta line two"});
+    Key('g');
+    const std::string first = e.doc.m_text.GetLine(0);
+    for (int q = 1; q <= 20; ++q) {
+        ASSERT_TRUE(e.view->m_playing) << q;
+        // Every target lies in the text of the block being played.
+        ASSERT_LT(e.doc.m_targetPos.m_line, 2);
+        EXPECT_EQ(e.doc.m_text.GetLine(0),
+                  q <= 10 ? first : (first[0] == 'a' ? "beta line one" : "alpha line one"))
+            << q;
+        e.view->m_curPos = e.doc.m_targetPos;
+        Submit();
+        if (q < 20) {
+            EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
+                      std::to_string(q + 1) + "/20");
+        }
+    }
+    EXPECT_FALSE(e.view->m_playing);
+    ASSERT_EQ(e.host.m_boxes.size(), 1u);
+    EXPECT_EQ(e.host.m_boxes[0], "Time:  0.00 sec. (best: -----)\nStroke: 20 (best: -----)");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/20");
+}
+
+TEST_F(ControllerTest, AMixedCourseHasTheSameLengthWhateverTheOrder) {
+    // Two targets for the cursor block and one editing question: three
+    // questions in every order, the cursor block always on its own text
+    // with a target of its own.
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        e.host.m_random.Seed(seed);
+        OpenCourse({"targets=2", "", " cursor one", " cursor two", "", "<edit", ">done"});
+        e.host.m_boxes.clear();
+        Key('g');
+        int played = 0;
+        while (e.view->m_playing && played < 10) {
+            ++played;
+            EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
+                      std::to_string(played) + "/3");
+            if (e.doc.m_editQuestion) {
+                SolveByHand();
+            } else {
+                ASSERT_EQ(e.doc.m_text.GetLine(0).rfind("cursor", 0), 0u);
+                ASSERT_LT(e.doc.m_targetPos.m_line, 2);
+                e.view->m_curPos = e.doc.m_targetPos;
+                Submit();
+            }
+        }
+        EXPECT_EQ(played, 3) << seed;
+        EXPECT_EQ(e.host.m_boxes.size(), 1u) << seed;
+        e.view->OnGameAbort();
+    }
+}
+
 TEST_F(ControllerTest, EditingQuestionsAdvanceOnTheirGoalAndTheLastEndsTheGame) {
     OpenCourse({"", "<a1", ">b1", "", "<a2", ">b2", "", "<a3", ">b3"});
     ASSERT_TRUE(e.doc.m_editQuestion);

@@ -14,6 +14,7 @@
 #include "text/TextBuffer.h"
 #include "text/Undo.h"
 #include "vi/Host.h"
+#include "vi/KeyMapTable.h"
 #include "vi/TextMotions.h"
 
 class CQorvexApp;
@@ -57,12 +58,6 @@ struct CViState {
     bool m_registerLinewise = false;
     bool m_inMapping = false;
     std::string m_globalMsg;
-};
-
-// One mapping of :map.
-struct CKeyMapEntry {
-    bool m_busy = false;
-    std::string m_rhs;
 };
 
 class CViEditView {
@@ -287,7 +282,7 @@ public:
     std::string m_addressMessage;
 
     // ---------------------------------------------------------------------
-    // Key mapping: src/vi/ViMapping.cpp
+    // Key mapping: src/vi/ViMapping.cpp (the table: src/vi/KeyMapTable.cpp)
 public:
     // The mapping check of command mode: true when the key was consumed.
     bool MapKey(uint8_t ch);
@@ -295,14 +290,12 @@ public:
     void DeleteAllMappings();
     bool exMap(int first, int last, const std::string& arg, bool bang);
     bool exUnmap(int first, int last, const std::string& arg, bool bang);
-    bool CheckMapping(const std::string& left) const;
-    bool AddMapping(const std::string& left, const std::string& right);
-    void ListMappings(std::string& out) const;
-    std::map<std::string, std::unique_ptr<CKeyMapEntry>> m_keyMap;
+    CKeyMapTable m_keyMap;
     std::string m_mapPending;
-    // Entries removed or replaced while their expansion runs; freed when the
-    // outermost expansion ends.
-    std::vector<std::unique_ptr<CKeyMapEntry>> m_retiredMappings;
+    // Expansions running inside one another. A chain of mappings deeper than
+    // kMaxMapDepth is cut off as recursive, before it can exhaust the stack.
+    int m_mapDepth = 0;
+    static constexpr int kMaxMapDepth = 1000;
 
     // ---------------------------------------------------------------------
     // Search commands: src/vi/ViSearch.cpp

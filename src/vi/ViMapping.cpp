@@ -1,6 +1,5 @@
-// Key mappings of command mode: :map and :unmap, the ambiguity rule, and the
-// expansion of a left side typed in command mode.
-#include <algorithm>
+// Key mappings of command mode: :map and :unmap, and the expansion of a left
+// side typed in command mode. The table itself is CKeyMapTable.
 #include <string>
 
 #include "vi/ViEditView.h"
@@ -9,52 +8,19 @@ namespace {
 
 // "ambiguous mapping です。"
 const char kMsgAmbiguous[] = "ambiguous mapping \x82\xC5\x82\xB7\x81\x42";
-
-bool IsPrefixOf(const std::string& a, const std::string& b) {
-    return a.size() <= b.size() && b.compare(0, a.size(), a) == 0;
-}
+const char kMsgRecursive[] = "recursive mapping.";
 
 }  // namespace
 
-bool CViEditView::CheckMapping(const std::string& left) const {
-    for (const auto& [key, entry] : m_keyMap) {
-        const size_t n = std::min(key.size(), left.size());
-        if (key.compare(0, n, left, 0, n) == 0) return key.size() == left.size();
-    }
-    return true;
-}
-
-bool CViEditView::AddMapping(const std::string& left, const std::string& right) {
-    if (!CheckMapping(left)) return false;
-    auto entry = std::make_unique<CKeyMapEntry>();
-    entry->m_rhs = right;
-    std::unique_ptr<CKeyMapEntry>& slot = m_keyMap[left];
-    if (slot && slot->m_busy) m_retiredMappings.push_back(std::move(slot));
-    slot = std::move(entry);
-    return true;
-}
-
-void CViEditView::ListMappings(std::string& out) const {
-    for (const auto& [key, entry] : m_keyMap) {
-        const int pad = 8 - static_cast<int>(key.size());
-        out += key;
-        if (pad > 0) out.append(static_cast<size_t>(pad), ' ');
-        out += entry->m_rhs;
-        out += "\r\n";
-    }
-}
-
 void CViEditView::DeleteAllMappings() {
-    for (auto& [key, entry] : m_keyMap)
-        if (entry->m_busy) m_retiredMappings.push_back(std::move(entry));
-    m_keyMap.clear();
+    m_keyMap.DeleteAllMappings();
     m_mapPending.clear();
 }
 
 bool CViEditView::exMap(int, int, const std::string& arg, bool) {
     if (arg.empty()) {
         std::string list;
-        ListMappings(list);
+        m_keyMap.ListMappings(list);
         Host().MessageBoxOk(list);
         return true;
     }
@@ -64,7 +30,7 @@ bool CViEditView::exMap(int, int, const std::string& arg, bool) {
     size_t rhs = space;
     while (rhs < arg.size() && arg[rhs] == ' ')
         ++rhs;
-    if (!AddMapping(left, arg.substr(rhs))) {
+    if (!m_keyMap.AddMapping(left, arg.substr(rhs))) {
         Host().MessageBoxOk(kMsgAmbiguous);
         return false;
     }
@@ -72,15 +38,10 @@ bool CViEditView::exMap(int, int, const std::string& arg, bool) {
 }
 
 bool CViEditView::exUnmap(int, int, const std::string& arg, bool) {
-    const auto it = m_keyMap.find(arg);
-    if (it == m_keyMap.end()) {
+    if (!m_keyMap.RemoveMapping(arg)) {
         Host().MessageBoxOk("No such mapping.");
         return false;
     }
-    // A mapping may remove itself from its own expansion: keep the entry
-    // alive until that expansion has finished with it.
-    if (it->second->m_busy) m_retiredMappings.push_back(std::move(it->second));
-    m_keyMap.erase(it);
     return true;
 }
 
@@ -91,26 +52,26 @@ bool CViEditView::MapKey(uint8_t ch) {
         m_vi.m_motionKey == 0)
         return false;
     m_mapPending.push_back(static_cast<char>(ch));
-    const auto it = m_keyMap.find(m_mapPending);
-    if (it == m_keyMap.end()) {
-        // The keys are kept while they may still grow into a left side; the
-        // map is ordered, so the first key not below them decides.
-        const auto next = m_keyMap.lower_bound(m_mapPending);
-        if (next == m_keyMap.end() || !IsPrefixOf(m_mapPending, next->first)) m_mapPending.clear();
+    CKeyMapEntry* entry = m_keyMap.Find(m_mapPending);
+    if (entry == nullptr) {
+        // The keys are kept while they may still grow into a left side.
+        if (!m_keyMap.IsPrefixOfLeftSide(m_mapPending)) m_mapPending.clear();
         return false;
     }
-    CKeyMapEntry* entry = it->second.get();
     m_vi.m_motionKey = 0;
     m_vi.m_replacePending = 0;
     m_vi.m_operator = 0;
     m_mapPending.clear();
-    if (entry->m_busy) {
-        Host().MessageBoxOk("recursive mapping.");
+    // A mapping reached again from its own expansion, or one more link of a
+    // chain of mappings than the stack can hold, is dropped.
+    if (entry->m_busy || m_mapDepth >= kMaxMapDepth) {
+        Host().MessageBoxOk(kMsgRecursive);
         return true;
     }
     const bool saved = m_vi.m_inMapping;
     m_vi.m_inMapping = true;
     entry->m_busy = true;
+    ++m_mapDepth;
     // The right side is copied: its keys may redefine or remove this mapping.
     const std::string rhs = entry->m_rhs;
     for (char c : rhs)
@@ -121,8 +82,9 @@ bool CViEditView::MapKey(uint8_t ch) {
     if (m_vi.m_mode != kModeCommand) ProcessKey(27, 1);
     GoalTest();
     ResetCmdState();
+    --m_mapDepth;
     entry->m_busy = false;
     m_vi.m_inMapping = saved;
-    if (!saved) m_retiredMappings.clear();
+    if (!saved) m_keyMap.ReleaseRetired();
     return true;
 }

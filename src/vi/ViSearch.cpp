@@ -86,25 +86,37 @@ void CViEditView::doSearchBackward(int) {
 
 namespace {
 
-// n and N with a count. The matches of the text form a cycle that the
-// search goes round, so once it is back at the first match it found, only
-// the count modulo the length of the cycle remains to go: 2147483647n costs
-// one round of the text, not two billion searches.
+// n and N with a count. Each step goes from a place to the next match, the
+// same next match for the same place, so the walk from the cursor runs into
+// a cycle of matches (which need not contain the first one it found). Brent's
+// cycle search finds the cycle's length within a few rounds of it, and only
+// the count modulo that length is then walked: 2147483647n costs about three
+// rounds of the matches, not two billion searches. The pattern is compiled
+// once for the whole command.
 void RepeatSearch(CViEditView& v, int cnt, bool forward) {
-    std::string message;
-    CTextPos first;
-    for (int k = 0; k < cnt; ++k) {
-        if (!gotoPattern(v.Text(), v.m_finalPos, forward, v.m_searchPattern, message)) break;
-        v.m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
-        if (k == 0) {
-            first = v.m_finalPos;
-        } else if (v.m_finalPos == first) {
-            const int left = (cnt - 1 - k) % k;  // k steps made one round
-            for (int j = 0; j < left; ++j)
-                gotoPattern(v.Text(), v.m_finalPos, forward, v.m_searchPattern, message);
-            break;
+    CRegex re;
+    if (cnt <= 0 || !re.Compile(v.m_searchPattern, false)) return;
+    CTextPos hare = v.m_finalPos;
+    if (!gotoPattern(v.Text(), hare, forward, re)) return;
+    v.m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    CTextPos tortoise = v.m_finalPos;
+    int steps = 1;
+    int power = 1;
+    int length = 1;
+    while (steps < cnt && hare != tortoise) {
+        if (power == length) {
+            tortoise = hare;
+            power *= 2;
+            length = 0;
         }
+        gotoPattern(v.Text(), hare, forward, re);
+        ++length;
+        ++steps;
     }
+    // hare is on the cycle, length its length (when the count was not used up).
+    for (int left = steps < cnt ? (cnt - steps) % length : 0; left > 0; --left)
+        gotoPattern(v.Text(), hare, forward, re);
+    v.m_finalPos = hare;
 }
 
 }  // namespace

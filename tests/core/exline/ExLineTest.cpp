@@ -224,9 +224,9 @@ TEST(ExLine, RangeBeforeACommandWithoutRangeDoesNothing) {
     CEngine e;
     e.Load({"a", "b"});
     e.Keys(":1map x dd<CR>");
-    EXPECT_TRUE(e.view->m_keyMap.empty());
+    EXPECT_TRUE(e.view->m_keyMap.Empty());
     e.Keys(":map x dd<CR>");
-    EXPECT_EQ(e.view->m_keyMap.size(), 1u);
+    EXPECT_EQ(e.view->m_keyMap.Size(), 1u);
 }
 
 TEST(ExLine, TypingShowsTheLineAndEditsIt) {

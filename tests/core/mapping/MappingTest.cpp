@@ -93,7 +93,7 @@ TEST(MappingLifetime, AMappingMayRemoveOrReplaceItselfWhileItRuns) {
     e.Load(kText);
     e.Keys(":map q :unmap q<C-v><CR>dd<CR>q");
     EXPECT_EQ(e.Lines(), (Lines{"2", "3", "4", "5", "6"}));
-    EXPECT_TRUE(e.view->m_keyMap.empty());
+    EXPECT_TRUE(e.view->m_keyMap.Empty());
     e.Keys(":map w :map w x<C-v><CR>j<CR>ww");
     EXPECT_EQ(e.Lines(), (Lines{"2", "", "4", "5", "6"}));
 }
@@ -103,7 +103,7 @@ TEST(MappingLifetime, DeleteAllMappingsEmptiesTheTable) {
     e.Load(kText);
     e.Keys(":map q dd<CR>:map Z dd<CR>q");
     e.view->DeleteAllMappings();
-    EXPECT_TRUE(e.view->m_keyMap.empty());
+    EXPECT_TRUE(e.view->m_keyMap.Empty());
     EXPECT_TRUE(e.view->m_mapPending.empty());
     e.Keys("Zq");
     EXPECT_EQ(e.Lines(), (Lines{"2", "3", "4", "5", "6"}));

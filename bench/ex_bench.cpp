@@ -1,4 +1,4 @@
-// Times :g/pat/d, :v/pat/d, :%s/pat/rep/g and :g/pat/s//rep/ on generated
+// Times :g/pat/d, :v/pat/d, :%s/pat/rep/g, :g/pat/s//rep/ and :%s/pat/rep/ on generated
 // texts of 100,000 and 200,000 lines, run through the engine's key entry,
 // and the same commands on the same files in the installed vim, in one run.
 //
@@ -85,10 +85,10 @@ double VimTime(const std::string& path, const std::string& command) {
 
 int main() {
     const std::vector<std::string> commands = {"g/foo/d", "v/foo/d", "%s/foo/rep/g",
-                                               "g/foo/s//rep/"};
+                                               "g/foo/s//rep/", "%s/foo/rep/"};
     const int sizes[] = {100000, 200000};
-    double engine[2][4] = {};
-    double vimNet[2][4] = {};
+    double engine[2][5] = {};
+    double vimNet[2][5] = {};
     std::printf("%-16s %8s %10s %10s %10s %10s %8s\n", "command", "lines", "engine ms", "vim ms",
                 "vim net ms", "vim base", "ratio");
     for (int s = 0; s < 2; ++s) {
@@ -112,5 +112,9 @@ int main() {
         std::printf("%-16s %14.3f %14.3f\n", (":" + commands[c]).c_str(),
                     engine[1][c] / engine[0][c],
                     vimNet[0][c] > 0 ? vimNet[1][c] / vimNet[0][c] : 0.0);
+    // :g with :s against the :%s that makes the same replacements (the
+    // first foo of every other line).
+    std::printf("\n:g/foo/s//rep/ / :%%s/foo/rep/: %.3f (100k) %.3f (200k)\n",
+                engine[0][3] / engine[0][4], engine[1][3] / engine[1][4]);
     return 0;
 }

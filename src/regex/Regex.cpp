@@ -64,3 +64,6 @@ bool CRegex::HasAnchorEnd() const {
 int CRegex::GetPositionCount() const {
     return m_prog->m_posCount;
 }
+int CRegex::GetMinLength() const {
+    return m_prog->m_minLength;
+}

@@ -74,6 +74,8 @@ public:
     bool HasAnchorStart() const;
     bool HasAnchorEnd() const;
     int GetPositionCount() const;
+    // The fewest bytes a match of the pattern can take.
+    int GetMinLength() const;
 
     // Word tests of \< and \>, positions taken relative to base.
     static bool IsWordStart(const char* base, const char* p);

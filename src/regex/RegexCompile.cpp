@@ -297,6 +297,39 @@ bool TokenStartsAt(const uint8_t* p, int L, int i) {
     return j == i;
 }
 
+// The fewest bytes a match of the node takes: a character is at least one
+// byte, a string node's codes above 0xFF two.
+int MinBytes(const CRegexNode& n) {
+    int sum = 0;
+    switch (n.m_kind) {
+        case RnString:
+            for (uint16_t c : n.m_codes)
+                sum += c > 0xFF ? 2 : 1;
+            return sum;
+        case RnAny:
+        case RnSet:
+        case RnNegSet:
+            return 1;
+        case RnStar:
+        case RnQuestion:
+            return 0;
+        case RnPlus:
+            return n.m_children.empty() ? 0 : MinBytes(*n.m_children[0]);
+        case RnGroup: {
+            int least = -1;
+            for (const auto& branch : n.m_children) {
+                const int b = MinBytes(*branch);
+                if (least < 0 || b < least) least = b;
+            }
+            return least < 0 ? 0 : least;
+        }
+        default:  // a sequence
+            for (const auto& child : n.m_children)
+                sum += MinBytes(*child);
+            return sum;
+    }
+}
+
 }  // namespace
 
 void CRegexProgram::Reset() {
@@ -305,6 +338,7 @@ void CRegexProgram::Reset() {
     m_anchorStart = m_anchorEnd = m_wordStart = m_wordEnd = false;
     m_variant = MvNone;
     m_posCount = 0;
+    m_minLength = 0;
     m_final = 0;
     m_start = 1;
     m_bwdFinal = 0;
@@ -373,6 +407,7 @@ bool CRegexProgram::Compile(const char* pattern, bool subMatch) {
         m_tree.reset();
         return false;
     }
+    m_minLength = MinBytes(*m_tree);
     BuildTables();
     BuildPrefilter();
     m_variant = m_anchorStart ? MvLineStart : m_anchorEnd ? MvLineEnd : MvUnanchored;

@@ -137,6 +137,7 @@ private:
     bool m_wordEnd = false;
     int m_variant = MvNone;
     int m_posCount = 0;
+    int m_minLength = 0;  // fewest bytes of a match
     uint32_t m_final = 0;
     uint32_t m_start = 1;     // fwd({0}) | {0}
     uint32_t m_bwdFinal = 0;  // bwd(F) | F

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/CmdStat.h"
@@ -21,6 +22,7 @@ class CQorvexApp;
 class CQorvexDoc;
 class CDrawSurface;
 class CRegex;
+struct CSubstLine;
 
 // Key flags of the key table.
 constexpr uint32_t KF_CATEGORY = 0xFF;
@@ -327,17 +329,13 @@ public:
                              int& flags);
     bool ReplaceInLines(int f, int e, const std::string& pattern, const std::string& replacement,
                         int flags);
-    std::string BuildReplacement(const CRegex& re, const std::string& tmpl,
-                                 const std::string& matched);
-    // One replacement of a line: original columns and the text put in.
-    struct CLineReplacement {
-        int m_start;
-        int m_end;
-        std::string m_text;
-    };
+    void BuildReplacement(const CRegex& re, const std::string& tmpl, std::string_view matched,
+                          std::string& out);
     void FindLineReplacements(CRegex& re, const std::string& line, const std::string& replacement,
-                              int flags, bool anchored, std::vector<CLineReplacement>& out);
-    int ApplyLineReplacements(int i, const std::vector<CLineReplacement>& reps);
+                              int flags, bool anchored, CSubstLine& out);
+    int ApplyLineReplacements(int i, const CSubstLine& change);
+    int64_t GrowthBound(const CRegex& re, const std::string& tmpl, int flags, int f, int e);
+    void ReportReplaced(int count, int64_t ms);
     void GlobalCommand(int first, int last, const std::string& arg, bool bang, bool wanted);
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
     std::string m_subPattern;
@@ -349,6 +347,12 @@ public:
     };
     std::unique_ptr<CRegex, CRegexDeleter> m_globalSubRegex;
     std::string m_globalSubPattern;
+    // While :global runs, the figures of the last :substitute message; it is
+    // formatted and shown once, when the run ends, unless another message
+    // came after it.
+    bool m_replacedPending = false;
+    int m_replacedCount = 0;
+    int64_t m_replacedMs = 0;
 
     // ---------------------------------------------------------------------
     // Game controller: src/game/ViGame.cpp

@@ -123,6 +123,7 @@ int CViEditView::LastLineNumber() {
 }
 
 void CViEditView::ExMessage(const std::string& text) {
+    m_replacedPending = false;  // a later message replaces a deferred one of :substitute
     Host().SetStatusMessage(text);
     m_exMessage = text;
 }

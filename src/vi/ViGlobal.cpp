@@ -87,27 +87,38 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     CUndoManager& undo = Doc().m_undo;
     const bool ownGroup = undo.BeginGroup(0);
     m_vi.m_inGlobal = true;
+    m_replacedPending = false;
     Host().BeginWaitCursor();
     // The marks live on the lines themselves, so the commands may insert and
     // delete lines: the walk stays on a line index until it holds no mark.
+    // The lines between marked ones are passed by their handles; after a
+    // command, line i is looked up again.
     int i = 0;
-    while (i < text.GetLineCount()) {
-        if ((text.GetLineMark(i) & kGlobalMark) == 0) {
+    CTextLine* node = text.GetFirstLineHandle();
+    while (node != nullptr) {
+        if ((node->m_mark & kGlobalMark) == 0) {
+            node = node->m_next;
             ++i;
             continue;
         }
-        text.SetLineMark(i, text.GetLineMark(i) & static_cast<uint8_t>(~kGlobalMark));
+        node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
         InvalidateCursor();
         m_curPos.m_line = i;
         FitToLine(m_curPos);
         ExecCommandLine(command);
         // Escape or Space typed meanwhile stops the run after this line.
         if (Host().PollInterruptKey()) break;
+        node = text.GetLineHandle(i);
     }
-    // However the loop ended, no line keeps a mark for the next run.
-    for (CTextLine* node = text.GetFirstLineHandle(); node != nullptr; node = node->m_next)
-        node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
+    // No line keeps a mark for the next run: a run to the end has cleared
+    // them all (the commands add no marked line above the one they run on),
+    // an interrupted one leaves some.
+    if (node != nullptr)
+        for (CTextLine* n = text.GetFirstLineHandle(); n != nullptr; n = n->m_next)
+            n->m_mark &= static_cast<uint8_t>(~kGlobalMark);
     m_vi.m_inGlobal = false;
+    // The message of the last :substitute run, built once.
+    if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);
     m_globalSubRegex.reset();
     m_globalSubPattern.clear();
     if (ownGroup) undo.EndGroup();

@@ -1,5 +1,6 @@
 // :substitute: parsing its arguments, the replacement template, and the
 // replacement pass over a range of lines, recorded as one undoable step.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "game/QorvexDoc.h"
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
+#include "vi/SubstLine.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -25,6 +27,11 @@ const char kMsgReplaced[] =
     "%d\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82"
     "\xBD (%5.2f sec.)\x81\x42";
 
+// "置換後のテキストが大きすぎます。"
+const char kMsgTooLarge[] =
+    "\x92u\x8A\xB7\x8C\xE3\x82\xCC\x83\x65\x83L\x83X\x83g\x82\xAA\x91\xE5\x82\xAB\x82"
+    "\xB7\x82\xAC\x82\xDC\x82\xB7\x81\x42";
+
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -39,6 +46,8 @@ bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool
     if (!SubstituteLines(arg, first, last)) return false;
     gotoFirstNonBlank(Text(), m_curPos);
     ClampToLastChar(Text(), m_curPos);  // a line of blanks has no non-blank
+    // :global sets the display columns and repaints once, when its run ends.
+    if (m_vi.m_inGlobal) return true;
     UpdateCursorColumn(m_curPos);
     InvalidateAllText();
     UpdateWindowNow();
@@ -102,9 +111,8 @@ bool CViEditView::ParseSubstituteArgs(const std::string& arg, std::string& patte
     return true;
 }
 
-std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& tmpl,
-                                          const std::string& matched) {
-    std::string out;
+void CViEditView::BuildReplacement(const CRegex& re, const std::string& tmpl,
+                                   std::string_view matched, std::string& out) {
     const size_t n = tmpl.size();
     for (size_t i = 0; i < n;) {
         const char c = tmpl[i];
@@ -157,48 +165,6 @@ std::string CViEditView::BuildReplacement(const CRegex& re, const std::string& t
                 break;
         }
     }
-    return out;
-}
-
-// The replacements of one line, found on its text in order: the count flag
-// skips the first matches, the g flag goes on after a replacement, an
-// anchored pattern is replaced at most once, and an empty match is neither
-// replaced twice nor, with an empty replacement, replaced at all.
-void CViEditView::FindLineReplacements(CRegex& re, const std::string& line,
-                                       const std::string& replacement, int flags, bool anchored,
-                                       std::vector<CLineReplacement>& out) {
-    out.clear();
-    const bool global = (flags & SubFlagGlobal) != 0;
-    const int len = static_cast<int>(line.size());
-    int k = flags & SubFlagCount;
-    bool found = re.Match(line, 0);
-    while (found) {
-        const int s = re.GetMatchStartColumn();
-        const int t = re.GetMatchEndColumn();
-        int next = t;
-        bool stepped = false;
-        --k;
-        if (k >= 1) {
-            // A skipped empty match is passed over by one character, so
-            // that it is not counted again as the next match.
-            if (s == t) {
-                if (s >= len) break;
-                next = s + GetCharBytes(ByteAt(line, s));
-            }
-        } else if (s == t && replacement.empty()) {
-            if (s >= len) break;
-            next = s + GetCharBytes(ByteAt(line, s));
-        } else {
-            out.push_back({s, t, BuildReplacement(re, replacement, line.substr(s, t - s))});
-            stepped = s == t;
-        }
-        if (!(k >= 1 || global) || anchored) break;
-        if (stepped) {
-            if (next >= len) break;
-            next += GetCharBytes(ByteAt(line, next));
-        }
-        found = re.Match(line, next);
-    }
 }
 
 namespace {
@@ -225,31 +191,80 @@ void AppendWithLfBreaks(std::string& out, const std::string& text) {
 
 }  // namespace
 
+// The replacements of one line, found on its text in order: the count flag
+// skips the first matches, the g flag goes on after a replacement, an
+// anchored pattern is replaced at most once, and an empty match is neither
+// replaced twice nor, with an empty replacement, replaced at all.
+void CViEditView::FindLineReplacements(CRegex& re, const std::string& line,
+                                       const std::string& replacement, int flags, bool anchored,
+                                       CSubstLine& out) {
+    out.Reset(HasLineBreak(line));
+    const bool global = (flags & SubFlagGlobal) != 0;
+    const int len = static_cast<int>(line.size());
+    int k = flags & SubFlagCount;
+    bool found = re.Match(line, 0);
+    while (found) {
+        const int s = re.GetMatchStartColumn();
+        const int t = re.GetMatchEndColumn();
+        int next = t;
+        bool stepped = false;
+        --k;
+        if (k >= 1) {
+            // A skipped empty match is passed over by one character, so
+            // that it is not counted again as the next match.
+            if (s == t) {
+                if (s >= len) break;
+                next = s + GetCharBytes(ByteAt(line, s));
+            }
+        } else if (s == t && replacement.empty()) {
+            if (s >= len) break;
+            next = s + GetCharBytes(ByteAt(line, s));
+        } else {
+            std::string& to = out.Open(line, s, t);
+            BuildReplacement(re, replacement,
+                             std::string_view(line).substr(size_t(s), size_t(t - s)), to);
+            out.Close();
+            stepped = s == t;
+        }
+        if (!(k >= 1 || global) || anchored) break;
+        if (stepped) {
+            if (next >= len) break;
+            next += GetCharBytes(ByteAt(line, next));
+        }
+        found = re.Match(line, next);
+    }
+    out.Finish();
+}
+
 // Changes line i by the replacements found on it and records the change;
-// returns the line on which the last replacement ends. All replacements but
-// the last go in with one change and the last with a second one, so that
-// undo puts the cursor at the first replacement and redo at the last, as
-// one change per replacement would. A line whose kept text holds a line
-// break byte takes one change per replacement, so that undo gives back its
-// bytes unchanged.
-int CViEditView::ApplyLineReplacements(int i, const std::vector<CLineReplacement>& reps) {
+// returns the line on which the last replacement ends. A line kept apart
+// (it holds a line break byte) goes in as one bulk change too when the kept
+// text between its first and its second-last replacement holds none, and
+// otherwise takes one change per replacement.
+int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
     CTextBuffer& text = Text();
     CUndoManager& undo = Doc().m_undo;
-    const size_t n = reps.size();
     // Column prevEnd of the original line now lies at position `at`.
     int prevEnd = 0;
     CTextPos at(i, 0);
     std::string removed;
-    auto apply = [&](size_t first, size_t last, std::string_view inserted) {
-        const CTextPos from(at.m_line, at.m_column + (reps[first].m_start - prevEnd));
-        const CTextPos to(at.m_line, at.m_column + (reps[last].m_end - prevEnd));
-        CTextPos end;
+    auto apply = [&](int start, int end, std::string_view inserted) {
+        const CTextPos from(at.m_line, at.m_column + (start - prevEnd));
+        const CTextPos to(at.m_line, at.m_column + (end - prevEnd));
+        CTextPos stop;
         removed.clear();
-        text.ReplaceText(from, to, end, inserted, removed);
-        undo.Add(new CReplaceRecord(0, from, to, end, std::move(removed)));
-        prevEnd = reps[last].m_end;
-        at = end;
+        text.ReplaceText(from, to, stop, inserted, removed);
+        undo.Add(new CReplaceRecord(0, from, to, stop, std::move(removed)));
+        prevEnd = end;
+        at = stop;
     };
+    if (!change.m_apart) {
+        if (change.m_count >= 2) apply(change.m_bulkStart, change.m_bulkEnd, change.m_bulk);
+        apply(change.m_lastStart, change.m_lastEnd, change.m_last);
+        return at.m_line;
+    }
+    const std::vector<CSubstLine::CEach>& reps = change.m_each;
+    const size_t n = reps.size();
     size_t bulk = 0;  // replacements that go in with the first change
     if (n >= 2) {
         const std::string& line = text.GetLine(i);
@@ -266,11 +281,50 @@ int CViEditView::ApplyLineReplacements(int i, const std::vector<CLineReplacement
                                 static_cast<size_t>(reps[j].m_start - reps[j - 1].m_end));
             AppendWithLfBreaks(inserted, reps[j].m_text);
         }
-        apply(0, bulk - 1, inserted);
+        apply(reps[0].m_start, reps[bulk - 1].m_end, inserted);
     }
     for (size_t j = bulk; j < n; ++j)
-        apply(j, j, reps[j].m_text);
+        apply(reps[j].m_start, reps[j].m_end, reps[j].m_text);
     return at.m_line;
+}
+
+// An upper bound of the bytes that the replacements over lines [f, e) can
+// add, from the text's size and the template alone: every match takes at
+// least minLength bytes out, the template's own bytes go in once a match,
+// and each & or \1 to \9 adds at most the matched bytes, which do not
+// overlap from match to match.
+int64_t CViEditView::GrowthBound(const CRegex& re, const std::string& tmpl, int flags, int f,
+                                 int e) {
+    const CTextBuffer& text = Text();
+    int64_t bytes = 0;
+    int64_t lines = 0;
+    for (int i = f; i < e && i < text.GetLineCount(); ++i, ++lines)
+        bytes += static_cast<int64_t>(text.GetLine(i).size());
+    int64_t fixed = 0;   // template bytes put in per match
+    int64_t copies = 0;  // matched or sub-matched texts put in per match
+    for (size_t i = 0; i < tmpl.size(); ++i) {
+        const char c = tmpl[i];
+        if (c == '&') {
+            ++copies;
+        } else if (c == '\\' && i + 1 < tmpl.size()) {
+            const char d = tmpl[++i];
+            if (d >= '1' && d <= '9')
+                ++copies;
+            else if (d == 'F')
+                fixed += static_cast<int64_t>(Doc().m_title.size());
+            else if (d == 'P')
+                fixed += static_cast<int64_t>(Doc().m_pathName.size());
+            else
+                ++fixed;
+        } else {
+            ++fixed;
+        }
+    }
+    const int64_t minLength = re.GetMinLength();
+    const bool once = (flags & SubFlagGlobal) == 0 || re.HasAnchorStart() || re.HasAnchorEnd();
+    // An empty match is replaced at most once per character and line end.
+    const int64_t matches = once ? lines : minLength > 0 ? bytes / minLength : bytes + lines;
+    return matches * std::max<int64_t>(0, fixed - minLength) + copies * bytes;
 }
 
 bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
@@ -296,35 +350,61 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
     CRegex& re = *compiled;
     const int64_t t0 = Host().ClockMs();
     CTextBuffer& text = Text();
+    const bool anchored = re.HasAnchorStart() || re.HasAnchorEnd();
+    CSubstLine change;
+    // The same limit as every other command: when the bound allows more,
+    // the replacements are counted first and too much refuses the command
+    // before it changes anything.
+    if (GrowthBound(re, replacement, flags, f, e) > int64_t(kMaxAddedText)) {
+        int64_t growth = 0;
+        for (int i = f; i < e && i < text.GetLineCount(); ++i) {
+            FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change);
+            growth += change.m_growth;
+            if (growth > int64_t(kMaxAddedText)) {
+                Host().Beep();
+                ExMessage(kMsgTooLarge);
+                return false;
+            }
+        }
+    }
     CUndoManager& undo = Doc().m_undo;
     // Inside :global the group of the whole run takes the records.
     const bool ownGroup = !m_vi.m_inGlobal && undo.BeginGroup(0);
-    const bool anchored = re.HasAnchorStart() || re.HasAnchorEnd();
     int count = 0;
     int lastLine = -1;
-    std::vector<CLineReplacement> found;
     for (int i = f; i < e && i < text.GetLineCount(); ++i) {
         // Every match is found on the line as it was: the matcher reads only
         // from the search start on, and the text after a replacement is the
         // rest of the original line, so this gives the matches that a search
         // of the changed line would.
-        FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, found);
-        if (found.empty()) continue;
-        count += static_cast<int>(found.size());
-        const int endLine = ApplyLineReplacements(i, found);
+        FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change);
+        if (change.m_count == 0) continue;
+        count += change.m_count;
+        const int endLine = ApplyLineReplacements(i, change);
         e += endLine - i;
         i = endLine;
         lastLine = i;
     }
     if (ownGroup) undo.EndGroup();
     m_lineCount = text.GetLineCount();
-    if (count > 0) {
-        m_curPos = CTextPos(lastLine, 0);
-        UpdateCursorColumn(m_curPos);
-    }
+    // exSubstitute then places the column and the display columns.
+    if (count > 0) m_curPos = CTextPos(lastLine, 0);
     const int64_t t1 = Host().ClockMs();
-    char buf[160];
-    std::snprintf(buf, sizeof buf, kMsgReplaced, count, static_cast<double>(t1 - t0) * 0.001);
-    ExMessage(buf);
+    ReportReplaced(count, t1 - t0);
     return count > 0;
+}
+
+// "%d箇所を置換しました (%5.2f sec.)。" Inside :global only the figures are
+// kept, and the message of the last :substitute is formatted once when the
+// run ends (a later message of any command replaces it).
+void CViEditView::ReportReplaced(int count, int64_t ms) {
+    if (m_vi.m_inGlobal) {
+        m_replacedPending = true;
+        m_replacedCount = count;
+        m_replacedMs = ms;
+        return;
+    }
+    char buf[160];
+    std::snprintf(buf, sizeof buf, kMsgReplaced, count, static_cast<double>(ms) * 0.001);
+    ExMessage(buf);
 }

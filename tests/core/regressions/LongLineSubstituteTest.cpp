@@ -107,6 +107,10 @@ TEST(LongLineSubstitute, ManyMatchesOnALineKeepTheirResults) {
          "[\x82\xA0x\x82\xA0x] @0,0",
          "[.\x82\xA0..\x82\xA0..] @0,8"},
         {{"  aXbXc"}, ":s/X/  /g<CR>", "[  a  b  c] @0,2", "[  aXbXc] @0,3", "[  a  b  c] @0,6"},
+        // A line that holds a CR byte: the kept text between the first and
+        // the second-last replacement holds it in the second case only.
+        {{"a\rb a"}, ":s/a/xy/g<CR>", "[xy\rb xy] @0,0", "[a\rb a] @0,0", "[xy\rb xy] @0,5"},
+        {{"a\ra\ra"}, ":s/a/xy/g<CR>", "[xy\rxy\rxy] @0,0", "[a\ra\ra] @0,0", "[xy\rxy\rxy] @0,6"},
         {{"aXa", "aXa"},
          ":g/X/s/a/\\r/g<CR>",
          "[][X][][][X][] @5,0",
@@ -122,6 +126,45 @@ TEST(LongLineSubstitute, ManyMatchesOnALineKeepTheirResults) {
         EXPECT_EQ(Show(e), c.undone) << c.keys;
         e.Keys("U");
         EXPECT_EQ(Show(e), c.redone) << c.keys;
+    }
+}
+
+// :substitute follows the limit of 16 MiB that every command has on the
+// text it adds: a command that would add more beeps, says so and changes
+// nothing (text, cursor, undo); one that stays below it goes through, also
+// when only counting its replacements shows that it does.
+TEST(LongLineSubstitute, GrowthAboveTheLimitIsRefused) {
+    // "置換後のテキストが大きすぎます。"
+    const std::string tooLarge =
+        "\x92u\x8A\xB7\x8C\xE3\x82\xCC\x83\x65\x83L\x83X\x83g\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82"
+        "\xAC\x82\xDC\x82\xB7\x81\x42";
+    const std::vector<std::string> text(3000, std::string(1000, 'a'));  // 3 MB
+    struct Case {
+        const char* keys;
+        bool refused;
+        size_t firstLine;  // length of line 1 afterwards
+    };
+    const Case cases[] = {
+        {":%s/.*/&&&&&&&&/<CR>", true, 1000},  // adds 21 MB
+        {":%s/a/&&&&&&&&/g<CR>", true, 1000},  // the same, one match at a time
+        {":%s/a*$/&&&&&&/<CR>", false, 6000},  // adds 15 MB
+        {":%s/.*/&&&&&&/<CR>", false, 6000},  {":%s/aa/b/g<CR>", false, 500},  // shrinks
+        {":%s/$/&b/<CR>", false, 1001},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(text);
+        e.SetCursor(1, 5);
+        const int records = e.doc.m_undo.GetRecordCount();
+        e.Keys(c.keys);
+        EXPECT_EQ(e.Beeps(), c.refused ? 1 : 0) << c.keys;
+        EXPECT_EQ(e.doc.m_text.GetLine(1).size(), c.firstLine) << c.keys;
+        if (!c.refused) continue;
+        EXPECT_EQ(e.host.m_statusMessage, tooLarge) << c.keys;
+        EXPECT_TRUE(e.Lines() == text) << c.keys;
+        EXPECT_EQ(e.Cursor().m_line, 1) << c.keys;
+        EXPECT_EQ(e.Cursor().m_column, 5) << c.keys;
+        EXPECT_EQ(e.doc.m_undo.GetRecordCount(), records) << c.keys;
     }
 }
 

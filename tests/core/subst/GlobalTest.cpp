@@ -87,6 +87,38 @@ TEST(GlobalErrors, MessagesAndNothingDone) {
     }
 }
 
+// "%d箇所を置換しました (0.00 sec.)。" with the recording host's clock.
+std::string Replaced(int n) {
+    return std::to_string(n) +
+           "\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82\xBD ( 0.00 "
+           "sec.)\x81\x42";
+}
+
+// The :substitute commands of a run report once, at its end: what shows is
+// the message of the last one, also when it replaced nothing; an error
+// message of the last one stays as it is.
+TEST(GlobalMessages, TheLastSubstituteMessageStays) {
+    struct Case {
+        const char* keys;
+        std::string message;
+    };
+    // "[ に対応する ] がありません"
+    const std::string noClose =
+        "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
+        "\x82\xF1";
+    const Case cases[] = {
+        {":g/foo/s/o/0/g<CR>", Replaced(2)},    {":g/foo/s/6/x/<CR>", Replaced(1)},
+        {":g/foo/s/1/x/<CR>", Replaced(0)},     {":g/foo/s/[/x/<CR>", noClose},
+        {":g/foo/s/o/0/g<CR>:g/bar/d<CR>", ""},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load(kText);
+        e.Keys(c.keys);
+        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
+    }
+}
+
 TEST(GlobalUndo, OneUndoTakesBackAWholeSubstituteRun) {
     CEngine e;
     const Lines text = {"x1 x", "y", "x2", "x3 x x", "z"};

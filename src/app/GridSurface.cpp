@@ -159,3 +159,9 @@ void CGridSurface::FrameRect(const CPixelRect& r, CColor color) {
     m_painter.fillRect(QRect(r.left, r.top, 1, h), qc);
     m_painter.fillRect(QRect(r.right - 1, r.top, 1, h), qc);
 }
+
+void CGridSurface::FillRect(const CPixelRect& r, CColor color) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                       QColor(color.r, color.g, color.b));
+}

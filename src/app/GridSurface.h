@@ -57,6 +57,7 @@ public:
     void DrawText(int x, int y, std::string_view sjis, CColor color) override;
     void InvertRect(const CPixelRect& rect) override;
     void FrameRect(const CPixelRect& rect, CColor color) override;
+    void FillRect(const CPixelRect& rect, CColor color) override;
 
 private:
     QPainter& m_painter;

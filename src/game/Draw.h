@@ -38,6 +38,10 @@ struct CColor {
 constexpr CColor kTextColor{0, 0, 0};
 constexpr CColor kEofColor{0, 0, 255};
 constexpr CColor kTargetColor{255, 0, 0};
+// Faint marks: tabs and trailing blanks of the target text, and the margin
+// mark of edit lines that still differ from the target.
+constexpr CColor kBlankMarkColor{176, 176, 176};
+constexpr CColor kDiffMarkColor{255, 160, 96};
 
 class CDrawSurface {
 public:
@@ -50,6 +54,12 @@ public:
     virtual void InvertRect(const CPixelRect& rect) = 0;
     // A 1-pixel frame along the inside of rect (right and bottom exclusive).
     virtual void FrameRect(const CPixelRect& rect, CColor color) = 0;
+    // Fills rect (right and bottom exclusive). A surface without pixels (a
+    // terminal) may leave the faint marks out.
+    virtual void FillRect(const CPixelRect& rect, CColor color) {
+        (void)rect;
+        (void)color;
+    }
 };
 
 // Expands the tabs of one line into out (at most kDrawLineMax bytes): a tab
@@ -62,3 +72,8 @@ void DrawTextLine(CDrawSurface& surface, int x, int y, std::string_view line, bo
 // Draws the line-number labels ("%*d: " of width 6) and every line of text,
 // "[EOF]" after the last line: the body shared by both panes.
 void DrawTextBody(CDrawSurface& surface, const CTextBuffer& text, bool lineNumbers);
+
+// Faint marks over the blanks of one line drawn at (x, y): a line with a tick
+// across every tab's cells, a dot in every cell of the blanks that end it,
+// so that a tab and spaces are told apart and trailing blanks are seen.
+void DrawBlankMarks(CDrawSurface& surface, int x, int y, std::string_view line);

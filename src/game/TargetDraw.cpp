@@ -8,5 +8,9 @@
 
 void CTargetView::OnDraw(CDrawSurface& surface) {
     if (!m_doc.m_editQuestion) return;
-    DrawTextBody(surface, m_doc.m_target, m_app.m_lineNumber);
+    const CTextBuffer& target = m_doc.m_target;
+    DrawTextBody(surface, target, m_app.m_lineNumber);
+    const int x = ColumnToX(0, m_app.m_lineNumber);
+    for (int i = 0; i < target.GetLineCount(); ++i)
+        DrawBlankMarks(surface, x, LineToY(i), target.GetLine(i));
 }

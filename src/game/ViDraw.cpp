@@ -47,6 +47,31 @@ void DrawTextBody(CDrawSurface& surface, const CTextBuffer& text, bool lineNumbe
         DrawTextLine(surface, x, LineToY(i), text.GetLine(i), i == n - 1);
 }
 
+void DrawBlankMarks(CDrawSurface& surface, int x, int y, std::string_view line) {
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+        --end;
+    int col = 0;
+    for (size_t i = 0; i < line.size() && col < kDrawLineMax; ++i) {
+        const int cx = x + col * g_charWidth;
+        if (line[i] == '\t') {
+            const int next = (col / 4 + 1) * 4;
+            const int right = x + next * g_charWidth - 2;
+            const int mid = y + g_charHeight / 2;
+            surface.FillRect({cx + 1, mid, right, mid + 1}, kBlankMarkColor);
+            surface.FillRect({right - 1, mid - 2, right, mid + 3}, kBlankMarkColor);
+            col = next;
+            continue;
+        }
+        if (i >= end && line[i] == ' ') {
+            const int dx = cx + g_charWidth / 2 - 1, dy = y + g_charHeight / 2;
+            surface.FillRect({dx, dy, dx + 2, dy + 2}, kBlankMarkColor);
+        }
+        col += IsLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size() ? 2 : 1;
+        if (IsLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size()) ++i;
+    }
+}
+
 namespace {
 
 // Width of the cell(s) of the character at byte column c: two cells for a
@@ -61,6 +86,16 @@ void CViEditView::OnDraw(CDrawSurface& surface) {
     const bool lineNumbers = m_app.m_lineNumber;
     const CTextBuffer& text = m_doc.m_text;
     DrawTextBody(surface, text, lineNumbers);
+    // An editing question: a faint mark in the left margin of every line
+    // that still differs from the target (updated with each change's repaint).
+    if (m_doc.m_editQuestion && !m_doc.m_noTarget) {
+        const CTextBuffer& target = m_doc.m_target;
+        for (int i = 0; i < text.GetLineCount(); ++i) {
+            if (i < target.GetLineCount() && text.GetLine(i) == target.GetLine(i)) continue;
+            const int y = LineToY(i);
+            surface.FillRect({1, y, 4, y + g_charHeight}, kDiffMarkColor);
+        }
+    }
     if (!m_playing) return;
 
     // The cursor: a bar in insert mode, the full cell in replace mode, the

@@ -30,6 +30,9 @@ public:
     void FrameRect(const CPixelRect& rect, CColor color) override {
         m_calls.push_back({"frame", 0, 0, "", color, rect});
     }
+    void FillRect(const CPixelRect& rect, CColor color) override {
+        m_calls.push_back({"fill", 0, 0, "", color, rect});
+    }
     std::vector<CDrawCall> Of(const std::string& op) const {
         std::vector<CDrawCall> out;
         for (const CDrawCall& c : m_calls)
@@ -237,6 +240,69 @@ TEST(TargetPaneDraw, BlankForCursorQuestionsAndTextForEditingQuestions) {
     CRecordingSurface idle;
     target.OnDraw(idle);
     EXPECT_EQ(idle.TextAt(56, 4), "int a = 1;");
+}
+
+TEST(TargetPaneDraw, TabsAndTrailingBlanksCarryFaintMarks) {
+    // A tab after "a" spans cells 1 to 3: a line across them ending in a
+    // tick. Two trailing spaces after "b": a dot in each of their cells.
+    // Inner spaces and the tab's own cells carry no dot.
+    CEngine e;
+    e.Load({"x"}, false, {"a\tb c  ", "    "});
+    e.doc.m_editQuestion = true;
+    CTargetView target(e.app, e.doc);
+    CRecordingSurface s;
+    target.OnDraw(s);
+    std::vector<CPixelRect> marks;
+    for (const CDrawCall& c : s.Of("fill")) {
+        EXPECT_EQ(c.m_color, kBlankMarkColor);
+        marks.push_back(c.m_rect);
+    }
+    const int x = ColumnToX(0, false), mid = 4 + g_charHeight / 2;
+    auto dot = [&](int line, int col) {
+        const int dx = x + col * g_charWidth + g_charWidth / 2 - 1,
+                  dy = LineToY(line) + g_charHeight / 2;
+        return CPixelRect{dx, dy, dx + 2, dy + 2};
+    };
+    const std::vector<CPixelRect> want = {
+        {x + g_charWidth + 1, mid, x + 4 * g_charWidth - 2, mid + 1},          // the tab's line
+        {x + 4 * g_charWidth - 3, mid - 2, x + 4 * g_charWidth - 2, mid + 3},  // its tick
+        dot(0, 7),
+        dot(0, 8),
+        dot(1, 0),
+        dot(1, 1),
+        dot(1, 2),
+        dot(1, 3),
+    };
+    EXPECT_EQ(marks, want);
+}
+
+TEST_F(EditPaneDraw, LinesThatDifferFromTheTargetAreMarkedInTheMargin) {
+    const struct {
+        std::vector<std::string> text, target;
+        std::vector<int> marked;
+    } cases[] = {
+        {{"same", "diff", "same"}, {"same", "DIFF", "same"}, {1}},
+        {{"a"}, {"a", "b"}, {1}},     // a line missing: the final line differs
+        {{"a", "b"}, {"a"}, {1, 2}},  // an extra line and the shifted final one
+        {{"a\t"}, {"a    "}, {0}},    // a tab is no run of spaces
+        {{"done"}, {"done"}, {}},
+    };
+    for (const auto& c : cases) {
+        e.Load(c.text, true, c.target);
+        e.doc.m_editQuestion = true;
+        std::vector<int> marked;
+        for (const CDrawCall& f : Paint().Of("fill")) {
+            EXPECT_EQ(f.m_color, kDiffMarkColor);
+            EXPECT_EQ(f.m_rect.left, 1);
+            EXPECT_EQ(f.m_rect.bottom - f.m_rect.top, g_charHeight);
+            marked.push_back((f.m_rect.top - 4) / g_lineStep);
+        }
+        EXPECT_EQ(marked, c.marked) << c.text[0];
+    }
+    // A cursor-movement question has no target to differ from.
+    e.Load({"a"}, true, {"b"});
+    e.doc.m_editQuestion = false;
+    EXPECT_TRUE(Paint().Of("fill").empty());
 }
 
 TEST(RepaintRequests, CursorCellsAndLineBands) {

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "app/HelpWindow.h"
+#include "app/CourseMenu.h"
 #include "app/Panes.h"
 #include "app/Shell.h"
 #include "app/dialogs/Dialogs.h"
@@ -227,6 +228,7 @@ void CMainFrame::CreateMenus() {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
     m_fileMenu->addAction(open);
+    m_fileMenu->addMenu(new CCourseMenu(m_shell, m_fileMenu));
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(start);
     m_fileMenu->addAction(abort);

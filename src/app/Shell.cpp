@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/CourseMenu.h"
 #include "app/MainFrame.h"
 #include "app/Panes.h"
 #include "app/UiSetup.h"
@@ -98,6 +99,7 @@ bool CQorvexShell::OpenDocumentFile(const QString& path) {
     m_host->EndWaitCursor();
     if (!ok) return false;
     AddRecentFile(absolute);
+    NameNextCourse(absolute);
     // Every course shown gets the views' initial update: the cursor goes back
     // to the start (or a random place of an editing question) even when the
     // file brought no question that would have notified the views.
@@ -172,4 +174,17 @@ void CQorvexShell::AddRecentFile(const QString& path) {
         m_recent.pop_back();
     SaveRecentFiles();
     if (m_frame) m_frame->UpdateRecentMenu();
+}
+
+void CQorvexShell::NameNextCourse(const QString& path) {
+    const std::vector<CCourseInfo> courses = InstalledCourses();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const CCourseInfo& c : courses) {
+        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(c.m_path))).canonicalFilePath() !=
+            canonical)
+            continue;
+        if (const CCourseInfo* next = NextCourse(courses, c.m_fileName))
+            Doc().m_nextCourseTitle = UiToSjis(QString::fromStdString(next->m_title));
+        return;
+    }
 }

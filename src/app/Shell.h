@@ -64,6 +64,8 @@ private:
     void SaveRecentFiles();
     void AddRecentFile(const QString& path);
     void AfterCourseLoaded();
+    // A course of the library names the one after it for the end of a game.
+    void NameNextCourse(const QString& path);
     void PostAbort();
 
     std::unique_ptr<CQtHost> m_host;

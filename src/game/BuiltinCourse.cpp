@@ -40,6 +40,7 @@ bool CQorvexDoc::OnNewDocument() {
     m_parStroke = 80;
     m_editQuestion = false;
     m_noTarget = false;
+    m_nextCourseTitle.clear();
     ClearQuestions();
     m_undo.Clear();
     m_text.Reset();

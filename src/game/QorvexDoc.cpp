@@ -254,6 +254,7 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     m_targets = targets > 0 ? targets : kDefaultTargets;
     m_gameLengthOf = static_cast<size_t>(-1);
     m_noTarget = false;
+    m_nextCourseTitle.clear();
     m_undo.Clear();
     if (!m_questions.empty()) {
         m_curQuestion = 0;

@@ -87,6 +87,10 @@ public:
     CTextPos m_targetPos;
     CQuestionList m_questions;
     std::string m_title;
+    // The title of the library course after this one (Shift-JIS), named to
+    // the player when a game reaches a dan rank; set by the front end when
+    // the course comes from the library, empty otherwise.
+    std::string m_nextCourseTitle;
     std::string m_pathName;  // path of the opened exercise file; empty for the built-in course
     // A question with no target text: the goal is never reached (free
     // editing in the course checker). Cleared by every course load.

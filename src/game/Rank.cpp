@@ -1,4 +1,6 @@
 // The dan/kyu rank of a pair of averages against the course's par values.
+#include "game/Rank.h"
+
 #include "game/QorvexDoc.h"
 
 namespace {
@@ -42,11 +44,21 @@ const char* const kRankNames[20] = {
 
 }  // namespace
 
-std::string CQorvexDoc::GetRankName(double avgTime, double avgStroke) const {
-    const int t = RankStep(avgTime, static_cast<double>(m_parTime));
-    const int s = RankStep(avgStroke, static_cast<double>(m_parStroke));
+int RankIndex(double avgTime, double avgStroke, int parTime, int parStroke) {
+    const int t = RankStep(avgTime, static_cast<double>(parTime));
+    const int s = RankStep(avgStroke, static_cast<double>(parStroke));
     int index = (t + s) / 2;
     if (index < -9) index = -9;
     if (index > 10) index = 10;
+    return index;
+}
+
+std::string RankName(int index) {
+    if (index < -9) index = -9;
+    if (index > 10) index = 10;
     return kRankNames[index + 9];
+}
+
+std::string CQorvexDoc::GetRankName(double avgTime, double avgStroke) const {
+    return RankName(RankIndex(avgTime, avgStroke, m_parTime, m_parStroke));
 }

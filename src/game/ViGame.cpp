@@ -5,6 +5,7 @@
 #include "game/NumText.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
+#include "game/Rank.h"
 #include "text/Dbcs.h"
 #include "vi/ViEditView.h"
 
@@ -15,6 +16,11 @@ const char kPressG[] = "g \x82\xC5\x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xB5\x82\x
 
 // "中断しました。" (aborted)
 const char kAborted[] = "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";
+// "段位に届きました。次のコース: " (a dan rank reached: the next course of the
+// library follows)
+const char kNextCourse[] =
+    "\x92\x69\x88\xCA\x82\xC9\x93\xCD\x82\xAB\x82\xDC\x82\xB5\x82\xBD\x81\x42\x8E\x9F"
+    "\x82\xCC\x83\x52\x81\x5B\x83\x58\x3A\x20";
 // "ベストタイムを更新しました。" (a new best time)
 const char kNewBestTime[] =
     "\x83\x78\x83\x58\x83\x67\x83\x5E\x83\x43\x83\x80\x82\xF0\x8D\x58\x90\x56\x82\xB5\x82"
@@ -198,10 +204,22 @@ void CViEditView::EndGame() {
     app.RecordGame(elapsed, m_strokes, m_cmdStat);
     const bool newTime = app.m_bestTime == elapsed && (!hadTime || elapsed < oldTime);
     const bool newStroke = app.m_bestStroke == m_strokes && (!hadStroke || m_strokes < oldStroke);
-    ShowIdlePanes(newTime && newStroke ? kNewBestBoth
-                  : newTime            ? kNewBestTime
-                  : newStroke          ? kNewBestStroke
-                                       : "");
+    std::string message = newTime && newStroke ? kNewBestBoth
+                          : newTime            ? kNewBestTime
+                          : newStroke          ? kNewBestStroke
+                                               : "";
+    const std::string hint = NextCourseHint();
+    if (!hint.empty()) message += (message.empty() ? "" : "  ") + hint;
+    ShowIdlePanes(message);
+}
+
+std::string CViEditView::NextCourseHint() const {
+    if (m_doc.m_nextCourseTitle.empty()) return {};
+    const double time = m_app.AverageTime(0, 9);
+    const double stroke = m_app.AverageStroke(0, 9);
+    if (time >= CQorvexApp::kEmptyTime || stroke >= CQorvexApp::kEmptyStroke) return {};
+    if (!IsDanRank(RankIndex(time, stroke, m_doc.m_parTime, m_doc.m_parStroke))) return {};
+    return kNextCourse + m_doc.m_nextCourseTitle;
 }
 
 void CViEditView::SetRandomCursor() {

@@ -385,6 +385,9 @@ public:
     // prompt to press g) in the message pane. Shown at start-up, after a
     // course was loaded and after a game ended or was aborted.
     void ShowIdlePanes(const std::string& message = {});
+    // After a game of a library course that reached a dan rank: the
+    // message that names the next course; empty otherwise.
+    std::string NextCourseHint() const;
 
     bool m_playing = false;
     int m_questionNo = 0;    // running number in the game, 1 for the first

@@ -93,7 +93,8 @@ void TestShell::menusHoldTheirEntriesInOrder() {
     QCOMPARE(top[1]->text(), QStringLiteral("表示(&V)"));
     QCOMPARE(top[2]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(Entries(MenuOf(w.Frame(), 0)),
-             (QStringList{QStringLiteral("開く(&O)...\tCtrl+O"), QStringLiteral("-"),
+             (QStringList{QStringLiteral("開く(&O)...\tCtrl+O"), QStringLiteral("コース集(&L)"),
+                          QStringLiteral("-"),
                           QStringLiteral("スタート(&G)\tg, F5"), QStringLiteral("中断(&A)\tF4"),
                           QStringLiteral("-"), QStringLiteral("統計(&S)\tF8"), QStringLiteral("-"),
                           QStringLiteral("最新のﾌｧｲﾙ"), QStringLiteral("-"),

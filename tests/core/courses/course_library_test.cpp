@@ -1,0 +1,184 @@
+// Every course of the library: its header names it and gives par values, the
+// document loads it, and every reference solution of its editing questions,
+// typed from line 1 column 0, reaches the question's target. A course that
+// breaks names its file, question and keys here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "game/CourseLibrary.h"
+#include "game/Rank.h"
+#include "sys/Cp932.h"
+
+namespace {
+
+struct CBlock {
+    std::vector<std::string> start, target, solutions;
+    bool editing = false;
+};
+
+// The question blocks of a course file, with their reference solutions (the
+// lines marked '='), in file order.
+std::vector<CBlock> ReadBlocks(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line) && !line.empty()) {
+    }
+    std::vector<CBlock> blocks;
+    CBlock cur;
+    bool open = false;
+    auto flush = [&] {
+        if (open) blocks.push_back(cur);
+        cur = CBlock{};
+        open = false;
+    };
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            flush();
+            continue;
+        }
+        open = true;
+        std::string sjis;
+        EXPECT_TRUE(Utf8ToCp932(line.substr(1), sjis)) << path << ": " << line;
+        switch (line[0]) {
+            case ' ':
+                cur.start.push_back(sjis), cur.target.push_back(sjis);
+                break;
+            case '<':
+                cur.start.push_back(sjis), cur.editing = true;
+                break;
+            case '>':
+                cur.target.push_back(sjis), cur.editing = true;
+                break;
+            case '=':
+                cur.solutions.push_back(line.substr(1));
+                break;
+            default:
+                break;
+        }
+    }
+    flush();
+    return blocks;
+}
+
+std::vector<CCourseInfo> Library() {
+    return ListCourses(QORVEX_COURSES_DIR);
+}
+
+void CountSolved(void* context) {
+    ++*static_cast<int*>(context);
+}
+
+TEST(CourseLibrary, EveryCourseIsNamedHasParValuesAndLoads) {
+    const std::vector<CCourseInfo> courses = Library();
+    ASSERT_GE(courses.size(), 20u);
+    for (const CCourseInfo& c : courses) {
+        SCOPED_TRACE(c.m_fileName);
+        EXPECT_NE(c.m_title, c.m_fileName) << "no title= line";
+        EXPECT_GT(c.m_parTime, 0);
+        EXPECT_GT(c.m_parStroke, 0);
+        CEngine e;
+        e.doc.m_utf8ToSjis = [](std::string_view u, std::string& s, size_t* bad) {
+            return Utf8ToCp932(u, s, bad);
+        };
+        EXPECT_TRUE(e.doc.OnOpenDocument(c.m_path)) << e.host.m_boxes.back();
+        const std::vector<CBlock> blocks = ReadBlocks(c.m_path);
+        EXPECT_GE(blocks.size(), 1u);
+        for (size_t q = 0; q < blocks.size(); ++q) {
+            if (blocks[q].editing) {
+                EXPECT_FALSE(blocks[q].solutions.empty())
+                    << "question " << q + 1 << " has no solution";
+            }
+        }
+    }
+}
+
+TEST(CourseLibrary, EveryReferenceSolutionReachesItsTarget) {
+    for (const CCourseInfo& c : Library()) {
+        const std::vector<CBlock> blocks = ReadBlocks(c.m_path);
+        for (size_t q = 0; q < blocks.size(); ++q) {
+            for (const std::string& keys : blocks[q].solutions) {
+                CEngine e;
+                e.Load(blocks[q].start, true, blocks[q].target);
+                int solved = 0;
+                e.view->m_solvedHook = &CountSolved;
+                e.view->m_solvedHookContext = &solved;
+                e.Keys(keys);
+                EXPECT_EQ(solved, 1) << c.m_fileName << " question " << q + 1 << " keys " << keys;
+            }
+        }
+    }
+}
+
+TEST(CourseLibrary, TheNextCourseFollowsTheCurriculumAndRanksComeFromTheRecords) {
+    const std::vector<CCourseInfo> courses = Library();
+    ASSERT_GE(courses.size(), 2u);
+    const CCourseInfo* next = NextCourse(courses, courses[0].m_fileName);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->m_fileName, courses[1].m_fileName);
+    EXPECT_EQ(NextCourse(courses, courses.back().m_fileName), nullptr);
+    EXPECT_EQ(NextCourse(courses, "not-a-course.qvx"), nullptr);
+
+    CRecordingHost host;
+    EXPECT_EQ(CourseRank(host, courses[0].m_fileName, 40, 60), "-----");
+    CQorvexApp app(host);
+    CQorvexDoc doc(app, host);
+    doc.m_title = courses[0].m_fileName;
+    app.m_pDoc = &doc;
+    app.LoadRecord(courses[0].m_fileName);
+    CCmdStat stat;
+    app.AddHistory(30, 20.0, stat);  // well under par: a dan rank
+    app.SaveRecord();
+    const std::string rank = CourseRank(host, courses[0].m_fileName, 40, 60);
+    EXPECT_NE(rank, "-----");
+    EXPECT_TRUE(IsDanRank(RankIndex(20.0, 30, 40, 60)));
+    EXPECT_FALSE(IsDanRank(RankIndex(80.0, 120, 40, 60)));
+}
+
+}  // namespace
+
+namespace {
+
+// A one-question course with the given par values, written to a temporary file.
+std::string WriteCourse(const char* name, int parTime, int parStroke) {
+    const std::filesystem::path p = std::filesystem::temp_directory_path() / name;
+    std::ofstream out(p);
+    out << "title=t\ntime=" << parTime << "\nstroke=" << parStroke << "\n\n<abc\n>bc\n";
+    return p.string();
+}
+
+// "次のコース: " in Shift-JIS.
+const char kNextCourseWords[] = "\x8E\x9F\x82\xCC\x83\x52\x81\x5B\x83\x58";
+
+TEST(CourseLibrary, AGameThatReachesADanRankNamesTheNextCourse) {
+    struct Case {
+        int parTime, parStroke;
+        const char* next;
+        bool hint;
+    } cases[] = {
+        {30, 10, "NEXT", true},  // one keystroke against a par of ten
+        {30, 10, "", false},     // not a library course
+        {1, 1, "NEXT", false},   // far over par: a kyu rank
+    };
+    for (const Case& c : cases) {
+        const std::string file = WriteCourse("qorvex_next_course.qvx", c.parTime, c.parStroke);
+        CEngine e;
+        ASSERT_TRUE(e.doc.OnOpenDocument(file));
+        EXPECT_TRUE(e.doc.m_nextCourseTitle.empty());  // a load forgets the last course's
+        e.doc.m_nextCourseTitle = c.next;
+        e.host.m_clock = 0;
+        e.view->GameKeyEntry('g');
+        e.view->m_curPos = CTextPos(0, 0);
+        e.host.m_clock = 2000;
+        e.Keys("x");
+        EXPECT_FALSE(e.view->m_playing);
+        const bool shown = e.host.m_statusMessage.find(kNextCourseWords) != std::string::npos &&
+                           e.host.m_statusMessage.find("NEXT") != std::string::npos;
+        EXPECT_EQ(shown, c.hint) << c.parTime << "/" << c.parStroke << " " << c.next;
+        std::filesystem::remove(file);
+    }
+}
+
+}  // namespace

@@ -1,31 +1,13 @@
 #include "app/CourseMenu.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <QFile>
 
 #include "app/Shell.h"
 #include "store/UiText.h"
 
-QStringList CourseFolders() {
-    QStringList folders;
-    const QString env = qEnvironmentVariable("QORVEX_COURSE_DIR");
-    if (!env.isEmpty()) folders << env;
-    folders << QDir(QCoreApplication::applicationDirPath())
-                   .absoluteFilePath(QStringLiteral("../share/qorvex/courses"));
-    folders << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                         QStringLiteral("qorvex/courses"),
-                                         QStandardPaths::LocateDirectory);
-    return folders;
-}
-
 std::vector<CCourseInfo> InstalledCourses() {
-    for (const QString& folder : CourseFolders()) {
-        std::vector<CCourseInfo> courses = ListCourses(QFile::encodeName(folder).toStdString());
-        if (!courses.empty()) return courses;
-    }
-    return {};
+    return FindCourses(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 CCourseMenu::CCourseMenu(CQorvexShell& shell, QWidget* parent)

@@ -12,12 +12,7 @@
 
 class CQorvexShell;
 
-// The folders searched for courses, first match first: $QORVEX_COURSE_DIR,
-// share/qorvex/courses beside the program (the build tree and an installed
-// prefix alike), then the user's and the system's data folders.
-QStringList CourseFolders();
-
-// The courses of the first of those folders that holds any.
+// The library's courses as found from the program's folder (FindCourses).
 std::vector<CCourseInfo> InstalledCourses();
 
 class CCourseMenu : public QMenu {

@@ -1,6 +1,7 @@
 #include "game/CourseLibrary.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +53,50 @@ std::vector<CCourseInfo> ListCourses(const std::string& folder) {
         return a.m_fileName < b.m_fileName;
     });
     return courses;
+}
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
+
+std::vector<std::string> CourseFolders(const std::string& programDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    const std::string own = Env("QORVEX_COURSE_DIR");
+    if (!own.empty()) folders.push_back(own);
+    if (!programDir.empty())
+        folders.push_back((fs::path(programDir) / ".." / "share" / "qorvex" / "courses").string());
+    const std::string dataHome = Env("XDG_DATA_HOME");
+    const std::string home = Env("HOME");
+    if (!dataHome.empty())
+        folders.push_back((fs::path(dataHome) / "qorvex" / "courses").string());
+    else if (!home.empty())
+        folders.push_back((fs::path(home) / ".local" / "share" / "qorvex" / "courses").string());
+    std::string dirs = Env("XDG_DATA_DIRS");
+    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t colon = dirs.find(':', start);
+        const std::string dir =
+            dirs.substr(start, colon == std::string::npos ? colon : colon - start);
+        if (!dir.empty()) folders.push_back((fs::path(dir) / "qorvex" / "courses").string());
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return folders;
+}
+
+std::vector<CCourseInfo> FindCourses(const std::string& programDir) {
+    for (const std::string& folder : CourseFolders(programDir)) {
+        std::vector<CCourseInfo> courses = ListCourses(folder);
+        if (!courses.empty()) return courses;
+    }
+    return {};
 }
 
 std::string CourseRank(CHost& host, const std::string& recordTitle, int parTime, int parStroke) {

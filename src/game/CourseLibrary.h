@@ -25,6 +25,16 @@ bool ReadCourseHeader(const std::string& path, CCourseInfo& info);
 // does not exist.
 std::vector<CCourseInfo> ListCourses(const std::string& folder);
 
+// The folders searched for the library, first match first: the folder
+// $QORVEX_COURSE_DIR names, share/qorvex/courses beside programDir (so the
+// build tree and an installed prefix alike), the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share), then those of $XDG_DATA_DIRS (else
+// /usr/local/share and /usr/share).
+std::vector<std::string> CourseFolders(const std::string& programDir);
+
+// The courses of the first of those folders that holds any.
+std::vector<CCourseInfo> FindCourses(const std::string& programDir);
+
 // The rank the records of the course give it over its last ten games, or
 // "-----" when it was never played (Shift-JIS). recordTitle is the title the
 // records are kept under (the file name, in Shift-JIS).

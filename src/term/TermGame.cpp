@@ -46,8 +46,13 @@ std::string ReportFilePath() {
 
 }  // namespace
 
-CTermGame::CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed)
-    : m_io(io), m_store(store), m_host(store, seed), m_app(m_host), m_doc(m_app, m_host) {
+CTermGame::CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed, std::string programDir)
+    : m_io(io),
+      m_store(store),
+      m_host(store, seed),
+      m_app(m_host),
+      m_doc(m_app, m_host),
+      m_programDir(std::move(programDir)) {
     m_app.m_pDoc = &m_doc;
     m_doc.m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
         return Utf8ToCp932(utf8, sjis, bad);
@@ -97,9 +102,26 @@ bool CTermGame::OpenCourse(const std::string& path) {
         recent.push_front(q);
         m_store->SetRecentFiles(recent);
     }
+    NameNextCourse(file);
     m_view->OnInitialUpdate();
     AfterCourseLoaded();
     return true;
+}
+
+void CTermGame::NameNextCourse(const std::string& path) {
+    std::error_code ec;
+    const std::vector<CCourseInfo> courses = FindCourses(m_programDir);
+    for (const CCourseInfo& c : courses) {
+        if (!std::filesystem::equivalent(c.m_path, path, ec)) continue;
+        if (const CCourseInfo* next = NextCourse(courses, c.m_fileName))
+            m_doc.m_nextCourseTitle = Utf8ToSjisOrAsk(next->m_title);
+        return;
+    }
+}
+
+void CTermGame::ShowCourses() {
+    m_courses = FindCourses(m_programDir);
+    m_page = ETermPage::Courses;
 }
 
 void CTermGame::AfterCourseLoaded() {
@@ -215,6 +237,9 @@ bool CTermGame::HandleIdleLetter(char c) {
         case 'l':
             ToggleLineNumbers();
             return true;
+        case 'L':
+            ShowCourses();
+            return true;
         case 'n':
             if (m_doc.OnNewDocument()) AfterCourseLoaded();
             return true;
@@ -240,6 +265,15 @@ void CTermGame::HandlePageKey(const CTermKey& key) {
     }
     if (key.Is('q') || key.Is('\x1b') || key.Is('\r')) {
         m_page = ETermPage::None;
+        return;
+    }
+    if (m_page == ETermPage::Courses) {
+        for (size_t i = 0; i < m_courses.size(); ++i) {
+            if (!key.Is(CourseKey(i))) continue;
+            m_page = ETermPage::None;
+            OpenCourse(m_courses[i].m_path);
+            return;
+        }
         return;
     }
     if (m_page != ETermPage::Records) return;
@@ -375,6 +409,11 @@ void CTermGame::DrawPage() {
         DrawStatsPage(m_frame, m_app);
     } else if (m_page == ETermPage::Chart) {
         DrawChartPage(m_frame, m_app, &m_doc);
+    } else if (m_page == ETermPage::Courses) {
+        std::vector<std::string> ranks;
+        for (const CCourseInfo& c : m_courses)
+            ranks.push_back(CourseRank(m_host, c.m_fileName, c.m_parTime, c.m_parStroke));
+        DrawCoursePage(m_frame, m_courses, ranks);
     } else {
         DrawHelpPage(m_frame);
     }

@@ -23,7 +23,9 @@ class CRecordStore;
 class CTermGame {
 public:
     // store null: settings and records in memory only (tests).
-    CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed);
+    // programDir: the folder of the program, where the course library is
+    // looked for (see CourseFolders).
+    CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed, std::string programDir = {});
     ~CTermGame();
     CTermGame(const CTermGame&) = delete;
     CTermGame& operator=(const CTermGame&) = delete;
@@ -50,6 +52,8 @@ public:
 
 private:
     bool OpenCourse(const std::string& path);
+    void NameNextCourse(const std::string& path);
+    void ShowCourses();
     void AfterCourseLoaded();
     void StartGame();
     void AbortGame();
@@ -89,4 +93,6 @@ private:
     bool m_quit = false;
     const volatile std::sig_atomic_t* m_stop = nullptr;
     int64_t m_lastTick = 0;
+    std::string m_programDir;
+    std::vector<CCourseInfo> m_courses;  // the library as the course page shows it
 };

@@ -170,6 +170,7 @@ void DrawHelpPage(CCellScreen& screen) {
         "F8 / r   記録                    F9 / c  成績グラフ",
         "s        コマンド統計            o       コースを開く",
         "n        組み込みコース          l       行番号の表示",
+        "L        コース集 (段級位つき)",
         "F1 / ?   このヘルプ              q       終了 (Ctrl-C も)",
         "(英字のキーはゲームをしていないときに使えます)",
         "",
@@ -184,4 +185,27 @@ void DrawHelpPage(CCellScreen& screen) {
         ++row;
     }
     Footer(screen, "q/Esc 閉じる");
+}
+
+char CourseKey(size_t i) {
+    // q closes the page, so it chooses no course.
+    static const char kKeys[] = "abcdefghijklmnoprstuvwxyz";
+    return i < sizeof kKeys - 1 ? kKeys[i] : '\0';
+}
+
+void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses,
+                    const std::vector<std::string>& ranks) {
+    screen.Clear();
+    screen.PutUtf8(1, 0, "コース集", kHeading);
+    if (courses.empty()) screen.PutUtf8(2, 2, "(コースが見つかりません)", kPlain);
+    for (size_t i = 0; i < courses.size() && CourseKey(i); ++i) {
+        const int row = 2 + static_cast<int>(i);
+        if (row >= screen.Height() - 2) break;
+        const char key[] = {CourseKey(i), ')', ' ', '\0'};
+        screen.PutUtf8(2, row, key, kKeyHint);
+        screen.PutUtf8(5, row, courses[i].m_title, kPlain);
+        if (i < ranks.size())
+            screen.PutSjis(std::max(40, screen.Width() - 10), row, ranks[i], kHeading);
+    }
+    Footer(screen, "英字でコースを開く  q/Esc 閉じる");
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "store/RecordStore.h"
@@ -76,7 +77,10 @@ int main(int argc, char* argv[]) {
 
     CRecordStore store;
     CCursesTerminal terminal;
-    CTermGame game(terminal, &store, static_cast<uint32_t>(std::time(nullptr)));
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    CTermGame game(terminal, &store, static_cast<uint32_t>(std::time(nullptr)),
+                   ec ? std::string() : self.parent_path().string());
     std::string error;
     if (!game.Start(path, error)) {
         std::fprintf(stderr, "qorvex-term: %s", error.c_str());

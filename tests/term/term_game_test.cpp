@@ -214,3 +214,32 @@ TEST_F(TermFixture, ClearingTheRecordsAsksAndNoIsTheAnswerOfEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TermCourses, TheLibraryPageListsCoursesWithRanksAndOpensOne) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "qorvex_term_library";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "01-a.qvx") << "title=1. First\ntime=30\nstroke=10\n\n<ab\n>b\n=x\n";
+    std::ofstream(dir / "02-b.qvx") << "title=2. Second\ntime=30\nstroke=10\n\n<cd\n>d\n=x\n";
+    setenv("QORVEX_COURSE_DIR", dir.c_str(), 1);
+    CFakeTerm term(100, 30);
+    CTermGame game(term, nullptr, 1);
+    std::string error;
+    ASSERT_TRUE(game.Start("", error));
+    Play(game, term, "L");
+    ASSERT_EQ(game.Page(), ETermPage::Courses);
+    const CCellScreen& s = game.Render();
+    EXPECT_NE(s.RowText(2).find("a) 1. First"), std::string::npos) << s.RowText(2);
+    EXPECT_NE(s.RowText(2).find("-----"), std::string::npos);
+    EXPECT_NE(s.RowText(3).find("b) 2. Second"), std::string::npos);
+    Play(game, term, "a");
+    EXPECT_EQ(game.Page(), ETermPage::None);
+    EXPECT_EQ(game.Doc().m_title, "01-a.qvx");
+    EXPECT_EQ(game.Doc().m_nextCourseTitle, "2. Second");
+    unsetenv("QORVEX_COURSE_DIR");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "EngineFixture.h"
 #include "game/CourseLibrary.h"
 #include "game/Rank.h"
+#include "game/RouteSolver.h"
 #include "sys/Cp932.h"
 
 namespace {
@@ -178,6 +179,65 @@ TEST(CourseLibrary, AGameThatReachesADanRankNamesTheNextCourse) {
                            e.host.m_statusMessage.find("NEXT") != std::string::npos;
         EXPECT_EQ(shown, c.hint) << c.parTime << "/" << c.parStroke << " " << c.next;
         std::filesystem::remove(file);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CourseLibrary, FoldersAreSearchedInOrderAndTheFirstWithCoursesWins) {
+    setenv("QORVEX_COURSE_DIR", "/nonexistent/own", 1);
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    setenv("XDG_DATA_DIRS", "/d1:/d2", 1);
+    EXPECT_EQ(CourseFolders("/prefix/bin"),
+              (std::vector<std::string>{"/nonexistent/own", "/prefix/bin/../share/qorvex/courses",
+                                        "/data/home/qorvex/courses", "/d1/qorvex/courses",
+                                        "/d2/qorvex/courses"}));
+    // The own folder has none: the library of the tree is found beside a
+    // program folder two levels below it.
+    const std::filesystem::path fake = std::filesystem::temp_directory_path() / "qorvex_prog";
+    std::filesystem::create_directories(fake / "share" / "qorvex");
+    std::filesystem::create_directories(fake / "bin");
+    std::error_code ec;
+    std::filesystem::remove(fake / "share" / "qorvex" / "courses", ec);
+    std::filesystem::create_directory_symlink(QORVEX_COURSES_DIR,
+                                              fake / "share" / "qorvex" / "courses");
+    EXPECT_EQ(FindCourses((fake / "bin").string()).size(), ListCourses(QORVEX_COURSES_DIR).size());
+    std::filesystem::remove_all(fake);
+    unsetenv("QORVEX_COURSE_DIR");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_DATA_DIRS");
+}
+
+}  // namespace
+
+namespace {
+
+// Every target the game may draw on a cursor-movement course, for a few
+// seeds, is reachable: the solver finds a route to it from the start.
+TEST(CourseLibrary, EveryDrawnTargetOfACursorCourseIsReachable) {
+    for (const CCourseInfo& c : Library()) {
+        const std::vector<CBlock> blocks = ReadBlocks(c.m_path);
+        for (size_t q = 0; q < blocks.size(); ++q) {
+            if (blocks[q].editing) continue;
+            for (const uint32_t seed : {1u, 7u, 2026u}) {
+                CEngine e(seed);
+                e.doc.m_utf8ToSjis = [](std::string_view u, std::string& s, size_t* bad) {
+                    return Utf8ToCp932(u, s, bad);
+                };
+                ASSERT_TRUE(e.doc.OnOpenDocument(c.m_path));
+                e.doc.LoadQuestion(static_cast<int>(q));
+                for (int n = 0; n < 10; ++n) {
+                    e.doc.ChooseTarget();
+                    const CTextPos t = e.doc.m_targetPos;
+                    ASSERT_TRUE(IsValidTarget(e.doc.m_text, t)) << c.m_fileName;
+                    const CRoute r = SolveRoute(e.doc.m_text, CRouteStart{}, t);
+                    EXPECT_TRUE(r.m_found) << c.m_fileName << " question " << q + 1 << " target "
+                                           << t.m_line + 1 << ":" << t.m_column;
+                }
+            }
+        }
     }
 }
 

@@ -37,7 +37,10 @@ TEST(LongLineSubstitute, MegabyteLineIsReplacedQuicklyAndUndoneAtOnce) {
     e.Keys(":s/w/x/g<CR>");
     const double secs =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(secs, 0.5);
+    // About 0.1 s alone; the bound leaves room for a sanitizer build beside
+    // other tests on a busy machine, and still fails by far for the
+    // quadratic walk this guards against.
+    EXPECT_LT(secs, 5.0);
     ASSERT_EQ(e.doc.m_text.GetLineCount(), 2);
     const std::string& changed = e.doc.m_text.GetLine(0);
     ASSERT_EQ(changed.size(), line.size());

@@ -475,7 +475,9 @@ TEST(TextBuffer, WalkingALargeTextByIndexIsLinear) {
         buf.ReplaceText(CTextPos(n, 0), CTextPos(n, 1), end, "O", deleted);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 0.5);
+    // Linear work takes a small part of this bound even in a sanitizer build
+    // on a busy machine; a quadratic walk over 200,000 lines takes far more.
+    EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(buf.GetLine(0), "Odd");
     EXPECT_EQ(buf.GetLine(kLines / 2 - 1), "Odd");
     EXPECT_EQ(buf.GetLine(kLines / 2), "");

@@ -50,15 +50,12 @@ CTermGame::CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed, std::strin
     : m_io(io),
       m_store(store),
       m_host(store, seed),
-      m_app(m_host),
-      m_doc(m_app, m_host),
+      m_session(m_host, [](std::string_view utf8, std::string& sjis,
+                           size_t* bad) { return Utf8ToCp932(utf8, sjis, bad); }),
+      m_app(m_session.App()),
+      m_doc(m_session.Doc()),
+      m_view(m_session.View()),
       m_programDir(std::move(programDir)) {
-    m_app.m_pDoc = &m_doc;
-    m_doc.m_utf8ToSjis = [](std::string_view utf8, std::string& sjis, size_t* bad) {
-        return Utf8ToCp932(utf8, sjis, bad);
-    };
-    m_view = std::make_unique<CViEditView>(m_app, m_doc, m_host);
-    m_targetView = std::make_unique<CTargetView>(m_app, m_doc);
     m_host.m_messageBoxOk = [this](const std::string& text) { RunBox(text, false, nullptr); };
     m_host.m_messageBoxYesNo = [this](const std::string& text) {
         bool yes = false;
@@ -103,7 +100,7 @@ bool CTermGame::OpenCourse(const std::string& path) {
         m_store->SetRecentFiles(recent);
     }
     NameNextCourse(file);
-    m_view->OnInitialUpdate();
+    m_view.OnInitialUpdate();
     AfterCourseLoaded();
     return true;
 }
@@ -125,7 +122,7 @@ void CTermGame::ShowCourses() {
 }
 
 void CTermGame::AfterCourseLoaded() {
-    m_view->m_lineCount = m_doc.m_text.GetLineCount();
+    m_view.m_lineCount = m_doc.m_text.GetLineCount();
     m_scroll = {};
     m_host.m_dirty = true;
 }
@@ -150,7 +147,7 @@ void CTermGame::TickTimer() {
     const int64_t now = m_host.ClockMs();
     if (now - m_lastTick < m_host.m_timerPeriod) return;
     m_lastTick = now;
-    m_view->GameTimerProc();
+    m_view.GameTimerProc();
 }
 
 void CTermGame::Present() {
@@ -162,7 +159,7 @@ void CTermGame::Present() {
 }
 
 ECursorShape CTermGame::CursorShape() const {
-    switch (m_view->m_vi.m_mode) {
+    switch (m_view.m_vi.m_mode) {
         case kModeInsert:
             return ECursorShape::Bar;
         case kModeReplace:
@@ -210,7 +207,7 @@ void CTermGame::HandleKey(const CTermKey& key) {
         }
         return;
     }
-    if (!m_view->m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
+    if (!m_view.m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
     FeedEngine(key.m_bytes);
 }
 
@@ -288,18 +285,18 @@ void CTermGame::HandlePageKey(const CTermKey& key) {
 
 void CTermGame::FeedEngine(const std::string& bytes) {
     for (const char c : bytes)
-        m_view->ProcessKey(static_cast<uint8_t>(c), 1);
+        m_view.ProcessKey(static_cast<uint8_t>(c), 1);
 }
 
 void CTermGame::StartGame() {
-    if (m_view->m_playing) return;
-    m_view->OnGameStart();
+    if (m_view.m_playing) return;
+    m_view.OnGameStart();
     m_host.SetStatusMessage("");
 }
 
 void CTermGame::AbortGame() {
-    if (!m_view->m_playing) return;
-    m_view->OnGameAbort();
+    if (!m_view.m_playing) return;
+    m_view.OnGameAbort();
     m_host.SetStatusMessage(Utf8ToSjisOrAsk("ゲームを中断しました。"));
 }
 
@@ -432,7 +429,7 @@ void CTermGame::UpdateScroll(const CTermLayout& layout) {
     const int gutter = GridColumnOfX(ColumnToX(0, m_app.m_lineNumber));
     const int lines = std::min(layout.m_edit.m_height, layout.m_target.m_height);
     const int columns = std::min(layout.m_edit.m_width, layout.m_target.m_width) - gutter;
-    if (!m_view->m_playing) {
+    if (!m_view.m_playing) {
         m_scroll = {};
         return;
     }
@@ -444,7 +441,7 @@ void CTermGame::UpdateScroll(const CTermLayout& layout) {
                        columns);
     }
     // The cursor comes last: when both cannot be seen at once, it wins.
-    KeepInView(m_scroll, m_view->m_curPos.m_line, m_view->m_curColumn, lines, columns);
+    KeepInView(m_scroll, m_view.m_curPos.m_line, m_view.m_curColumn, lines, columns);
 }
 
 void CTermGame::DrawLabels(const CTermLayout& layout) {
@@ -455,7 +452,7 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
     m_frame.Fill(layout.m_target.m_col, layout.m_targetLabelRow, layout.m_target.m_width, 1,
                  kLabelAttr);
     m_frame.PutUtf8(layout.m_targetLabelCol + 1, layout.m_targetLabelRow, "目標", kLabelAttr);
-    const char* hint = m_view->m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
+    const char* hint = m_view.m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
     const int hintCol = layout.m_target.m_col + layout.m_target.m_width - 30;
     if (hintCol > layout.m_targetLabelCol + 6)
         m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
@@ -464,18 +461,18 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
 void CTermGame::DrawPanes(const CTermLayout& layout) {
     const bool lineNumbers = m_app.m_lineNumber;
     CTermSurface edit(m_frame, layout.m_edit, lineNumbers, m_scroll.m_line, m_scroll.m_column);
-    m_view->OnDraw(edit);
+    m_view.OnDraw(edit);
     CTermSurface target(m_frame, layout.m_target, lineNumbers, m_scroll.m_line, m_scroll.m_column);
-    m_targetView->OnDraw(target);
+    m_session.TargetView().OnDraw(target);
     if (layout.m_sideBySide)
         for (int r = layout.m_edit.m_row; r < layout.m_edit.m_row + layout.m_edit.m_height; ++r)
             m_frame.PutUtf8(layout.m_edit.m_width, r, "\xE2\x94\x82", kHintAttr);  // │
     if (!m_doc.m_editQuestion) {
-        const char* hint = m_view->m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
-                                             : "カーソル移動の問題: g でスタート";
+        const char* hint = m_view.m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
+                                            : "カーソル移動の問題: g でスタート";
         m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);
     }
-    m_frame.m_cursorVisible = edit.m_cursorDrawn && m_view->m_vi.m_mode != kModeCmdLine;
+    m_frame.m_cursorVisible = edit.m_cursorDrawn && m_view.m_vi.m_mode != kModeCmdLine;
     m_frame.m_cursorCol = edit.m_cursorCol;
     m_frame.m_cursorRow = edit.m_cursorRow;
 }
@@ -491,9 +488,9 @@ void CTermGame::DrawStatus(const CTermLayout& layout) {
                  (i < 2 ? " |" : " ");
     const int rightCol = std::max(0, width - SjisWidth(right));
     m_frame.PutSjis(rightCol, row, right, kStatusAttr);
-    const char* mode = m_view->m_vi.m_mode == kModeInsert    ? "-- INSERT --"
-                       : m_view->m_vi.m_mode == kModeReplace ? "-- REPLACE --"
-                                                             : nullptr;
+    const char* mode = m_view.m_vi.m_mode == kModeInsert    ? "-- INSERT --"
+                       : m_view.m_vi.m_mode == kModeReplace ? "-- REPLACE --"
+                                                            : nullptr;
     int messageEnd = rightCol;
     if (mode) {
         messageEnd = std::max(0, rightCol - 14);
@@ -501,7 +498,7 @@ void CTermGame::DrawStatus(const CTermLayout& layout) {
     }
     const std::string message = m_prompt.empty() ? m_host.m_status : Utf8ToSjisOrAsk(m_prompt);
     const int end = m_frame.PutSjis(0, row, message, kStatusAttr, 0, std::max(0, messageEnd - 1));
-    if (!m_prompt.empty() || m_view->m_vi.m_mode == kModeCmdLine) {
+    if (!m_prompt.empty() || m_view.m_vi.m_mode == kModeCmdLine) {
         m_frame.m_cursorVisible = true;
         m_frame.m_cursorCol = std::min(end, width - 1);
         m_frame.m_cursorRow = row;

@@ -8,15 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-#include "game/TargetView.h"
+#include "game/QorvexSession.h"
 #include "term/CellScreen.h"
 #include "term/TermHost.h"
 #include "term/TermIo.h"
 #include "term/TermLayout.h"
 #include "term/TermPages.h"
-#include "vi/ViEditView.h"
 
 class CRecordStore;
 
@@ -45,9 +42,9 @@ public:
     bool Quitting() const { return m_quit; }
 
     CTermHost& Host() { return m_host; }
-    CQorvexApp& App() { return m_app; }
-    CQorvexDoc& Doc() { return m_doc; }
-    CViEditView& View() { return *m_view; }
+    CQorvexApp& App() { return m_session.App(); }
+    CQorvexDoc& Doc() { return m_session.Doc(); }
+    CViEditView& View() { return m_session.View(); }
     ETermPage Page() const { return m_page; }
 
 private:
@@ -79,10 +76,11 @@ private:
     CTermIo& m_io;
     CRecordStore* m_store;
     CTermHost m_host;
-    CQorvexApp m_app;
-    CQorvexDoc m_doc;
-    std::unique_ptr<CViEditView> m_view;
-    std::unique_ptr<CTargetView> m_targetView;
+    CQorvexSession m_session;
+    // The session's parts, by their usual names.
+    CQorvexApp& m_app;
+    CQorvexDoc& m_doc;
+    CViEditView& m_view;
 
     CCellScreen m_frame;
     CScrollPos m_scroll;

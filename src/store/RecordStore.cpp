@@ -56,8 +56,6 @@ std::unique_ptr<QLockFile> TakeLock(const QString& path) {
     return lock;
 }
 
-}  // namespace
-
 // The user's store where QSettings keeps organisation "Ostrevik",
 // application "qorvex". Named here rather than left to QSettings so that the
 // file can be checked before anything opens it.
@@ -65,6 +63,8 @@ QString DefaultStoreFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Ostrevik/qorvex.conf");
 }
+
+}  // namespace
 
 CRecordStore::CRecordStore(const QString& file)
     : m_file(file.isEmpty() ? DefaultStoreFile() : file) {
@@ -85,10 +85,9 @@ CRecordStore::~CRecordStore() {
     Commit();
 }
 
-// QSettings never writes over a file it cannot read, so the records of every
-// later game would be lost. The damaged file is kept for the player under a
-// name of its own, and a new store begun with every value that could still
-// be read from it.
+// A store with lines QSettings cannot read is not written into: it is kept
+// for the player under a name of its own, and a new store begun with every
+// value that could still be read from it.
 void CRecordStore::SetDamagedStoreAside() {
     const QString kept = KeepDamagedCopy(m_file);
     const std::string file = "the settings file '" + UiToSjis(m_file) + "' could not be read";

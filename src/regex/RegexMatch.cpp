@@ -11,19 +11,6 @@
 #include "regex/RegexScan.h"
 #include "text/Dbcs.h"
 
-uint32_t CRegexProgram::AccAt(const uint8_t*& q) const {
-    const uint8_t b = q[0];
-    if (RegexIsLead(b)) {
-        const uint8_t t = q[1];
-        if (RegexIsTrail(t)) {
-            q += 2;
-            return m_acc2[size_t(RegexAcc2Row(b) * kRegexAcc2Cols + (t - 0x40))];
-        }
-    }
-    q += 1;
-    return m_acc1[b];
-}
-
 // Leftmost start of a match that ends at p (a start satisfying \< when the
 // pattern asks for it), or nullptr.
 const char* CRegexProgram::FindStart(const char* from, const char* p) const {
@@ -143,44 +130,146 @@ inline const uint8_t* CRegexProgram::ScanNext(const uint8_t* lo, const uint8_t* 
     }
 }
 
+// MatchUnanchored for a pattern that is one literal string: its first
+// occurrence at a character boundary is the match with the earliest end,
+// and it extends no further.
+bool CRegexProgram::MatchLiteral(const char* line, const char* scanEnd, const char* from) {
+    const uint8_t* x =
+        FindLead(reinterpret_cast<const uint8_t*>(from), reinterpret_cast<const uint8_t*>(scanEnd));
+    if (!x) return false;
+    m_resultLine = line;
+    m_matchStart = reinterpret_cast<const char*>(x);
+    m_matchEnd = m_matchStart + m_leadLen;
+    if (m_subMatch) ClearSubMatches();
+    return true;
+}
+
+// Reports the match whose earliest end the scan found at e, when a start
+// for it exists: the leftmost start, extended to its longest end.
+bool CRegexProgram::TakeCandidate(const char* line, const char* from, const char* e) {
+    if (m_wordEnd && !CRegex::IsWordEnd(from, e)) return false;
+    const char* start = FindStart(from, e);
+    if (!start) return false;
+    return TakeStart(line, from, start);
+}
+
+// Reports the match from start, extended to its longest end.
+bool CRegexProgram::TakeStart(const char* line, const char* from, const char* start) {
+    int kept = 0;
+    const char* end = Extend(from, start, m_hist.get(), kept);
+    if (!end) return false;
+    m_resultLine = line;
+    m_matchStart = start;
+    m_matchEnd = end;
+    if (m_subMatch) ExtractFromEnd(from, start, m_hist.get(), kept);
+    return true;
+}
+
 bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;            // a pattern without positions never matches here
     if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
+    if (m_literal) return MatchLiteral(line, scanEnd, from);
     if (m_needLen && LacksNeed(from, scanEnd)) return false;
-    uint32_t hist[kHistory];
-    int kept = 0;
     uint32_t S = m_start;
-    if (S & F) {
-        // The pattern can match nothing: the search start is the first candidate.
-        const char* end = Extend(from, from, hist, kept);
-        if (end) {
-            m_resultLine = line;
-            m_matchStart = from;
-            m_matchEnd = end;
-            if (m_subMatch) ExtractFromEnd(from, from, hist, kept);
-            return true;
-        }
-    }
+    // The pattern can match nothing: the search start is the first candidate.
+    if ((S & F) && TakeStart(line, from, from)) return true;
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* p = lo;
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    if (m_oneThread) {
+        switch (m_closeBytes) {
+            case 1:
+                if (ScanFromLead<1>(line, from, p, stop, S)) return true;
+                break;
+            case 2:
+                if (ScanFromLead<2>(line, from, p, stop, S)) return true;
+                break;
+            case 3:
+                if (ScanFromLead<3>(line, from, p, stop, S)) return true;
+                break;
+            default:
+                if (ScanFromLead<4>(line, from, p, stop, S)) return true;
+                break;
+        }
+        if (!p) return false;
+    }
     for (;;) {
         p = ScanNext(lo, p, stop, S);
         if (!p) return false;
-        const char* e = reinterpret_cast<const char*>(p);
-        if (m_wordEnd && !CRegex::IsWordEnd(from, e)) continue;
-        const char* start = FindStart(from, e);
-        if (!start) continue;
-        const char* end = Extend(from, start, hist, kept);
-        if (!end) continue;
-        m_resultLine = line;
-        m_matchStart = start;
-        m_matchEnd = end;
-        if (m_subMatch) ExtractFromEnd(from, start, hist, kept);
-        return true;
+        if (TakeCandidate(line, from, reinterpret_cast<const char*>(p))) return true;
     }
+}
+
+// The scan of MatchUnanchored for a pattern that begins with a literal
+// string outside any group or repetition, in one pass over a matching
+// line. Every match starts at an occurrence of the literal, and no thread
+// of the automaton lives on while the scan is idle: so while the scan runs
+// from an occurrence x (found from the idle state), every match it can end
+// starts at x or later, and T, the states reached from x alone, tells
+// whether x is the start of the match at the earliest end. That start is
+// then extended from where the scan stands, with T, instead of walking back
+// to it and forwards again. When the thread from x dies first, or a
+// candidate end is not reached from x, it returns false with p and S where
+// the scan stands (p null when the scan reached its end), for the general
+// scan to go on; the candidate at p, if any, is taken before.
+template <int NT>
+bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8_t*& p,
+                                 const uint8_t* stop, uint32_t& S) {
+    const uint32_t F = m_final;
+    const uint32_t idle = m_start;
+    uint32_t s = S;
+    uint32_t T = 0;
+    const uint8_t* x = nullptr;
+    while (p < stop) {
+        if (s == idle) {
+            p = FindLead(p, stop);
+            if (!p) break;
+            x = p;
+            T = idle;
+        }
+        const uint32_t acc = AccAt(p);
+        const uint32_t t = (s << 1) & acc;
+        s = StepClose<NT>(t);
+        const uint32_t u = (T << 1) & acc;
+        T = u | FwdN<NT>(u);
+        if (s & F) {
+            const char* e = reinterpret_cast<const char*>(p);
+            if (m_wordEnd && !CRegex::IsWordEnd(from, e)) {
+                if (T == 0) break;
+                continue;
+            }
+            S = s;
+            if (!(T & F)) return TakeCandidate(line, from, e);
+            const char* start = reinterpret_cast<const char*>(x);
+            if (m_subMatch) return TakeStart(line, from, start);
+            m_resultLine = line;
+            m_matchStart = start;
+            m_matchEnd = ExtendWith<NT>(from, e, T);
+            return true;
+        }
+        if (T == 0 && s != idle) break;
+    }
+    S = s;
+    if (p != nullptr && p >= stop) p = nullptr;
     return false;
+}
+
+// The longest end of a match whose states T are live at e, an end already.
+template <int NT>
+const char* CRegexProgram::ExtendWith(const char* from, const char* e, uint32_t T) const {
+    const char* end = e;
+    const uint8_t* q = reinterpret_cast<const uint8_t*>(e);
+    while (*q != 0) {
+        const uint32_t u = (T << 1) & AccAt(q);
+        if (u == 0) break;
+        T = u | FwdN<NT>(u);
+        if (T & m_final) {
+            const char* at = reinterpret_cast<const char*>(q);
+            if (!m_wordEnd || CRegex::IsWordEnd(from, at)) end = at;
+        }
+    }
+    return end;
 }
 
 // True when Extend from start would find an end: stops at the first one.
@@ -207,6 +296,11 @@ const char* CRegexProgram::UnanchoredStart(const char* scanEnd, const char* from
     const uint32_t F = m_final;
     if (F == 0) return nullptr;
     if (scanEnd < from) scanEnd = from;
+    if (m_literal) {
+        const uint8_t* x = FindLead(reinterpret_cast<const uint8_t*>(from),
+                                    reinterpret_cast<const uint8_t*>(scanEnd));
+        return reinterpret_cast<const char*>(x);
+    }
     if (m_needLen && LacksNeed(from, scanEnd)) return nullptr;
     uint32_t S = m_start;
     if ((S & F) && HasEnd(from, from)) return from;

@@ -3,6 +3,9 @@
 // every character. They only pass over text in which no match can start or
 // lie, so the matches found are the same as without them.
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string_view>
 
@@ -22,18 +25,63 @@ int EncodeCodes(const std::vector<uint16_t>& codes, uint8_t* out) {
     return n;
 }
 
-// A rough rank of how often a byte occurs in program text and Japanese
-// text (higher: more often), to search a literal by its rarest byte.
+// How often each byte occurs in the text searched, on a log scale (255 + 16
+// log2 of the share; 0 for bytes that do not occur): measured on C and C++
+// program text for the single bytes (70% of the mix) and on a model of
+// Shift-JIS Japanese prose for the rest (30%: hiragana leads 0x82 45% of
+// its characters, katakana 0x83 15%, punctuation 0x81 8%, kanji leads 0x88
+// to 0x9F 30%, trail bytes spread evenly; a tab taken as common as a
+// digit). Line breaks never occur inside a line. A literal is searched by its
+// rarest byte, so that memchr stops as seldom as possible.
+constexpr uint8_t kByteFreq[256] = {
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   130, 0,   0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   213, 77,  155, 85,  49,  58,
+    113, 102, 152, 152, 94,  107, 156, 123, 142, 131, 134, 118, 111, 99,  92,  80,  81,  74,  107,
+    93,  140, 148, 121, 134, 119, 63,  92,  118, 114, 140, 106, 138, 115, 109, 101, 109, 94,  103,
+    120, 113, 109, 108, 125, 120, 123, 127, 134, 107, 105, 101, 111, 93,  91,  111, 127, 111, 92,
+    145, 94,  166, 138, 159, 156, 182, 143, 141, 145, 168, 99,  130, 154, 150, 171, 168, 144, 104,
+    167, 170, 179, 150, 131, 127, 142, 128, 106, 140, 104, 140, 92,  0,   90,  154, 193, 168, 90,
+    90,  90,  90,  118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118, 118,
+    118, 118, 118, 118, 118, 118, 118, 118, 90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,
+    90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,
+    90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,
+    90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  97,  97,  97,  97,
+    97,  97,  97,  97,  97,  97,  97,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,  90,
+    90,  90,  90,  90,  90,  90,  0,   0,   0,
+};
+
 int ByteRank(uint8_t b) {
-    if (b == ' ') return 250;
-    if (b >= 'a' && b <= 'z') return std::strchr("etaoinsrlcdhu", b) ? 230 : 200;
-    if (b >= 0x80) return 170;
-    if (b >= '0' && b <= '9') return 150;
-    if (b == '(' || b == ')' || b == ';' || b == ',' || b == '.' || b == '=' || b == '_')
-        return 130;
-    if (b >= 'A' && b <= 'Z') return 100;
-    if (b < 0x20) return b == '\t' ? 140 : 10;
-    return 80;
+    return kByteFreq[b];
+}
+
+// True when the n bytes of a string node, read as the matcher reads a line,
+// are its codes again, and its last byte cannot pair with a byte after it:
+// then every occurrence of the bytes at a character boundary is a match.
+bool ReadsBack(const std::vector<uint16_t>& codes, const uint8_t* bytes, int n) {
+    size_t k = 0;
+    for (int i = 0; i < n; ++k) {
+        if (k >= codes.size() || codes[k] == 0) return false;
+        const bool pair = RegexIsLead(bytes[i]) && i + 1 < n && RegexIsTrail(bytes[i + 1]);
+        const uint16_t c = pair ? uint16_t(bytes[i] << 8 | bytes[i + 1]) : bytes[i];
+        if (c != codes[k]) return false;
+        if (!pair && RegexIsLead(bytes[i]) && i + 1 == n) return false;
+        i += pair ? 2 : 1;
+    }
+    return k == codes.size();
+}
+
+// memcmp(a, b, n) == 0 for the short literals of a pattern, without a call
+// for the usual case of a first difference within four bytes.
+inline bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        return x == y && std::memcmp(a + 4, b + 4, n - 4) == 0;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 int RarestByte(const uint8_t* s, int n) {
@@ -47,9 +95,24 @@ int RarestByte(const uint8_t* s, int n) {
 
 void CRegexProgram::BuildPrefilter() {
     m_leadLen = m_needLen = m_leadRare = m_needRare = 0;
+    m_literal = m_oneThread = false;
     for (int b = 0; b < 256; ++b)
         m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 1u << 16 : 0u) |
                          (RegexIsTrail(uint8_t(b)) ? uint64_t(1) << 32 : 0u);
+    // The bytes that can begin a match as at most four ranges, or none.
+    m_beginRanges = 0;
+    for (int b = 1; b < 256 && m_beginRanges >= 0; ++b) {
+        if (m_skip[b]) continue;
+        if (m_beginRanges > 0 && m_begin[m_beginRanges - 1][1] == b - 1) {
+            m_begin[m_beginRanges - 1][1] = uint8_t(b);
+        } else if (m_beginRanges == 4) {
+            m_beginRanges = -1;
+        } else {
+            m_begin[m_beginRanges][0] = m_begin[m_beginRanges][1] = uint8_t(b);
+            ++m_beginRanges;
+        }
+    }
+    if (m_beginRanges < 0 || !m_skip[0]) m_beginRanges = 0;
     if (!m_pairOk) m_pairOk = std::make_unique<uint64_t[]>(1024);
     uint64_t* pairOk = m_pairOk.get();
     for (int b0 = 0; b0 < 256; ++b0) {
@@ -68,8 +131,12 @@ void CRegexProgram::BuildPrefilter() {
     const auto& elems = m_tree->m_children;
     // Only elements of the top-level sequence are certain to take part in
     // every match: anything inside a group or a repetition may be left out.
-    if (!elems.empty() && elems[0]->m_kind == RnString)
+    if (!elems.empty() && elems[0]->m_kind == RnString) {
         m_leadLen = EncodeCodes(elems[0]->m_codes, m_lead);
+        m_literal = elems.size() == 1 && !m_anchorStart && !m_anchorEnd && !m_wordStart &&
+                    !m_wordEnd && ReadsBack(elems[0]->m_codes, m_lead, m_leadLen);
+        m_oneThread = !m_literal && !m_wordStart;
+    }
     size_t best = 0;
     for (size_t i = 1; i < elems.size(); ++i)
         if (elems[i]->m_kind == RnString && elems[i]->m_codes.size() > best) {
@@ -108,7 +175,7 @@ const uint8_t* CRegexProgram::FindLead(const uint8_t* p, const uint8_t* stop) co
         if (!hit) return nullptr;
         const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
         q = x + 1;
-        if (n > 1 && std::memcmp(x, m_lead, n) != 0) continue;
+        if (n > 1 && !SameBytes(x, m_lead, n)) continue;
         const uint8_t* r = x;
         while (r > known && RegexIsLead(r[-1]))
             --r;
@@ -128,7 +195,7 @@ bool CRegexProgram::LacksNeed(const char* from, const char* stop) const {
         const void* hit = std::memchr(q + j, m_need[j], size_t(end - q) - n + 1);
         if (!hit) return true;
         const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
-        if (std::memcmp(x, m_need, n) == 0) return false;
+        if (SameBytes(x, m_need, n)) return false;
         q = x + 1;
     }
     return true;
@@ -157,6 +224,34 @@ inline uint32_t SecondBytes(uint32_t leads, uint32_t trails) {
 
 }  // namespace
 
+// The flags of m_skipFlags for the 16 bytes from b, byte k at bit k of
+// each group: with SSE2, by comparing all 16 bytes with the ranges of the
+// bytes that can begin a match and of the lead and trail bytes at once.
+inline uint64_t CRegexProgram::BlockFlags(const uint8_t* b) const {
+#if defined(__SSE2__)
+    if (m_beginRanges > 0) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        auto in = [&](uint8_t lo, uint8_t hi) {
+            const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(char(lo)));
+            return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(char(hi - lo))), t);
+        };
+        __m128i begin = in(m_begin[0][0], m_begin[0][1]);
+        for (int r = 1; r < m_beginRanges; ++r)
+            begin = _mm_or_si128(begin, in(m_begin[r][0], m_begin[r][1]));
+        const uint32_t leads =
+            uint32_t(_mm_movemask_epi8(_mm_or_si128(in(0x81, 0x9F), in(0xE0, 0xFD))));
+        const uint32_t trails =
+            uint32_t(_mm_movemask_epi8(_mm_or_si128(in(0x40, 0x7E), in(0x80, 0xFD))));
+        return uint64_t(uint32_t(_mm_movemask_epi8(begin))) | uint64_t(leads) << 16 |
+               uint64_t(trails) << 32;
+    }
+#endif
+    uint64_t v = 0;
+    for (int k = 0; k < 16; ++k)
+        v |= m_skipFlags[b[k]] << k;
+    return v;
+}
+
 // One block of n <= 16 bytes from p (a boundary; all before stop). Returns
 // the first character boundary in the block whose character can begin a
 // match, or nullptr and moves p to the first boundary after the block. Every
@@ -168,11 +263,8 @@ inline uint32_t SecondBytes(uint32_t leads, uint32_t trails) {
 inline const uint8_t* CRegexProgram::SkipBlock(const uint8_t*& p, int n) const {
     // The 16 bytes looked up end at p + n; those before p (when n < 16 they
     // are bytes of the line already passed, see SkipIdle) are shifted out.
-    const uint64_t* flags = m_skipFlags;
     const uint8_t* b = p + n - 16;
-    uint64_t v = 0;
-    for (int k = 0; k < 16; ++k)
-        v |= flags[b[k]] << k;
+    const uint64_t v = BlockFlags(b);
     const int d = 16 - n;
     const uint32_t mask = 0xFFFFu >> d;
     // p[n] is readable: stop is at most the line end.

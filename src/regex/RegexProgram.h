@@ -10,8 +10,15 @@
 #include <vector>
 
 #include "regex/Regex.h"
+#include "text/Dbcs.h"
 
 class CRegexBackReader;
+
+// Row of m_acc2 for a lead byte in 0x80..0x9F or 0xE0..0xFF.
+constexpr int RegexAcc2Row(uint8_t lead) {
+    return (lead & 0x1F) | ((lead >> 1) & 0x20);
+}
+constexpr int kRegexAcc2Cols = 192;
 
 // A set of character codes (single-byte codes 0..0xFF, double-byte codes
 // lead * 256 + trail), stored as bitmap rows keyed by the high byte.
@@ -97,10 +104,23 @@ private:
         return m_bwdClose[0][s & 0xFF] | m_bwdClose[1][(s >> 8) & 0xFF] |
                m_bwdClose[2][(s >> 16) & 0xFF] | m_bwdClose[3][s >> 24];
     }
-    uint32_t AccAt(const uint8_t*& q) const;
+    // The acceptance entry of the character at q; moves q past it.
+    uint32_t AccAt(const uint8_t*& q) const {
+        const uint8_t b = q[0];
+        if (IsLeadByte(b)) {
+            const uint8_t t = q[1];
+            if (IsTrailByte(t)) {
+                q += 2;
+                return m_acc2[size_t(RegexAcc2Row(b) * kRegexAcc2Cols + (t - 0x40))];
+            }
+        }
+        q += 1;
+        return m_acc1[b];
+    }
     const uint8_t* FindLead(const uint8_t* p, const uint8_t* stop) const;
     const uint8_t* SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const;
     const uint8_t* SkipBlock(const uint8_t*& p, int n) const;
+    uint64_t BlockFlags(const uint8_t* b) const;
     bool PairOk(const uint8_t* p) const {
         const size_t i = size_t(p[0]) << 8 | p[1];
         return (m_pairOk[i >> 6] >> (i & 63)) & 1;
@@ -112,6 +132,32 @@ private:
     const uint8_t* ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
                             uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
+    bool MatchLiteral(const char* line, const char* scanEnd, const char* from);
+    bool TakeCandidate(const char* line, const char* from, const char* e);
+    bool TakeStart(const char* line, const char* from, const char* start);
+    template <int NT>
+    bool ScanFromLead(const char* line, const char* from, const uint8_t*& p, const uint8_t* stop,
+                      uint32_t& S);
+    template <int NT>
+    const char* ExtendWith(const char* from, const char* e, uint32_t T) const;
+    // One scan step's closure and a forward closure, on the NT bytes of a
+    // state set in use.
+    template <int NT>
+    uint32_t StepClose(uint32_t t) const {
+        uint32_t s = m_stepClose[0][t & 0xFF];
+        if constexpr (NT > 1) s |= m_stepClose[1][(t >> 8) & 0xFF];
+        if constexpr (NT > 2) s |= m_stepClose[2][(t >> 16) & 0xFF];
+        if constexpr (NT > 3) s |= m_stepClose[3][t >> 24];
+        return s;
+    }
+    template <int NT>
+    uint32_t FwdN(uint32_t t) const {
+        uint32_t s = m_fwdClose[0][t & 0xFF];
+        if constexpr (NT > 1) s |= m_fwdClose[1][(t >> 8) & 0xFF];
+        if constexpr (NT > 2) s |= m_fwdClose[2][(t >> 16) & 0xFF];
+        if constexpr (NT > 3) s |= m_fwdClose[3][t >> 24];
+        return s;
+    }
     // The start MatchUnanchored reports from `from`, or nullptr, found without
     // extending the match to its longest end.
     const char* UnanchoredStart(const char* scanEnd, const char* from) const;
@@ -154,12 +200,25 @@ private:
     // when it is a lead byte, bit 32 when it is a valid trail byte; the idle
     // scan tests 16 bytes at a time.
     uint64_t m_skipFlags[256] = {};
+    // The bytes that can begin a match (m_skip clear) as ranges
+    // m_begin[i][0]..m_begin[i][1], when at most four ranges hold them all
+    // (m_beginRanges 0 otherwise): the idle scan then compares 16 bytes at
+    // a time with them.
+    int m_beginRanges = 0;
+    uint8_t m_begin[4][2] = {};
     // Bit b0 * 256 + b1 is clear when a match cannot start with the
     // single-byte character b0 followed by a character whose first byte is
     // b1 (b0 takes a position but reaches no final state, and b1, a single
     // byte that is no lead byte, takes none after it). 8 KB, built at Compile.
     std::unique_ptr<uint64_t[]> m_pairOk;
     int m_leadLen = 0;
+    // The pattern is m_lead alone (unanchored, no word test): a match is
+    // an occurrence of its bytes at a character boundary.
+    bool m_literal = false;
+    // The pattern begins with m_lead (a string outside any group or
+    // repetition) and has no \<: the scan can follow the thread from the
+    // occurrence it started at (ScanFromLead).
+    bool m_oneThread = false;
     int m_needLen = 0;
     int m_leadRare = 0;  // offsets of the bytes searched for, the rarest ones
     int m_needRare = 0;
@@ -186,10 +245,6 @@ private:
     // Marks of the starts found by MatchLast's backward walk, one bit a byte,
     // kept to spare an allocation per line.
     std::vector<uint64_t> m_lastStarts;
+    // The forward sets of the characters of a match, for its sub-matches.
+    std::unique_ptr<uint32_t[]> m_hist = std::make_unique<uint32_t[]>(kHistory);
 };
-
-// Row of m_acc2 for a lead byte in 0x80..0x9F or 0xE0..0xFF.
-constexpr int RegexAcc2Row(uint8_t lead) {
-    return (lead & 0x1F) | ((lead >> 1) & 0x20);
-}
-constexpr int kRegexAcc2Cols = 192;

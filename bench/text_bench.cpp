@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
-#include "game/CourseCheck.h"
+#include "check/CourseCheck.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
-// The course checker: its arguments, its report, and the program itself.
+// The course checker: its arguments, its report, its output formats, and the
+// program itself.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "GameTestUtil.h"
-#include "game/CourseCheck.h"
+#include "check/CourseCheck.h"
 
 namespace {
 
@@ -29,25 +32,64 @@ CRun Check(const std::vector<std::string>& args) {
     return r;
 }
 
-// The integer value of a field of the JSON report ("cursor.line" style for
-// one level of nesting).
-int Field(const std::string& json, const std::string& path) {
-    const size_t dot = path.find('.');
-    size_t at = 0;
-    if (dot != std::string::npos) {
-        at = json.find("\"" + path.substr(0, dot) + "\":{");
-        if (at == std::string::npos) return -9999;
+std::string Joined(const std::vector<std::string>& args) {
+    std::string joined;
+    for (const auto& a : args)
+        joined += a + " ";
+    return joined;
+}
+
+// The lines of a report's text.
+std::vector<std::string> Lines(const CLineList& list) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < list.size(); ++i)
+        out.emplace_back(list[i]);
+    return out;
+}
+
+// The report of the stages before the output, for arguments they accept.
+CCheckReport Report(const std::vector<std::string>& args) {
+    CCheckOptions o;
+    std::string err, keys;
+    CCheckReport r;
+    EXPECT_TRUE(ParseCheckArgs(args, o, err)) << Joined(args) << err;
+    EXPECT_TRUE(CheckKeyBytes(o, Converters(), keys, err)) << Joined(args) << err;
+    EXPECT_TRUE(PlayCheck(o, Converters(), keys, r, err)) << Joined(args) << err;
+    return r;
+}
+
+// The output of the program run through the shell, with "rc=N" after it.
+std::string RunProgram(const std::string& arguments) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string cmd = "'" + (self.parent_path() / "qorvex-check").string() + "' " +
+                            arguments + " 2>&1; echo \"rc=$?\"";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return "popen failed";
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        out.append(buf, n);
+    pclose(pipe);
+    return out;
+}
+
+// The names of the members of a JSON object, in order (only the outer ones).
+std::vector<std::string> TopLevelKeys(const std::string& json) {
+    std::vector<std::string> keys;
+    int depth = 0;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') --depth;
+        if (c != '"') continue;
+        const size_t start = i + 1;
+        for (++i; i < json.size() && json[i] != '"'; ++i)
+            if (json[i] == '\\') ++i;
+        if (depth == 1 && i + 1 < json.size() && json[i + 1] == ':')
+            keys.push_back(json.substr(start, i - start));
     }
-    const std::string key = "\"" + path.substr(dot == std::string::npos ? 0 : dot + 1) + "\":";
-    at = json.find(key, at);
-    if (at == std::string::npos) return -9999;
-    at += key.size();
-    size_t end = at;
-    if (end < json.size() && json[end] == '-') ++end;
-    while (end < json.size() && json[end] >= '0' && json[end] <= '9')
-        ++end;
-    if (end == at) return -9999;
-    return std::stoi(json.substr(at, end - at));
+    return keys;
 }
 
 class CheckerTest : public ::testing::Test {
@@ -80,24 +122,103 @@ TEST_F(CheckerTest, BadArgumentsAndUnreadableCoursesExitWithTwo) {
         {empty, "--keys", "x"},
         {"--keys-file", dir.Path("nokeys"), "--json"},
         {"--text", dir.Path("missing.txt"), "--keys", "x"},
+        {"--text", "-h", "--keys", "x"},  // a file named -h, which is missing
+        {"--cursor", "-h", "--keys", "x"},
     };
     for (const auto& args : cases) {
         const CRun r = Check(args);
-        std::string joined;
-        for (const auto& a : args)
-            joined += a + " ";
-        EXPECT_EQ(r.rc, kCheckBadUsage) << joined;
-        EXPECT_EQ(r.err.rfind("qorvex-check: ", 0), 0u) << joined << r.err;
-        EXPECT_TRUE(r.out.empty()) << joined;
+        EXPECT_EQ(r.rc, kCheckBadUsage) << Joined(args);
+        EXPECT_EQ(r.err.rfind("qorvex-check: ", 0), 0u) << Joined(args) << r.err;
+        EXPECT_TRUE(r.out.empty()) << Joined(args);
     }
     EXPECT_NE(Check({dir.Path("missing.qvx"), "--keys", "x"}).err.find("can't open '"),
               std::string::npos);
+}
+
+TEST_F(CheckerTest, OptionsAreReadFromTheirTableAndAValueIsNeverAnOption) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help;
+        std::string keys, course, text;
+        int question, cursorLine, cursorColumn;
+        uint32_t seed;
+        bool json;
+    };
+    const Case cases[] = {
+        {{"--keys", "-h"}, false, "-h", "", "", 0, 0, 0, 1, false},
+        {{"--keys", "--help", "--json"}, false, "--help", "", "", 0, 0, 0, 1, true},
+        {{"--keys", "--json"}, false, "--json", "", "", 0, 0, 0, 1, false},
+        {{"-h"}, true, "", "", "", 0, 0, 0, 1, false},
+        {{"--keys", "x", "--help"}, true, "x", "", "", 0, 0, 0, 1, false},
+        {{"c.qvx", "--question", "4", "--seed", "9", "--cursor", "3:7", "--keys", ""},
+         false,
+         "",
+         "c.qvx",
+         "",
+         4,
+         3,
+         7,
+         9,
+         false},
+        {{"--text", "--keys", "--keys", "-"}, false, "-", "", "--keys", 0, 0, 0, 1, false},
+        {{"-", "--keys", "dd"}, false, "dd", "-", "", 0, 0, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        CCheckOptions o;
+        std::string err;
+        ASSERT_TRUE(ParseCheckArgs(c.args, o, err)) << Joined(c.args) << err;
+        EXPECT_EQ(o.help, c.help) << Joined(c.args);
+        EXPECT_EQ(o.keys, c.keys) << Joined(c.args);
+        EXPECT_EQ(o.course, c.course) << Joined(c.args);
+        EXPECT_EQ(o.textFile, c.text) << Joined(c.args);
+        EXPECT_EQ(o.question, c.question) << Joined(c.args);
+        EXPECT_EQ(o.cursorLine, c.cursorLine) << Joined(c.args);
+        EXPECT_EQ(o.cursorColumn, c.cursorColumn) << Joined(c.args);
+        EXPECT_EQ(o.seed, c.seed) << Joined(c.args);
+        EXPECT_EQ(o.json, c.json) << Joined(c.args);
+    }
+    // -h as the keys is played: two keystrokes.
+    const std::string text = dir.Write("t.txt", "abc\n");
+    const CCheckReport r = Report({"--text", text, "--keys", "-h"});
+    EXPECT_EQ(r.keystrokes, 2);
+    const CRun help = Check({"--keys", "x", "-h"});
+    EXPECT_EQ(help.rc, kCheckPlayed);
+    EXPECT_EQ(help.out, CourseCheckUsage());
 }
 
 TEST(CheckerJson, StringsAreEscaped) {
     EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(JsonString("\t\n\r\x01\x1b\x7f"), "\"\\t\\n\\r\\u0001\\u001b\\u007f\"");
     EXPECT_EQ(JsonString("\xE3\x81\x82/"), "\"\xE3\x81\x82/\"");
+}
+
+TEST_F(CheckerTest, TheJsonFieldsAreTheReadmeList) {
+    std::ifstream in(QORVEX_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(in);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string doc = readme.str();
+    const std::string lead = "`--json` prints one object with the\nfields ";
+    const size_t at = doc.find(lead);
+    ASSERT_NE(at, std::string::npos) << "the README no longer lists the JSON fields";
+    const std::string list = doc.substr(at + lead.size(), doc.find('.', at) - at - lead.size());
+    std::string outer;  // the list without its parenthesised notes
+    int depth = 0;
+    for (char c : list) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth == 0 && c != ')') outer += c;
+    }
+    std::vector<std::string> documented;
+    for (size_t open = outer.find('`'); open != std::string::npos;
+         open = outer.find('`', outer.find('`', open + 1) + 1))
+        documented.push_back(outer.substr(open + 1, outer.find('`', open + 1) - open - 1));
+    const std::string text = dir.Write("t.txt", "abc\n");
+    for (const auto& extra : {std::vector<std::string>{}, {"--target", text}}) {
+        std::vector<std::string> args = {"--text", text, "--keys", "x", "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(TopLevelKeys(Check(args).out), documented);
+    }
+    EXPECT_EQ(TopLevelKeys(Check({"--keys", "jj", "--json"}).out), documented);
 }
 
 TEST_F(CheckerTest, AnEditingQuestionFromTextFilesReportsItsGoal) {
@@ -116,93 +237,100 @@ TEST_F(CheckerTest, AnEditingQuestionFromTextFilesReportsItsGoal) {
             box + "\"],\"goal_reached\":true,\"goal_at_key\":2,\"solved\":1,\"result\":\"" + box +
             "\",\"start_cursor\":{\"line\":0,\"column\":2},\"target\":null}\n");
     // Without a target the goal is never reached: exit 1, the edited text shown.
-    const CRun free = Check({"--text", text, "--cursor", "1:0", "--keys", "x<Esc>", "--json"});
-    EXPECT_EQ(free.rc, kCheckGoalMissed);
-    EXPECT_NE(free.out.find("\"text\":[\"bc\"]"), std::string::npos) << free.out;
-    EXPECT_EQ(Field(free.out, "beeps"), 1);  // ESC in command mode of an editing question
-    EXPECT_EQ(Field(free.out, "keystrokes"), 2);
-    EXPECT_NE(free.out.find("\"goal_at_key\":null"), std::string::npos);
+    const std::vector<std::string> args = {"--text", text, "--cursor", "1:0", "--keys", "x<Esc>"};
+    EXPECT_EQ(Check(args).rc, kCheckGoalMissed);
+    const CCheckReport free = Report(args);
+    EXPECT_EQ(Lines(free.text), std::vector<std::string>{"bc"});
+    EXPECT_EQ(free.beeps, 1);  // ESC in command mode of an editing question
+    EXPECT_EQ(free.keystrokes, 2);
+    EXPECT_FALSE(free.goalAt);
+    EXPECT_TRUE(free.editQuestion);
+}
+
+TEST_F(CheckerTest, TheTextReportNamesEveryFieldOnItsOwnLine) {
+    const std::string text = dir.Write("t.txt", "abc\n");
+    const CRun r = Check({"--text", text, "--cursor", "1:1", "--keys", "x:s/q/<CR>"});
+    EXPECT_EQ(r.rc, kCheckGoalMissed) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("keystrokes")),
+              "question: editing\nstart cursor: 1:1\ntext:\n  1\tac\n"
+              "cursor: 1:1 (line from 1, byte column from 0)\nmode: command\n");
+    EXPECT_NE(r.out.find("\ngoal: not reached\nsolved: 0\n"), std::string::npos) << r.out;
 }
 
 TEST_F(CheckerTest, UnicodeTextIsConvertedInAndOut) {
     // "あいう" in UTF-8; x deletes the double-byte character under the cursor.
     const std::string text = dir.Write("u.txt", "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\n");
     const std::string target = dir.Write("v.txt", "\xE3\x81\x84\xE3\x81\x86\n");
-    const CRun r =
-        Check({"--text", text, "--target", target, "--cursor", "1:0", "--keys", "x", "--json"});
+    const std::vector<std::string> args = {"--text",   text,  "--target", target,
+                                           "--cursor", "1:0", "--keys",   "x"};
+    EXPECT_EQ(Lines(Report(args).text), std::vector<std::string>{"\x82\xA2\x82\xA4"});  // Shift-JIS
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const CRun r = Check(json);
     EXPECT_EQ(r.rc, kCheckPlayed) << r.out << r.err;
     EXPECT_NE(r.out.find("\"text\":[\"\xE3\x81\x84\xE3\x81\x86\"]"), std::string::npos) << r.out;
     // Keys typed in insert mode may be UTF-8 too.
-    const CRun ins = Check({"--text", target, "--target", text, "--cursor", "1:0", "--keys",
-                            "i\xE3\x81\x82<Esc>", "--json"});
-    EXPECT_EQ(ins.rc, kCheckPlayed) << ins.out;
-    EXPECT_EQ(Field(ins.out, "goal_at_key"), 4);  // i, two bytes, ESC
+    const CCheckReport ins = Report(
+        {"--text", target, "--target", text, "--cursor", "1:0", "--keys", "i\xE3\x81\x82<Esc>"});
+    EXPECT_EQ(ins.goalAt, 4);  // i, two bytes, ESC
 }
 
 TEST_F(CheckerTest, TheBuiltInCourseIsSolvedBySubmittingOnTheTarget) {
-    const CRun probe = Check({"--seed", "5", "--keys", "", "--json"});
-    ASSERT_EQ(probe.rc, kCheckPlayed);
-    const int line = Field(probe.out, "target.line");
-    const int column = Field(probe.out, "target.column");
-    ASSERT_GE(line, 0);
-    const std::string at = std::to_string(line + 1) + ":" + std::to_string(column);
-    const CRun r = Check({"--seed", "5", "--cursor", at, "--keys", "<Esc>", "--json"});
-    EXPECT_EQ(r.rc, kCheckPlayed);
-    EXPECT_EQ(Field(r.out, "solved"), 1);
-    EXPECT_EQ(Field(r.out, "goal_at_key"), 1);
-    EXPECT_EQ(Field(r.out, "cursor.line"), line);
+    const CCheckReport probe = Report({"--seed", "5", "--keys", ""});
+    ASSERT_FALSE(probe.editQuestion);
+    const CTextPos target = probe.target;
+    const std::string at =
+        std::to_string(target.m_line + 1) + ":" + std::to_string(target.m_column);
+    const CCheckReport r = Report({"--seed", "5", "--cursor", at, "--keys", "<Esc>"});
+    EXPECT_EQ(r.solved, 1);
+    EXPECT_EQ(r.goalAt, 1);
+    EXPECT_EQ(r.cursor, target);
+    EXPECT_EQ(Check({"--seed", "5", "--cursor", at, "--keys", "<Esc>"}).rc, kCheckPlayed);
     // Off the target: a beep, no goal, still exit 0 (a cursor question).
-    const CRun off = Check({"--seed", "5", "--cursor", "24:0", "--keys", "<Esc>", "--json"});
-    EXPECT_EQ(off.rc, kCheckPlayed);
-    EXPECT_EQ(Field(off.out, "beeps"), 1);
-    EXPECT_EQ(Field(off.out, "solved"), 0);
-    // Idle-game prompt after an ended game is reported as a message.
-    EXPECT_NE(off.out.find("\"goal_reached\":false"), std::string::npos);
+    const std::vector<std::string> off = {"--seed", "5", "--cursor", "24:0", "--keys", "<Esc>"};
+    EXPECT_EQ(Check(off).rc, kCheckPlayed);
+    const CCheckReport miss = Report(off);
+    EXPECT_EQ(miss.beeps, 1);
+    EXPECT_EQ(miss.solved, 0);
+    EXPECT_FALSE(miss.GoalReached());
 }
 
 TEST_F(CheckerTest, QuestionPicksABlockInFileOrder) {
     const std::string course =
         dir.Write("c.qvx", FileOf({"", "<one", ">one!", "", "<two", ">two!", "", "<three", ">3"}));
+    const char* want[] = {"one", "two", "three"};
     for (int q = 1; q <= 3; ++q) {
-        const CRun r = Check({course, "--question", std::to_string(q), "--keys", "", "--json"});
-        EXPECT_EQ(r.rc, kCheckGoalMissed);
-        const char* want[] = {"one", "two", "three"};
-        EXPECT_NE(r.out.find(std::string("\"text\":[\"") + want[q - 1] + "\"]"), std::string::npos)
-            << r.out;
+        const std::vector<std::string> args = {course, "--question", std::to_string(q), "--keys",
+                                               ""};
+        EXPECT_EQ(Check(args).rc, kCheckGoalMissed);
+        EXPECT_EQ(Lines(Report(args).text), std::vector<std::string>{want[q - 1]});
     }
-    const CRun r =
-        Check({course, "--question", "2", "--cursor", "1:0", "--keys", "A!<Esc>", "--json"});
-    EXPECT_EQ(r.rc, kCheckPlayed) << r.out;
-    EXPECT_NE(r.out.find("\"text\":[\"two!\"]"), std::string::npos) << r.out;
-    EXPECT_EQ(Field(r.out, "goal_at_key"), 3);
-    EXPECT_NE(r.out.find("\"result\":null"), std::string::npos);  // two more questions to go
+    const std::vector<std::string> args = {course, "--question", "2",      "--cursor",
+                                           "1:0",  "--keys",     "A!<Esc>"};
+    EXPECT_EQ(Check(args).rc, kCheckPlayed);
+    const CCheckReport r = Report(args);
+    EXPECT_EQ(Lines(r.text), std::vector<std::string>{"two!"});
+    EXPECT_EQ(r.goalAt, 3);
+    EXPECT_EQ(r.result, "");  // two more questions to go
 }
 
 TEST_F(CheckerTest, TheProgramPrintsTheReport) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path program = self.parent_path() / "qorvex-check";
-    if (!std::filesystem::exists(program)) GTEST_SKIP() << "qorvex-check is not built";
+    if (!std::filesystem::exists(self.parent_path() / "qorvex-check"))
+        GTEST_SKIP() << "qorvex-check is not built";
     const std::string text = dir.Write("t.txt", "abc\n");
-    const std::string cmd = "'" + program.string() + "' --text '" + text +
-                            "' --cursor 1:0 --keys 'x\"' --json 2>&1; echo \"rc=$?\"";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
-        out.append(buf, n);
-    pclose(pipe);
+    std::string out = RunProgram("--text '" + text + "' --cursor 1:0 --keys 'x\"' --json");
     EXPECT_NE(out.find("\"text\":[\"bc\"]"), std::string::npos) << out;
     EXPECT_NE(out.find("rc=1"), std::string::npos) << out;
-    const std::string bad = "'" + program.string() + "' --nope 2>&1; echo \"rc=$?\"";
-    pipe = popen(bad.c_str(), "r");
-    out.clear();
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
-        out.append(buf, n);
-    pclose(pipe);
+    out = RunProgram("--nope");
     EXPECT_NE(out.find("unknown option '--nope'"), std::string::npos) << out;
     EXPECT_NE(out.find("rc=2"), std::string::npos) << out;
+    out = RunProgram("--help");
+    EXPECT_EQ(out, CourseCheckUsage() + "rc=0\n");
+    // The value of --keys is played even when it looks like an option.
+    out = RunProgram("--text '" + text + "' --keys -h --json");
+    EXPECT_NE(out.find("\"keystrokes\":2"), std::string::npos) << out;
+    EXPECT_NE(out.find("rc=1"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -4,17 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "game/CourseCheck.h"
+#include "check/CourseCheck.h"
 #include "sys/Cp932.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(CourseCheckUsage().c_str(), stdout);
-            return 0;
-        }
-    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
     CCheckConverters conv;
     conv.m_toSjis = [](std::string_view u, std::string& s, size_t* bad) {
         return Utf8ToCp932(u, s, bad);

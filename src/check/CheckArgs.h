@@ -1,0 +1,32 @@
+// The checker's first stage: the command line, read into options. Every
+// option is one row of a table (name, value, what it sets), so a new option
+// is one more row and one more line of the usage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CCheckOptions {
+    std::string course;  // empty: the built-in course
+    int question = 0;    // 1-based; 0: the shuffled first one
+    std::string textFile;
+    std::string targetFile;
+    bool hasCursor = false;
+    int cursorLine = 0;  // 1-based
+    int cursorColumn = 0;
+    uint32_t seed = 1;
+    bool hasKeys = false;
+    std::string keys;  // as given, before the key notation
+    std::string keysFile;
+    bool json = false;
+    bool help = false;  // -h or --help: print the usage, play nothing
+};
+
+// Reads args (without the program name). The word after an option that takes
+// a value is always that value, even when it starts with '-'. False with a
+// one-line reason in err.
+bool ParseCheckArgs(const std::vector<std::string>& args, CCheckOptions& o, std::string& err);
+
+// The usage text of the checker.
+std::string CourseCheckUsage();

@@ -1,0 +1,153 @@
+#include "check/CheckFormat.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "vi/ViEditView.h"
+
+namespace {
+
+// The escape of a byte inside a JSON string; null for a byte that stands
+// for itself.
+const char* JsonEscape(uint8_t c, char (&buf)[8]) {
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        default:
+            if (c >= 0x20 && c != 0x7F) return nullptr;
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            return buf;
+    }
+}
+
+std::string Utf8(const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
+    return toUtf8 ? toUtf8(sjis) : std::string(sjis);
+}
+
+// A list of texts as a JSON array.
+template <class List>
+void JsonTexts(std::ostream& s, const List& texts, const SjisToUtf8Fn& toUtf8) {
+    s << "[";
+    for (size_t i = 0; i < texts.size(); ++i)
+        s << (i ? "," : "") << JsonString(Utf8(toUtf8, texts[i]));
+    s << "]";
+}
+
+void JsonPos(std::ostream& s, const CTextPos& p) {
+    s << "{\"line\":" << p.m_line << ",\"column\":" << p.m_column << "}";
+}
+
+// A text on one line of the text report.
+std::string OneLine(const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
+    std::string shown = Utf8(toUtf8, sjis);
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    return shown;
+}
+
+void TextHead(std::ostream& s, const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
+    s << "question: " << (r.editQuestion ? "editing" : "cursor movement") << "\n";
+    s << "start cursor: " << (r.startCursor.m_line + 1) << ":" << r.startCursor.m_column << "\n";
+    if (!r.editQuestion)
+        s << "target: " << (r.target.m_line + 1) << ":" << r.target.m_column << "\n";
+    s << "text:\n";
+    for (size_t i = 0; i < r.text.size(); ++i)
+        s << "  " << (i + 1) << "\t" << Utf8(toUtf8, r.text[i]) << "\n";
+    s << "cursor: " << (r.cursor.m_line + 1) << ":" << r.cursor.m_column
+      << " (line from 1, byte column from 0)\n";
+    s << "mode: " << CheckModeName(r.mode) << "\n";
+}
+
+}  // namespace
+
+const char* CheckModeName(int mode) {
+    switch (mode) {
+        case kModeInsert:
+            return "insert";
+        case kModeReplace:
+            return "replace";
+        case kModeCmdLine:
+            return "cmdline";
+        default:
+            return "command";
+    }
+}
+
+std::string JsonString(std::string_view s) {
+    std::string out = "\"";
+    char buf[8];
+    for (char ch : s) {
+        const char* escape = JsonEscape(static_cast<uint8_t>(ch), buf);
+        if (escape)
+            out += escape;
+        else
+            out += ch;
+    }
+    return out + "\"";
+}
+
+std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
+    std::ostringstream s;
+    s << "{\"text\":";
+    JsonTexts(s, r.text, toUtf8);
+    s << ",\"cursor\":";
+    JsonPos(s, r.cursor);
+    s << ",\"mode\":" << JsonString(CheckModeName(r.mode)) << ",\"keystrokes\":" << r.keystrokes
+      << ",\"categories\":[";
+    for (size_t i = 0; i < r.categories.size(); ++i)
+        s << (i ? "," : "") << r.categories[i];
+    s << "],\"beeps\":" << r.beeps << ",\"messages\":";
+    JsonTexts(s, r.messages, toUtf8);
+    s << ",\"boxes\":";
+    JsonTexts(s, r.boxes, toUtf8);
+    s << ",\"goal_reached\":" << (r.GoalReached() ? "true" : "false") << ",\"goal_at_key\":";
+    if (r.goalAt)
+        s << *r.goalAt;
+    else
+        s << "null";
+    s << ",\"solved\":" << r.solved << ",\"result\":";
+    s << (r.result.empty() ? "null" : JsonString(Utf8(toUtf8, r.result)));
+    s << ",\"start_cursor\":";
+    JsonPos(s, r.startCursor);
+    s << ",\"target\":";
+    if (r.editQuestion)
+        s << "null";
+    else
+        JsonPos(s, r.target);
+    s << "}\n";
+    return std::move(s).str();
+}
+
+std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
+    std::ostringstream s;
+    TextHead(s, r, toUtf8);
+    s << "keystrokes: " << r.keystrokes << "\n";
+    s << "categories:";
+    for (int c : r.categories)
+        s << " " << c;
+    s << "\nbeeps: " << r.beeps << "\n";
+    for (const std::string& m : r.messages)
+        s << "message: " << Utf8(toUtf8, m) << "\n";
+    for (const std::string& b : r.boxes)
+        s << "box: " << OneLine(toUtf8, b) << "\n";
+    s << "goal: ";
+    if (r.goalAt)
+        s << "reached after keystroke " << *r.goalAt << "\n";
+    else
+        s << "not reached\n";
+    s << "solved: " << r.solved << "\n";
+    if (!r.result.empty()) s << "result: " << OneLine(toUtf8, r.result) << "\n";
+    return std::move(s).str();
+}

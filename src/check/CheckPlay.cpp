@@ -1,0 +1,218 @@
+#include "check/CheckPlay.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "game/QorvexSession.h"
+#include "text/Dbcs.h"
+#include "vi/KeyNotation.h"
+#include "vi/RecordingHost.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path, bool& ok) {
+    std::error_code ec;
+    ok = false;
+    if (std::filesystem::is_directory(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    ok = !in.bad();
+    return s.str();
+}
+
+std::string ToUtf8(const CCheckConverters& conv, std::string_view sjis) {
+    return conv.m_toUtf8 ? conv.m_toUtf8(sjis) : std::string(sjis);
+}
+
+// --text FILE [--target FILE]: a course of that one editing question.
+bool LoadTextQuestion(CQorvexSession& session, const CCheckOptions& o, const CCheckConverters& conv,
+                      std::string& err) {
+    CQorvexDoc& doc = session.Doc();
+    CLineList text, target;
+    std::string why;
+    if (!doc.ReadTextFile(o.textFile, text, why) ||
+        (!o.targetFile.empty() && !doc.ReadTextFile(o.targetFile, target, why))) {
+        err = ToUtf8(conv, why);
+        return false;
+    }
+    session.LoadOwnQuestion(std::filesystem::path(o.textFile).filename().string(), text,
+                            o.targetFile.empty() ? nullptr : &target);
+    return true;
+}
+
+// --question N: block N of the file goes first in the order.
+bool PickQuestion(CQorvexDoc& doc, int question, std::string& err) {
+    if (question > doc.GetQuestionCount()) {
+        err = "--question " + std::to_string(question) + ": the course has " +
+              std::to_string(doc.GetQuestionCount()) + " questions";
+        return false;
+    }
+    auto it = std::find(doc.m_order.begin(), doc.m_order.end(), question - 1);
+    std::iter_swap(doc.m_order.begin(), it);
+    doc.m_curQuestion = 0;
+    doc.LoadQuestion(question - 1);
+    doc.UpdateAllViews();
+    return true;
+}
+
+bool LoadCourseFile(CQorvexSession& session, const CRecordingHost& host, const CCheckOptions& o,
+                    const CCheckConverters& conv, std::string& err) {
+    CQorvexDoc& doc = session.Doc();
+    if (!doc.OnOpenDocument(o.course)) {
+        err = ToUtf8(conv, host.m_boxes.empty() ? "can't open the course" : host.m_boxes.back());
+        return false;
+    }
+    if (doc.GetQuestionCount() == 0) {
+        err = "the course '" + o.course + "' holds no question";
+        return false;
+    }
+    return !o.question || PickQuestion(doc, o.question, err);
+}
+
+bool LoadCheckQuestion(CQorvexSession& session, const CRecordingHost& host, const CCheckOptions& o,
+                       const CCheckConverters& conv, std::string& err) {
+    if (!o.textFile.empty()) return LoadTextQuestion(session, o, conv, err);
+    if (!o.course.empty()) return LoadCourseFile(session, host, o, conv, err);
+    session.Doc().OnNewDocument();
+    return true;
+}
+
+// The text as shown: every line, less the final empty line the document
+// adds, in one buffer.
+CLineList ShownLines(const CTextBuffer& buf) {
+    int n = buf.GetLineCount();
+    if (n > 1 && buf.GetLine(n - 1).empty()) --n;
+    CLineList lines;
+    for (int i = 0; i < n; ++i)
+        lines.Append(buf.GetLine(i));
+    return lines;
+}
+
+// --cursor LINE:COL, checked against the text of the started game.
+bool PlaceCursor(CQorvexSession& session, const CCheckOptions& o, std::string& err) {
+    const CTextBuffer& text = session.Doc().m_text;
+    const int line = o.cursorLine - 1;
+    if (line >= text.GetLineCount()) {
+        err = "--cursor: the text has " + std::to_string(text.GetLineCount()) + " lines";
+        return false;
+    }
+    const std::string& t = text.GetLine(line);
+    const int maxColumn = t.empty() ? 0 : static_cast<int>(t.size()) - 1;
+    if (o.cursorColumn > maxColumn || GetCharKind(t, o.cursorColumn) == 2) {
+        err = "--cursor: column " + std::to_string(o.cursorColumn) +
+              " is not the start of a character of line " + std::to_string(o.cursorLine);
+        return false;
+    }
+    session.SetCursor(CTextPos(line, o.cursorColumn));
+    return true;
+}
+
+// The text and cursor of the moment a question was solved, before the next
+// question replaced them.
+struct CProgress {
+    CQorvexSession* session = nullptr;
+    int solved = 0;
+    bool solvedInKey = false;
+    CLineList text;
+    CTextPos cursor;
+};
+
+void OnSolved(void* context) {
+    CProgress& p = *static_cast<CProgress*>(context);
+    ++p.solved;
+    p.solvedInKey = true;
+    p.text = ShownLines(p.session->Doc().m_text);
+    p.cursor = p.session->View().m_curPos;
+}
+
+// Plays every key; the final text and cursor go to the report (those of the
+// moment of solving when the last key solved a question).
+void PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& report) {
+    CViEditView& view = session.View();
+    CProgress progress;
+    progress.session = &session;
+    view.m_solvedHook = &OnSolved;
+    view.m_solvedHookContext = &progress;
+    bool lastKeySolved = false;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        progress.solvedInKey = false;
+        view.ProcessKey(static_cast<uint8_t>(keys[i]), 1);
+        if (progress.solvedInKey && !report.goalAt) report.goalAt = static_cast<int>(i) + 1;
+        lastKeySolved = progress.solvedInKey;
+    }
+    view.m_solvedHook = nullptr;
+    report.solved = progress.solved;
+    if (lastKeySolved) {
+        report.text = std::move(progress.text);
+        report.cursor = progress.cursor;
+    } else {
+        report.text = ShownLines(session.Doc().m_text);
+        report.cursor = view.m_curPos;
+    }
+    report.mode = view.m_vi.m_mode;  // the mode once the last key was done
+}
+
+void TakeCounts(const CViEditView& view, CRecordingHost& host, CCheckReport& report) {
+    report.keystrokes = view.m_strokes;
+    std::copy(std::begin(view.m_cmdStat.m_count), std::end(view.m_cmdStat.m_count),
+              report.categories.begin());
+    report.beeps = host.m_beeps;
+    report.messages = std::move(host.m_statusMessages);
+    report.boxes = std::move(host.m_boxes);
+    report.result = view.m_lastResult;
+}
+
+}  // namespace
+
+bool CheckKeyBytes(const CCheckOptions& o, const CCheckConverters& conv, std::string& keys,
+                   std::string& err) {
+    std::string raw = o.keys;
+    if (!o.keysFile.empty()) {
+        bool ok = false;
+        raw = ReadAll(o.keysFile, ok);
+        if (!ok) {
+            err = "can't read the key file '" + o.keysFile + "'";
+            return false;
+        }
+        // One line end at the end of the file is not a key: <CR> and <NL>
+        // say so when meant.
+        if (!raw.empty() && raw.back() == '\n') raw.pop_back();
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    }
+    const bool nonAscii =
+        std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
+    if (nonAscii && CQorvexDoc::IsUtf8(raw) && conv.m_toSjis) {
+        std::string sjis;
+        if (!conv.m_toSjis(raw, sjis, nullptr)) {
+            err = "the keys hold a character that has no Shift-JIS form";
+            return false;
+        }
+        raw = std::move(sjis);
+    }
+    keys = ParseKeyNotation(raw);
+    return true;
+}
+
+bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::string& keys,
+               CCheckReport& report, std::string& err) {
+    CRecordingHost host(o.seed);
+    CQorvexSession session(host, conv.m_toSjis);
+    if (!LoadCheckQuestion(session, host, o, conv, err)) return false;
+    session.StartGame();
+    if (o.hasCursor && !PlaceCursor(session, o, err)) return false;
+    report.editQuestion = session.Doc().m_editQuestion;
+    report.startCursor = session.View().m_curPos;
+    report.target = session.Doc().m_targetPos;
+    host.m_beeps = 0;
+    host.m_statusMessages.clear();
+    host.m_boxes.clear();
+    host.m_calls.clear();
+    PlayKeys(session, keys, report);
+    TakeCounts(session.View(), host, report);
+    return true;
+}

@@ -58,9 +58,13 @@ bool CViEditView::MapKey(uint8_t ch) {
         if (!m_keyMap.IsPrefixOfLeftSide(m_mapPending)) m_mapPending.clear();
         return false;
     }
+    // The pending command is dropped, and with it its recording for `.`: the
+    // right side's keys would otherwise join it, `.` among them, and a `.`
+    // in the keys that `.` replays replays itself without end.
     m_vi.m_motionKey = 0;
     m_vi.m_replacePending = 0;
     m_vi.m_operator = 0;
+    DropRecording();
     m_mapPending.clear();
     // A mapping reached again from its own expansion, or one more link of a
     // chain of mappings than the stack can hold, is dropped.

@@ -220,6 +220,28 @@ TEST(FuzzRegression, UndoAndRedoAfterARefusedLeadByteKeepTheCursorOnFirstBytes) 
     }
 }
 
+TEST(FuzzRegression, MappingThatDropsAPendingCommandDropsItsRecordingToo) {
+    // A mapping typed as the key of a pending r dropped the r but kept its
+    // recording; the `.` of the right side joined it, and `.` replaying "r."
+    // replayed itself until the stack ran out. The change before stays.
+    struct Case {
+        const char* keys;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {":map q .<CR>xrq", {"cd"}},
+        {":map q .<CR>xcq", {"cd"}},
+        {":map q .<CR>xfq", {"cd"}},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load({"abcd"});
+        e.Keys(c.keys);
+        EXPECT_EQ(e.Lines(), c.want) << c.keys;
+        ExpectCursorInside(e, c.keys);
+    }
+}
+
 TEST(FuzzRegression, RepeatRefusedForItsGrowthLeavesTheCursorWhereItWas) {
     // `.` with a count whose text would be too large is refused; the cursor
     // kept the step right of `a` and `A`, past the end of the line at its end.

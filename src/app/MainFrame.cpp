@@ -22,6 +22,7 @@
 #include "app/Panes.h"
 #include "app/Shell.h"
 #include "app/dialogs/Dialogs.h"
+#include "app/dialogs/ReviewWnd.h"
 
 namespace {
 
@@ -276,6 +277,11 @@ void CMainFrame::CreateMenus() {
         QStringLiteral("最近の成績をグラフで表示\n成績グラフ"), QKeySequence(Qt::Key_F9));
     connect(recordChart, &QAction::triggered, this, &CMainFrame::OnRecordChart);
     view->addAction(recordChart);
+    QAction* review = MakeAction(QStringLiteral("review"), QStringLiteral("振り返り(&W)...\tF7"),
+                                 QStringLiteral("最後のゲームの振り返りを表示\n振り返り"),
+                                 QKeySequence(Qt::Key_F7));
+    connect(review, &QAction::triggered, this, &CMainFrame::OnReview);
+    view->addAction(review);
     connect(view, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
 
     QAction* cmdList = MakeAction(QStringLiteral("viCmdList"), QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"),
@@ -434,6 +440,12 @@ void CMainFrame::UpdateCommandUI() {
     // The record chart follows the records: this runs after every key (a game
     // may have ended) and after every course load.
     RefreshRecordChart(this, &m_shell.Doc());
+    // The review opens by itself once a game has ended, unless the setting
+    // reviewAfterGame is 0.
+    if (m_wasPlaying && !view.m_playing &&
+        m_shell.Host().GetProfileInt("Settings", "reviewAfterGame", 1) != 0)
+        OpenReviewWindow(this, view.m_review.get(), m_shell.Doc().m_title, false);
+    m_wasPlaying = view.m_playing;
 }
 
 void CMainFrame::UpdateRecentMenu() {
@@ -482,6 +494,10 @@ void CMainFrame::OnAppAbout() {
 
 void CMainFrame::OnRecordChart() {
     OpenRecordChart(this, m_shell.App(), &m_shell.Doc());
+}
+
+void CMainFrame::OnReview() {
+    OpenReviewWindow(this, m_shell.View().m_review.get(), m_shell.Doc().m_title, true);
 }
 
 void CMainFrame::OnHelp() {

@@ -54,6 +54,8 @@ public:
     void OnRecord();
     void OnAppAbout();
     void OnRecordChart();
+    // The review of the last game (F7).
+    void OnReview();
     void OnHelp();
     CHelpWindow* HelpWindow() const { return m_help; }
     CViCmdListToggle* ViCmdList() const { return m_viCmdList; }
@@ -90,4 +92,6 @@ private:
     CViCmdListToggle* m_viCmdList = nullptr;
     QPointer<CHelpWindow> m_help;
     QMetaObject::Connection m_focusConnection;
+    // A game was running after the last key: its end opens the review.
+    bool m_wasPlaying = false;
 };

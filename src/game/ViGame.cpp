@@ -2,6 +2,7 @@
 // counting, submissions and goal tests, the next question, and the result.
 #include <string>
 
+#include "game/GameReview.h"
 #include "game/NumText.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
@@ -65,6 +66,9 @@ void CViEditView::OnGameStart() {
     DeleteAllMappings();
     ResetCmdState();
 
+    if (!m_review) m_review.reset(new CGameReview);
+    m_review->Start();
+    BeginReviewQuestion();
     m_cmdStat.Clear();
     m_host.StartTimer(10);
     m_timerId = 1;
@@ -120,6 +124,7 @@ bool CViEditView::GameKeyEntry(uint8_t ch) {
     }
     if (!m_vi.m_replaying && !m_vi.m_inMapping) {
         ++m_strokes;
+        if (m_review) m_review->Key(ch);
         m_host.SetIndicator(EIndicator::Strokes, std::to_string(m_strokes));
         ShowQuestionNo();
     }
@@ -143,24 +148,30 @@ void CViEditView::doCheckPos(int) {
         return;
     }
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
+    const std::string route = m_review ? m_review->Solved() : std::string();
     ++m_questionNo;
     // A block of a course file plays its number of targets, then the game
     // moves on to the next block of the order.
     if (m_doc.GetQuestionCount() > 0 && ++m_blockTargets >= m_doc.m_targets) {
         AdvanceBlock();
+        if (m_playing) m_host.SetStatusMessage(route);
         return;
     }
-    if (m_questionNo > m_doc.GetGameLength())
+    if (m_questionNo > m_doc.GetGameLength()) {
         EndGame();
-    else
+    } else {
         ShowQuestionNo();  // the pane shows the new question now, not at the next key
+        m_host.SetStatusMessage(route);
+    }
     m_doc.ChooseTarget();
+    if (m_playing) BeginReviewQuestion();
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
 }
 
 void CViEditView::GoNextQuestion() {
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
+    if (m_review) m_review->Solved();
     if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
     ++m_questionNo;
     AdvanceBlock();
@@ -181,6 +192,26 @@ void CViEditView::AdvanceBlock() {
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
     ShowQuestionNo();
+    if (m_playing) BeginReviewQuestion();
+}
+
+void CViEditView::BeginReviewQuestion() {
+    if (!m_review) return;
+    if (m_doc.m_editQuestion) {
+        const int q = m_doc.m_order.empty() ? -1 : m_doc.m_order[m_doc.m_curQuestion];
+        m_review->BeginEditQuestion(q >= 0 && q < m_doc.GetQuestionCount()
+                                        ? ReferenceSolutions(m_doc.m_questions[q])
+                                        : std::vector<std::string>());
+        return;
+    }
+    CRouteStart start;
+    start.m_pos = m_curPos;
+    start.m_svColumn = m_svCurColumn;
+    start.m_lastFindCmd = m_lastFindCmd;
+    start.m_lastFindChar = m_lastFindChar;
+    start.m_searchPattern = m_searchPattern;
+    start.m_searchForward = m_searchForward;
+    m_review->BeginCursorQuestion(Text(), start, m_doc.m_targetPos);
 }
 
 void CViEditView::EndGame() {

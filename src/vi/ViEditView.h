@@ -23,6 +23,7 @@ class CQorvexDoc;
 class CDrawSurface;
 class CRegex;
 struct CSubstLine;
+class CGameReview;
 
 // Key flags of the key table.
 constexpr uint32_t KF_CATEGORY = 0xFF;
@@ -398,6 +399,14 @@ public:
     int m_timerId = 0;
     // The result text of the last finished game; emptied at every start.
     std::string m_lastResult;
+    // Per question of the game: the keys typed and the shortest route or
+    // reference solution (src/game/GameReview.h).
+    struct CGameReviewDeleter {
+        void operator()(CGameReview* review) const;
+    };
+    std::unique_ptr<CGameReview, CGameReviewDeleter> m_review;
+    // Begins the review row of the question now loaded.
+    void BeginReviewQuestion();
     // Called the moment a question is solved, before the game moves on (the
     // edit text and cursor are still those that solved it).
     void (*m_solvedHook)(void* context) = nullptr;

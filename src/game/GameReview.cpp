@@ -1,0 +1,153 @@
+// The review of a game and the message after each solved question.
+#include "game/GameReview.h"
+
+#include <chrono>
+#include <cstdio>
+#include <utility>
+
+#include "vi/KeyNotation.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+// "最短" (shortest)
+const char kShortest[] = "\x8D\xC5\x92\x5A";
+// "打" (keystrokes)
+const char kStrokes[] = "\x91\xC5";
+// "あなた" (you)
+const char kYou[] = "\x82\xA0\x82\xC8\x82\xBD";
+// "問" (question)
+const char kQuestion[] = "\x96\xE2";
+// "打数" (keystrokes, as a column title)
+const char kStrokeCount[] = "\x91\xC5\x90\x94";
+// "差" (difference)
+const char kDifference[] = "\x8D\xB7";
+// "合計" (total)
+const char kTotal[] = "\x8D\x87\x8C\x76";
+
+// A route that is still being solved when its question is solved is waited
+// for this long at most: the message shows without it after that.
+constexpr auto kMessageWait = std::chrono::milliseconds(50);
+
+std::vector<std::string> LinesOf(const CTextBuffer& text) {
+    std::vector<std::string> out;
+    for (int i = 0; i < text.GetLineCount(); ++i)
+        out.emplace_back(text.GetLine(i));
+    return out;
+}
+
+}  // namespace
+
+CGameReview::~CGameReview() {
+    // A solve still running works on its own copy of the text; wait for it
+    // so that nothing outlives the review.
+    for (std::future<CRoute>& f : m_routes)
+        if (f.valid()) f.wait();
+}
+
+void CGameReview::Start() {
+    for (std::future<CRoute>& f : m_routes)
+        if (f.valid()) f.wait();
+    m_rows.clear();
+    m_routes.clear();
+    m_open = false;
+}
+
+void CGameReview::BeginCursorQuestion(const CTextBuffer& text, const CRouteStart& start,
+                                      CTextPos target) {
+    CReviewRow row;
+    row.m_number = static_cast<int>(m_rows.size()) + 1;
+    m_rows.push_back(row);
+    std::vector<std::string> lines = LinesOf(text);
+    m_routes.push_back(std::async(std::launch::async, [lines = std::move(lines), start, target] {
+        CTextBuffer copy;
+        copy.SetLines(lines);
+        return SolveRoute(copy, start, target);
+    }));
+    m_open = true;
+}
+
+void CGameReview::BeginEditQuestion(const std::vector<std::string>& references) {
+    CReviewRow row;
+    row.m_number = static_cast<int>(m_rows.size()) + 1;
+    row.m_editing = true;
+    for (const std::string& r : references)
+        if (!r.empty() && (row.m_bestKeys.empty() || r.size() < row.m_bestKeys.size()))
+            row.m_bestKeys = r;
+    row.m_bestStrokes = static_cast<int>(row.m_bestKeys.size());
+    m_rows.push_back(row);
+    m_routes.emplace_back();
+    m_open = true;
+}
+
+void CGameReview::Key(uint8_t ch) {
+    if (m_open) m_rows.back().m_keys.push_back(static_cast<char>(ch));
+}
+
+void CGameReview::Resolve(size_t i) {
+    if (!m_routes[i].valid()) return;
+    const CRoute r = m_routes[i].get();
+    if (!r.m_found) return;
+    m_rows[i].m_bestKeys = r.m_keys;
+    m_rows[i].m_bestStrokes = r.m_keystrokes;
+    m_rows[i].m_proven = r.m_proven;
+}
+
+std::string CGameReview::Solved() {
+    if (!m_open) return std::string();
+    m_open = false;
+    const size_t i = m_rows.size() - 1;
+    CReviewRow& row = m_rows[i];
+    if (row.m_editing) return std::string();
+    if (m_routes[i].valid() && m_routes[i].wait_for(kMessageWait) == std::future_status::ready)
+        Resolve(i);
+    const std::string you =
+        std::string(kYou) + " " + std::to_string(row.Strokes()) + " " + kStrokes;
+    if (!row.HasBest()) return you;
+    return std::string(kShortest) + " " + std::to_string(row.m_bestStrokes) + " " + kStrokes +
+           ": " + FormatKeyNotation(row.m_bestKeys) + "   " + you;
+}
+
+const std::vector<CReviewRow>& CGameReview::Rows() {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        Resolve(i);
+    return m_rows;
+}
+
+std::string CGameReview::ReportText(const std::string& title) {
+    const std::vector<CReviewRow>& rows = Rows();
+    std::string out = "review (" + title + ")\n";
+    out += std::string(kQuestion) + "\t" + kYou + "\t" + kStrokeCount + "\t" + kShortest + "\t" +
+           kStrokeCount + "\t" + kDifference + "\n";
+    int yours = 0;
+    int best = 0;
+    for (const CReviewRow& r : rows) {
+        out += std::to_string(r.m_number) + "\t" + FormatKeyNotation(r.m_keys) + "\t" +
+               std::to_string(r.Strokes()) + "\t";
+        if (r.HasBest()) {
+            out += FormatKeyNotation(r.m_bestKeys) + "\t" + std::to_string(r.m_bestStrokes) + "\t" +
+                   std::to_string(r.Strokes() - r.m_bestStrokes) + "\n";
+            yours += r.Strokes();
+            best += r.m_bestStrokes;
+        } else {
+            out += "-\t-\t-\n";
+        }
+    }
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.2f", yours > 0 ? double(best) / yours : 0.0);
+    out += std::string(kTotal) + "\t\t" + std::to_string(yours) + "\t\t" + std::to_string(best) +
+           "\t" + std::to_string(yours - best) + "\n";
+    out += std::string(kShortest) + " / " + kYou + " = " + ratio + "\n";
+    return out;
+}
+
+void CViEditView::CGameReviewDeleter::operator()(CGameReview* review) const {
+    delete review;
+}
+
+std::vector<std::string> ReferenceSolutions(const std::vector<std::string>& block) {
+    std::vector<std::string> out;
+    for (const std::string& line : block)
+        if (!line.empty() && line[0] == '=') out.push_back(ParseKeyNotation(line.substr(1)));
+    return out;
+}

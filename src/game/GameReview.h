@@ -1,0 +1,63 @@
+// The review of a game: per question, the keys the player typed, and the
+// shortest route (a cursor-movement question, solved in the background
+// while the player plays it) or the course's reference solution (an editing
+// question), for the message after each question and the review window.
+#pragma once
+
+#include <cstdint>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "game/RouteSolver.h"
+#include "text/TextBuffer.h"
+
+struct CReviewRow {
+    int m_number = 0;        // 1-based, in the order played
+    bool m_editing = false;  // an editing question
+    std::string m_keys;      // the bytes the player typed for it
+    std::string m_bestKeys;  // the shortest route or the reference solution; empty: none
+    int m_bestStrokes = 0;   // its keystrokes (0 with no best)
+    bool m_proven = false;   // a route proven shortest
+    int Strokes() const { return static_cast<int>(m_keys.size()); }
+    bool HasBest() const { return !m_bestKeys.empty(); }
+};
+
+class CGameReview {
+public:
+    CGameReview() = default;
+    ~CGameReview();
+    CGameReview(const CGameReview&) = delete;
+    CGameReview& operator=(const CGameReview&) = delete;
+
+    // A new game: no rows.
+    void Start();
+    // A cursor-movement question begins: its route is solved on a copy of
+    // the text in the background.
+    void BeginCursorQuestion(const CTextBuffer& text, const CRouteStart& start, CTextPos target);
+    // An editing question begins, with the reference solutions of its block
+    // (bytes, played from line 1 column 0); the shortest of them is shown.
+    void BeginEditQuestion(const std::vector<std::string>& references);
+    // A key the player typed (counted as a keystroke) for the question.
+    void Key(uint8_t ch);
+    // The question is solved: its row is closed. For a cursor-movement
+    // question the text of the message pane (Shift-JIS): the shortest route
+    // and the player's keystrokes, or only the latter when the route is not
+    // known yet.
+    std::string Solved();
+
+    // The rows of the last game (routes still being solved are waited for).
+    const std::vector<CReviewRow>& Rows();
+    // The review as plain text (Shift-JIS), one row a line and the totals.
+    std::string ReportText(const std::string& title);
+
+private:
+    void Resolve(size_t i);
+    std::vector<CReviewRow> m_rows;
+    std::vector<std::future<CRoute>> m_routes;  // per row, valid while being solved
+    bool m_open = false;                        // the last row is the current question
+};
+
+// The reference solutions of a question block: the rest of every line whose
+// marker byte is '=', in key notation, as bytes.
+std::vector<std::string> ReferenceSolutions(const std::vector<std::string>& block);

@@ -1,0 +1,86 @@
+// The review window after a scripted game of the built-in course: one row
+// per question with the keys as typed and the shortest route, the totals,
+// the title, and the text that goes to the clipboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include "DialogTestSupport.h"
+#include "RecordWorld.h"
+#include "app/dialogs/ReviewWnd.h"
+#include "game/GameReview.h"
+#include "game/RouteSolver.h"
+#include "vi/KeyNotation.h"
+
+class TestReview : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsOfAScriptedGame();
+};
+
+namespace {
+
+void Type(CViEditView& view, const std::string& bytes) {
+    for (char c : bytes)
+        view.ProcessKey(static_cast<uint8_t>(c), 1);
+}
+
+}  // namespace
+
+// Each question is played by the shortest route, the first one with a
+// wrong submission first (one keystroke more than the shortest).
+void TestReview::rowsOfAScriptedGame() {
+    CRecordWorld world;
+    CViEditView& view = *world.view;
+    Type(view, "g");
+    std::vector<std::string> routes;
+    for (int q = 0; q < 10; ++q) {
+        CRouteStart start;
+        start.m_pos = view.m_curPos;
+        start.m_svColumn = view.m_svCurColumn;
+        start.m_lastFindCmd = view.m_lastFindCmd;
+        start.m_lastFindChar = view.m_lastFindChar;
+        start.m_searchPattern = view.m_searchPattern;
+        start.m_searchForward = view.m_searchForward;
+        const CRoute r = SolveRoute(world.doc.m_text, start, world.doc.m_targetPos);
+        QVERIFY(r.m_found);
+        routes.push_back(r.m_keys);
+        const bool onTarget = view.m_curPos == world.doc.m_targetPos;
+        if (q == 0 && !onTarget) Type(view, "\x1B");  // beeps: not on the target
+        Type(view, r.m_keys);
+    }
+    QVERIFY(!view.m_playing);
+    QVERIFY(view.m_review != nullptr);
+
+    CReviewWnd wnd;
+    wnd.Fill(CollectReview(view.m_review.get(), world.doc.m_title));
+    QCOMPARE(wnd.windowTitle(), QStringLiteral("review (curMove)"));
+    QTableWidget* grid = wnd.Grid();
+    QCOMPARE(grid->rowCount(), 10);
+    int extra = 0;
+    for (int q = 0; q < 10; ++q) {
+        const QString route = QString::fromLatin1(FormatKeyNotation(routes[q]).c_str());
+        const QString yours = grid->item(q, 1)->text();
+        QCOMPARE(grid->item(q, 0)->text(), QString::number(q + 1));
+        QCOMPARE(grid->item(q, 3)->text(), route);
+        QVERIFY2(yours == route || yours == "<Esc>" + route, qPrintable(yours));
+        const int diff = yours == route ? 0 : 1;
+        extra += diff;
+        QCOMPARE(grid->item(q, 5)->text(), QString::number(diff));
+        QCOMPARE(grid->item(q, 2)->text().toInt(), grid->item(q, 4)->text().toInt() + diff);
+    }
+    QVERIFY(extra <= 1);
+    const QString totals = wnd.findChild<QLabel*>(QStringLiteral("reviewTotals"))->text();
+    QVERIFY2(totals.contains(QStringLiteral("差 %1").arg(extra)), qPrintable(totals));
+
+    wnd.Copy();
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, wnd.table().m_text);
+    QVERIFY(copied.startsWith(QStringLiteral("review (curMove)\n")));
+    QCOMPARE(copied.count(QLatin1Char('\n')), 1 + 1 + 10 + 2);
+}
+
+QTEST_MAIN(TestReview)
+#include "tst_review.moc"

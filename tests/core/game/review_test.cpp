@@ -1,0 +1,84 @@
+// After each solved cursor-movement question the message pane shows the
+// shortest route beside the player's keystrokes; the review of a game keeps
+// one row per question: the keys as typed, the shortest route or the
+// course's reference solution.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "GameTestUtil.h"
+#include "game/GameReview.h"
+#include "vi/KeyNotation.h"
+
+namespace {
+
+// "最短 " ... " 打: " ... "   あなた " ... " 打"
+std::string RouteMessage(int best, const std::string& route, int yours) {
+    return "\x8D\xC5\x92\x5A " + std::to_string(best) + " \x91\xC5: " + route +
+           "   \x82\xA0\x82\xC8\x82\xBD " + std::to_string(yours) + " \x91\xC5";
+}
+
+// A course of one cursor-movement question on "abc def", started with g:
+// the cursor is on (0, 0), the target is drawn.
+struct CCursorCourse {
+    CTempDir dir;
+    CEngine e;
+    explicit CCursorCourse(uint32_t seed) : e(seed) {
+        UseConverter(e.doc);
+        EXPECT_TRUE(e.doc.OnOpenDocument(dir.Write("one.qvx", FileOf({"", " abc def"}))));
+        e.Keys("g");
+    }
+};
+
+// For every target of "abc def" from column 0: the route a teacher would
+// show, and the message after the player walks there with l.
+TEST(RouteMessage, AfterEachSolvedCursorQuestion) {
+    const char* const shortest[] = {nullptr,  "l<Esc>",  "e<Esc>", "3l<Esc>",
+                                    "w<Esc>", "5l<Esc>", "$<Esc>"};
+    int seen = 0;
+    for (uint32_t seed = 1; seed < 40 && seen != 0x7E; ++seed) {
+        CCursorCourse c(seed);
+        const int col = c.e.doc.m_targetPos.m_column;
+        ASSERT_GE(col, 1);
+        ASSERT_LE(col, 6);
+        seen |= 1 << col;
+        const std::string walk = std::string(static_cast<size_t>(col), 'l') + "<Esc>";
+        c.e.Keys(walk);
+        ASSERT_EQ(c.e.view->m_questionNo, 2) << "seed " << seed;
+        const int best = static_cast<int>(ParseKeyNotation(shortest[col]).size());
+        EXPECT_EQ(c.e.host.m_statusMessage, RouteMessage(best, shortest[col], col + 1))
+            << "target column " << col;
+    }
+    EXPECT_EQ(seen, 0x7E) << "every target column was drawn";
+}
+
+// The rows of a scripted game of an editing course: the keys as typed (a
+// wrong ESC and a mapping's left-hand side included), the reference
+// solution of the block, the difference.
+TEST(GameReview, RowsOfAnEditingGame) {
+    CTempDir dir;
+    CEngine e;
+    UseConverter(e.doc);
+    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("edit.qvx", FileOf({"", "<abc", ">abX", "=$rX"}))));
+    e.Keys("g");
+    // The cursor is placed at random; go to column 0 first.
+    e.Keys("0<Esc>$rX");
+    ASSERT_FALSE(e.view->m_playing);
+    const std::vector<CReviewRow>& rows = e.view->m_review->Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].m_editing);
+    EXPECT_EQ(FormatKeyNotation(rows[0].m_keys), "0<Esc>$rX");
+    EXPECT_EQ(rows[0].Strokes(), 5);
+    EXPECT_EQ(rows[0].m_bestKeys, "$rX");
+    EXPECT_EQ(rows[0].m_bestStrokes, 3);
+}
+
+TEST(GameReview, ReferenceSolutionsOfABlock) {
+    EXPECT_EQ(ReferenceSolutions({" a", "=cwhello<Esc>", "<b", "=x", ">c"}),
+              (std::vector<std::string>{"cwhello\x1B", "x"}));
+    EXPECT_TRUE(ReferenceSolutions({" a", "<b"}).empty());
+}
+
+}  // namespace

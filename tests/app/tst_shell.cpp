@@ -102,7 +102,8 @@ void TestShell::menusHoldTheirEntriesInOrder() {
     QCOMPARE(Entries(MenuOf(w.Frame(), 1)),
              (QStringList{QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
                           QStringLiteral("行番号(&N)"), QStringLiteral("ビジュアルベル(&B)"),
-                          QStringLiteral("成績グラフ(&R)...\tF9")}));
+                          QStringLiteral("成績グラフ(&R)...\tF9"),
+                          QStringLiteral("振り返り(&W)...\tF7")}));
     QCOMPARE(Entries(MenuOf(w.Frame(), 2)),
              (QStringList{QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"), QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
                           QStringLiteral("-"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(qorvex) (&A)...")}));

@@ -75,6 +75,10 @@ void TestReview::rowsOfAScriptedGame() {
     const QString totals = wnd.findChild<QLabel*>(QStringLiteral("reviewTotals"))->text();
     QVERIFY2(totals.contains(QStringLiteral("差 %1").arg(extra)), qPrintable(totals));
 
+    wnd.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+    SaveScreenshot(&wnd, QStringLiteral("review_window"));
+
     wnd.Copy();
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, wnd.table().m_text);

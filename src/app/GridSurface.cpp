@@ -1,5 +1,7 @@
 #include "app/GridSurface.h"
 
+#include <algorithm>
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <cmath>
@@ -85,9 +87,36 @@ const CGridFont::CGlyph& CGridFont::Glyph(uint32_t cp) {
     return *g;
 }
 
-CGridSurface::CGridSurface(QPainter& painter) : m_painter(painter), m_font(CGridFont::Get()) {}
+CGridSurface::CGridSurface(QPainter& painter, CScrollPos scroll, bool lineNumbers)
+    : m_painter(painter), m_font(CGridFont::Get()), m_scroll(scroll), m_lineNumbers(lineNumbers) {}
+
+QRect CGridSurface::ToWidget(const CPixelRect& r) const {
+    const int x = ScrolledX(m_scroll, r.left, m_lineNumbers);
+    const QRect q(x, ScrolledY(m_scroll, r.top), r.right - r.left, r.bottom - r.top);
+    if (x == r.left) return q;
+    // Scrolled sideways: nothing of the text area may cover the gutter (a
+    // target frame lies one pixel left of its cell).
+    const int left = ColumnToX(0, m_lineNumbers) - 1;
+    return q.intersected(QRect(left, q.top(), std::max(0, q.right() + 1 - left), q.height()));
+}
 
 void CGridSurface::DrawText(int x, int y, std::string_view sjis, CColor color) {
+    const int sx = ScrolledX(m_scroll, x, m_lineNumbers);
+    const int sy = ScrolledY(m_scroll, y);
+    if (sx == x) {
+        DrawCells(sx, sy, sjis, color);
+        return;
+    }
+    // Text scrolled sideways: what moves left of its first column would lie
+    // over the line numbers.
+    m_painter.save();
+    const int left = ColumnToX(0, m_lineNumbers);
+    m_painter.setClipRect(QRect(left, sy, 1 << 20, g_charHeight), Qt::IntersectClip);
+    DrawCells(sx, sy, sjis, color);
+    m_painter.restore();
+}
+
+void CGridSurface::DrawCells(int x, int y, std::string_view sjis, CColor color) {
     const QColor qc(color.r, color.g, color.b);
     m_painter.setPen(qc);
     m_glyphs.clear();
@@ -145,23 +174,24 @@ void CGridSurface::InvertRect(const CPixelRect& r) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     const QPainter::CompositionMode old = m_painter.compositionMode();
     m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::black);
+    const QRect q = ToWidget(r);
+    if (!q.isEmpty()) m_painter.fillRect(q, Qt::black);
     m_painter.setCompositionMode(old);
 }
 
 void CGridSurface::FrameRect(const CPixelRect& r, CColor color) {
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return;
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    const QRect q = ToWidget(r);
+    if (q.width() != r.right - r.left) return;  // partly under the gutter
     const QColor qc(color.r, color.g, color.b);
-    m_painter.fillRect(QRect(r.left, r.top, w, 1), qc);
-    m_painter.fillRect(QRect(r.left, r.bottom - 1, w, 1), qc);
-    m_painter.fillRect(QRect(r.left, r.top, 1, h), qc);
-    m_painter.fillRect(QRect(r.right - 1, r.top, 1, h), qc);
+    m_painter.fillRect(QRect(q.left(), q.top(), q.width(), 1), qc);
+    m_painter.fillRect(QRect(q.left(), q.bottom(), q.width(), 1), qc);
+    m_painter.fillRect(QRect(q.left(), q.top(), 1, q.height()), qc);
+    m_painter.fillRect(QRect(q.right(), q.top(), 1, q.height()), qc);
 }
 
 void CGridSurface::FillRect(const CPixelRect& r, CColor color) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    m_painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                       QColor(color.r, color.g, color.b));
+    const QRect q = ToWidget(r);
+    if (!q.isEmpty()) m_painter.fillRect(q, QColor(color.r, color.g, color.b));
 }

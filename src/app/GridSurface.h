@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Draw.h"
+#include "game/PaneScroll.h"
 
 class QPainter;
 
@@ -52,7 +53,9 @@ private:
 
 class CGridSurface : public CDrawSurface {
 public:
-    explicit CGridSurface(QPainter& painter);
+    // scroll: the first line and display column the pane shows (the gutter
+    // of line numbers, if any, stays in place).
+    explicit CGridSurface(QPainter& painter, CScrollPos scroll = {}, bool lineNumbers = false);
 
     void DrawText(int x, int y, std::string_view sjis, CColor color) override;
     void InvertRect(const CPixelRect& rect) override;
@@ -60,8 +63,14 @@ public:
     void FillRect(const CPixelRect& rect, CColor color) override;
 
 private:
+    // The widget rectangle of a grid rectangle.
+    QRect ToWidget(const CPixelRect& r) const;
+    void DrawCells(int x, int y, std::string_view sjis, CColor color);
+
     QPainter& m_painter;
     CGridFont& m_font;
+    CScrollPos m_scroll;
+    bool m_lineNumbers;
     std::vector<quint32> m_glyphs;
     std::vector<QPointF> m_positions;
 };

@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/HelpWindow.h"
 #include "app/CourseMenu.h"
+#include "app/HelpWindow.h"
 #include "app/Panes.h"
 #include "app/Shell.h"
 #include "app/dialogs/Dialogs.h"
@@ -179,6 +179,8 @@ void CMainFrame::CreateClient() {
     m_wndSplitter->setChildrenCollapsible(false);
     m_edit = new CEditPane(m_shell.View());
     m_target = new CTargetPane(m_shell.TargetView());
+    m_edit->SetTargetPane(m_target);
+    m_target->m_lead = m_edit;
     m_wndSplitter->addWidget(
         Titled(QStringLiteral("編集"), QStringLiteral("edit"), m_edit, m_wndSplitter));
     m_wndSplitter->addWidget(

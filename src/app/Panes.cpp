@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/GridSurface.h"
 #include "app/KeyInput.h"
 #include "game/Draw.h"
 #include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
 #include "game/TargetView.h"
 #include "vi/ViEditView.h"
 
@@ -44,10 +46,37 @@ CEditPane::CEditPane(CViEditView& view, QWidget* parent) : QWidget(parent), m_vi
     setObjectName(QStringLiteral("editPane"));
 }
 
+bool CEditPane::LineNumbers() const {
+    return m_view.App().m_lineNumber;
+}
+
+void CEditPane::UpdateScroll() {
+    // Whole text cells the pane shows right of the gutter and below the top
+    // margin; an editing question keeps the cursor in view in the target
+    // pane too, so the smaller of the two counts.
+    QSize size = this->size();
+    if (m_target && m_view.Doc().m_editQuestion) size = size.boundedTo(m_target->size());
+    const int lines = std::max(1, (size.height() - LineToY(0)) / g_lineStep);
+    const int columns = std::max(1, (size.width() - ColumnToX(0, LineNumbers())) / g_charWidth);
+    const CScrollPos old = m_scroll;
+    FollowGame(m_scroll, m_view, lines, columns);
+    if (m_scroll == old) return;
+    update();
+    if (m_target) m_target->update();
+}
+
+void CEditPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    UpdateScroll();
+}
+
 void CEditPane::paintEvent(QPaintEvent* event) {
+    // A change that came without keys (a new game, a new question) moves the
+    // scroll here; the whole pane is then repainted.
+    UpdateScroll();
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
-    CGridSurface surface(painter);
+    CGridSurface surface(painter, m_scroll, LineNumbers());
     m_view.OnDraw(surface);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
     if (m_flashing) DrawEdgeFrame(painter, this, kBellFrameColor, kBellFrameWidth);
@@ -88,6 +117,7 @@ void CEditPane::FeedKeys(const std::string& bytes) {
         setAttribute(Qt::WA_InputMethodEnabled, true);
         if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
     }
+    UpdateScroll();
     if (m_afterKeys) m_afterKeys();
 }
 
@@ -112,9 +142,10 @@ QVariant CEditPane::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImEnabled:
             return !m_imOff;
         case Qt::ImCursorRectangle: {
-            const int x = ColumnToX(m_view.m_curColumn, m_view.App().m_lineNumber);
+            const int x = ColumnToX(m_view.m_curColumn, LineNumbers());
             const int y = LineToY(m_view.m_curPos.m_line);
-            return QRect(x, y, g_charWidth, g_charHeight);
+            return QRect(ScrolledX(m_scroll, x, LineNumbers()), ScrolledY(m_scroll, y), g_charWidth,
+                         g_charHeight);
         }
         case Qt::ImFont:
             return CGridFont::Get().Font();
@@ -143,7 +174,8 @@ CTargetPane::CTargetPane(CTargetView& view, QWidget* parent) : QWidget(parent), 
 void CTargetPane::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
-    CGridSurface surface(painter);
+    CGridSurface surface(painter, m_lead ? m_lead->Scroll() : CScrollPos{},
+                         m_lead && m_lead->LineNumbers());
     m_view.OnDraw(surface);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
 }

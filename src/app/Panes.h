@@ -5,8 +5,11 @@
 #include <QWidget>
 #include <functional>
 
+#include "game/PaneScroll.h"
+
 class CViEditView;
 class CTargetView;
+class CTargetPane;
 
 // The panes' background: white, whatever the desktop's colour scheme, since
 // the text is drawn in black and "[EOF]" in blue.
@@ -39,6 +42,15 @@ public:
     void Flash();
     bool Flashing() const { return m_flashing; }
 
+    // Both panes scroll together: the edit pane keeps the cursor and the
+    // target in view, and the target pane follows it line for line.
+    void SetTargetPane(CTargetPane* target) { m_target = target; }
+    CScrollPos Scroll() const { return m_scroll; }
+    bool LineNumbers() const;
+    // Recomputes the scroll for the view's state; repaints both panes when it
+    // moved.
+    void UpdateScroll();
+
     // Bytes that reached the engine so far (tests).
     int KeysToEngine() const { return m_keysToEngine; }
     int Paints() const { return m_paints; }
@@ -57,10 +69,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     CViEditView& m_view;
+    CTargetPane* m_target = nullptr;
+    CScrollPos m_scroll;
     bool m_imOff = false;
     bool m_flashing = false;
     int m_flashSerial = 0;
@@ -78,6 +93,8 @@ public:
     // Receives the engine bytes of printable keys typed here: the target
     // pane takes no keys, and a player typing in it means the edit pane.
     std::function<void(const std::string& bytes)> m_passKeys;
+    // The pane whose scroll this one shows.
+    const CEditPane* m_lead = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

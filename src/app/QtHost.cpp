@@ -118,7 +118,11 @@ QWidget* CQtHost::PaneWidget(EPane pane) const {
 void CQtHost::InvalidateRect(EPane pane, const CPixelRect& r) {
     QWidget* w = PaneWidget(pane);
     if (!w || r.right <= r.left || r.bottom <= r.top) return;
-    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // The engine names grid pixels; both panes show the edit pane's scroll.
+    const CScrollPos scroll = m_edit ? m_edit->Scroll() : CScrollPos{};
+    const bool lineNumbers = m_edit && m_edit->LineNumbers();
+    const QRect rect(ScrolledX(scroll, r.left, lineNumbers), ScrolledY(scroll, r.top),
+                     r.right - r.left, r.bottom - r.top);
     m_pending[static_cast<int>(pane)] += rect;
     w->update(rect);
 }
@@ -126,7 +130,8 @@ void CQtHost::InvalidateRect(EPane pane, const CPixelRect& r) {
 void CQtHost::InvalidateBand(EPane pane, int top, int bottom) {
     QWidget* w = PaneWidget(pane);
     if (!w || bottom <= top) return;
-    const QRect rect(0, top, w->width(), bottom - top);
+    const CScrollPos scroll = m_edit ? m_edit->Scroll() : CScrollPos{};
+    const QRect rect(0, ScrolledY(scroll, top), w->width(), bottom - top);
     m_pending[static_cast<int>(pane)] += rect;
     w->update(rect);
 }

@@ -429,19 +429,7 @@ void CTermGame::UpdateScroll(const CTermLayout& layout) {
     const int gutter = GridColumnOfX(ColumnToX(0, m_app.m_lineNumber));
     const int lines = std::min(layout.m_edit.m_height, layout.m_target.m_height);
     const int columns = std::min(layout.m_edit.m_width, layout.m_target.m_width) - gutter;
-    if (!m_view.m_playing) {
-        m_scroll = {};
-        return;
-    }
-    if (!m_doc.m_editQuestion) {
-        const CTextPos t = m_doc.m_targetPos;
-        if (t.m_line >= 0 && t.m_line < m_doc.m_text.GetLineCount())
-            KeepInView(m_scroll, t.m_line,
-                       GetDisplayColumn(m_doc.m_text.GetLine(t.m_line), t.m_column), lines,
-                       columns);
-    }
-    // The cursor comes last: when both cannot be seen at once, it wins.
-    KeepInView(m_scroll, m_view.m_curPos.m_line, m_view.m_curColumn, lines, columns);
+    FollowGame(m_scroll, m_view, lines, columns);
 }
 
 void CTermGame::DrawLabels(const CTermLayout& layout) {

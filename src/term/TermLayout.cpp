@@ -1,7 +1,5 @@
 #include "term/TermLayout.h"
 
-#include <algorithm>
-
 CTermLayout ComputeLayout(int width, int height) {
     CTermLayout l;
     l.m_tooSmall = width < kMinTermWidth || height < kMinTermHeight;
@@ -22,21 +20,4 @@ CTermLayout ComputeLayout(int width, int height) {
         l.m_target = {0, l.m_targetLabelRow + 1, width, panes - top};
     }
     return l;
-}
-
-namespace {
-
-void KeepAxis(int& first, int point, int size, int margin) {
-    margin = std::min(margin, (size - 1) / 2);
-    if (margin < 0) margin = 0;
-    if (point < first + margin) first = point - margin;
-    if (point > first + size - 1 - margin) first = point - size + 1 + margin;
-    if (first < 0) first = 0;
-}
-
-}  // namespace
-
-void KeepInView(CScrollPos& scroll, int line, int column, int lines, int columns) {
-    KeepAxis(scroll.m_line, line, lines, 2);
-    KeepAxis(scroll.m_column, column, columns, 4);
 }

@@ -4,6 +4,7 @@
 // so that equal lines of the edit and target texts stay level.
 #pragma once
 
+#include "game/PaneScroll.h"
 #include "term/TermSurface.h"
 
 constexpr int kMinTermWidth = 40;
@@ -23,15 +24,3 @@ struct CTermLayout {
 };
 
 CTermLayout ComputeLayout(int width, int height);
-
-// The first line and display column a pane shows.
-struct CScrollPos {
-    int m_line = 0;
-    int m_column = 0;
-    friend bool operator==(const CScrollPos&, const CScrollPos&) = default;
-};
-
-// Moves scroll the least so that the point (line, display column) lies in a
-// view of lines x columns with a margin of a few lines and columns where the
-// view has room for it.
-void KeepInView(CScrollPos& scroll, int line, int column, int lines, int columns);

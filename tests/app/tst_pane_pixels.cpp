@@ -25,6 +25,8 @@ private slots:
     void lineNumberCommandTwiceRestoresBothPanes();
     void backslashIsDrawnAsABackslash();
     void aRefusedKeyFlashesTheEditPaneFrame();
+    void aLargeCourseScrollsToItsTarget();
+    void bothPanesScrollLineForLine();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -337,6 +339,71 @@ void TestPanePixels::aRefusedKeyFlashesTheEditPaneFrame() {
     QVERIFY(w.Start());
     QVERIFY(!w.Frame().Action(QStringLiteral("visualBell"))->isChecked());
     QVERIFY(!w.Shell().Host().m_visualBell);
+}
+
+namespace {
+
+// 60 lines of 120 columns: far more than the panes show.
+std::vector<std::string> LargeText() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.push_back(std::string(120, static_cast<char>('a' + i % 26)));
+    return lines;
+}
+
+int RedCount(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += IsPureRed(img.pixel(x, y));
+    return n;
+}
+
+}  // namespace
+
+void TestPanePixels::aLargeCourseScrollsToItsTarget() {
+    Show(LargeText(), true, false);
+    m_w->Shell().App().m_lineNumber = true;
+    m_w->Shell().Doc().m_targetPos = CTextPos(57, 115);
+    CEditPane* pane = m_w->Frame().EditPane();
+    QVERIFY(pane->height() < LineToY(57) && pane->width() < ColumnToX(115, true));
+    QCOMPARE(RedCount(Grab(pane)), 0);  // out of sight at the start
+    QTest::keyClicks(pane, QStringLiteral("58G$"));
+    QCOMPARE(m_w->View().m_curPos, CTextPos(57, 119));
+    // The whole target frame (a cell of 7 x 14 and one pixel around it) and
+    // the cursor are in view.
+    const QImage img = Grab(pane);
+    QCOMPARE(RedCount(img), 2 * (g_charWidth + 2) + 2 * g_charHeight);
+    QCOMPARE(pane->Scroll().m_line, 57 + 2 + 1 - (pane->height() - LineToY(0)) / g_lineStep);
+    QVERIFY(pane->Scroll().m_column > 0);
+    // The gutter keeps its numbers; the text scrolled under it leaves the
+    // blanks after the colon clean.
+    const int top = LineToY(0), bottom = top + g_charHeight;
+    QVERIFY(InkCount(img, 0, ColumnToX(0, true) - 2 * g_charWidth, top, bottom) > 0);
+    QCOMPARE(InkCount(img, ColumnToX(0, true) - g_charWidth, ColumnToX(0, true), top, bottom), 0);
+    QVERIFY(InkCount(img, ColumnToX(0, true), img.width(), top, bottom) > 0);
+}
+
+void TestPanePixels::bothPanesScrollLineForLine() {
+    Show(LargeText(), true, true);
+    m_w->Shell().App().m_lineNumber = true;
+    CEditPane* edit = m_w->Frame().EditPane();
+    QWidget* target = m_w->Frame().TargetPane();
+    const QImage before = Grab(target);
+    QTest::keyClicks(edit, QStringLiteral("50G$"));
+    QCOMPARE(m_w->View().m_curPos, CTextPos(49, 119));
+    QVERIFY(edit->Scroll().m_line > 0 && edit->Scroll().m_column > 0);
+    const QImage e = Grab(edit), t = Grab(target);
+    // The first two lines shown (the cursor keeps a margin below them) are
+    // the same pixels in both panes, and not the start of the text.
+    const int w = std::min(e.width(), t.width()), h = LineToY(2);
+    bool moved = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            QCOMPARE(t.pixel(x, y), e.pixel(x, y));
+            moved = moved || t.pixel(x, y) != before.pixel(x, y);
+        }
+    QVERIFY(moved);
 }
 
 QTEST_MAIN(TestPanePixels)

@@ -102,25 +102,6 @@ TEST(TermLayout, SideBySideWhenWideStackedWhenNarrowRefusedWhenTiny) {
     EXPECT_FALSE(ComputeLayout(40, 12).m_tooSmall);
 }
 
-TEST(TermLayout, KeepInViewScrollsTheLeastWithAMargin) {
-    struct Case {
-        CScrollPos from;
-        int line, column;
-        CScrollPos want;
-    } cases[] = {
-        {{0, 0}, 5, 10, {0, 0}},    // already inside
-        {{0, 0}, 30, 0, {13, 0}},   // below: two lines of margin under it
-        {{20, 0}, 21, 0, {19, 0}},  // near the top edge
-        {{0, 0}, 0, 50, {0, 25}},   // right: four columns of margin
-        {{10, 30}, 0, 0, {0, 0}},   // never before the start
-    };
-    for (const Case& c : cases) {
-        CScrollPos s = c.from;
-        KeepInView(s, c.line, c.column, 20, 30);
-        EXPECT_EQ(s, c.want) << c.line << ":" << c.column;
-    }
-}
-
 TEST(TermKeys, TypedTextBecomesEngineBytes) {
     bool missing = false;
     EXPECT_EQ(TypedToEngineBytes("a\x7f\x1b", &missing), "a\b\x1b");

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "game/Draw.h"
+#include "game/PaneScroll.h"
 #include "game/TargetView.h"
 
 namespace {
@@ -88,6 +89,25 @@ TEST(DrawGrid, ALineIsDrawnOnlyUpToItsFirst1024ExpandedBytes) {
     EXPECT_EQ(Expand(line), std::string(1022, 'a') + "  ");
     // 300 tabs would expand to 1200 cells.
     EXPECT_EQ(Expand(std::string(300, '\t')), std::string(1024, ' '));
+}
+
+TEST(PaneScroll, KeepInViewScrollsTheLeastWithAMargin) {
+    struct Case {
+        CScrollPos from;
+        int line, column;
+        CScrollPos want;
+    } cases[] = {
+        {{0, 0}, 5, 10, {0, 0}},    // already inside
+        {{0, 0}, 30, 0, {13, 0}},   // below: two lines of margin under it
+        {{20, 0}, 21, 0, {19, 0}},  // near the top edge
+        {{0, 0}, 0, 50, {0, 25}},   // right: four columns of margin
+        {{10, 30}, 0, 0, {0, 0}},   // never before the start
+    };
+    for (const Case& c : cases) {
+        CScrollPos s = c.from;
+        KeepInView(s, c.line, c.column, 20, 30);
+        EXPECT_EQ(s, c.want) << c.line << ":" << c.column;
+    }
 }
 
 TEST(DrawTextLine, EofFollowsTheExpandedTextInBlue) {
@@ -337,4 +357,29 @@ TEST(BuiltInCourseDraw, TwentyFourLinesWithEofAloneOnTheLast) {
     EXPECT_EQ(s.TextAt(0, LineToY(24)), "<none>");
     EXPECT_EQ(s.TextAt(56, LineToY(23)), "[EOF]");
     EXPECT_EQ(s.TextAt(56, LineToY(5)), "    for(int i=0; i<cnt; ++i) {");
+}
+
+TEST_F(EditPaneDraw, TheScrollFollowsTheTargetThenTheCursor) {
+    // A view of 10 lines x 20 columns over 40 lines of 60 columns.
+    Show(std::vector<std::string>(40, std::string(60, 'x')), true);
+    struct Case {
+        bool playing, editQuestion;
+        CTextPos target, cursor;
+        CScrollPos want;
+    } const cases[] = {
+        {true, false, CTextPos(30, 50), CTextPos(28, 45), {23, 35}},  // both in view
+        {true, false, CTextPos(39, 59), CTextPos(0, 0), {0, 0}},      // too far: the cursor wins
+        {true, true, CTextPos(39, 59), CTextPos(5, 2), {0, 0}},       // no target to follow
+        {false, false, CTextPos(30, 50), CTextPos(30, 50), {0, 0}},   // no game: the start
+    };
+    for (const Case& c : cases) {
+        e.view->m_playing = c.playing;
+        e.doc.m_editQuestion = c.editQuestion;
+        e.doc.m_targetPos = c.target;
+        e.view->m_curPos = c.cursor;
+        e.view->m_curColumn = c.cursor.m_column;
+        CScrollPos s;
+        FollowGame(s, *e.view, 10, 20);
+        EXPECT_EQ(s, c.want) << c.target.m_line << ":" << c.cursor.m_line;
+    }
 }

@@ -32,6 +32,22 @@ void CCellScreen::PutChar(int col, int row, std::string_view utf8, int width,
     if (width == 2) At(col + 1, row) = CCell{std::string(), 0, attr};
 }
 
+namespace {
+
+// The glyph of one Shift-JIS character: control bytes as '?', the byte the
+// program's texts use for a backslash as a backslash, and a character with no
+// Unicode form as a question mark of its width. Returned as a view of a
+// literal or of buf.
+std::string_view GlyphOf(std::string_view ch, std::string& buf) {
+    const auto b = static_cast<uint8_t>(ch[0]);
+    if (b < 0x20 || b == 0x7F) return "?";
+    if (b == 0x5C && ch.size() == 1) return "\\";
+    if (Cp932CharToUtf8(ch, buf)) return buf;
+    return ch.size() == 2 ? "\xEF\xBC\x9F" : "?";
+}
+
+}  // namespace
+
 int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAttr& attr, int minCol,
                          int maxCol) {
     if (maxCol < 0 || maxCol > m_width) maxCol = m_width;
@@ -43,13 +59,8 @@ int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAtt
         const int width = bytes;
         const bool inside = col >= minCol && col + width <= maxCol;
         if (inside) {
-            if (b < 0x20 || b == 0x7F)
-                glyph = "?";
-            else if (b == 0x5C && bytes == 1)
-                glyph = "\\";  // the byte the program's texts use for a backslash
-            else if (!Cp932CharToUtf8(sjis.substr(i, static_cast<size_t>(bytes)), glyph))
-                glyph = width == 2 ? "\xEF\xBC\x9F" : "?";
-            PutChar(col, row, glyph, width, attr);
+            PutChar(col, row, GlyphOf(sjis.substr(i, static_cast<size_t>(bytes)), glyph), width,
+                    attr);
         } else if (width == 2 && col + 1 >= minCol && col < maxCol) {
             // Half of a wide character shows at the clipping edge: a blank.
             if (col >= minCol) PutChar(col, row, " ", 1, attr);

@@ -33,19 +33,32 @@ bool ApplyQuestion(CCheckOptions& o, const std::string& v, std::string& err) {
     return true;
 }
 
-bool ApplyCursor(CCheckOptions& o, const std::string& v, std::string& err) {
+// LINE:COL with the line from 1 and the byte column from 0, for the option
+// named name.
+bool ParsePosition(const char* name, const std::string& v, int& line, int& column,
+                   std::string& err) {
     const size_t colon = v.find(':');
-    long long line = 0, col = 0;
+    long long l = 0, c = 0;
     if (colon == std::string::npos ||
-        !ParseNumber(std::string_view(v).substr(0, colon), 1, 2147483647, line) ||
-        !ParseNumber(std::string_view(v).substr(colon + 1), 0, 2147483647, col)) {
-        err = "--cursor needs LINE:COLUMN (line from 1, byte column from 0): '" + v + "'";
+        !ParseNumber(std::string_view(v).substr(0, colon), 1, 2147483647, l) ||
+        !ParseNumber(std::string_view(v).substr(colon + 1), 0, 2147483647, c)) {
+        err =
+            std::string(name) + " needs LINE:COLUMN (line from 1, byte column from 0): '" + v + "'";
         return false;
     }
-    o.hasCursor = true;
-    o.cursorLine = static_cast<int>(line);
-    o.cursorColumn = static_cast<int>(col);
+    line = static_cast<int>(l);
+    column = static_cast<int>(c);
     return true;
+}
+
+bool ApplyCursor(CCheckOptions& o, const std::string& v, std::string& err) {
+    o.hasCursor = ParsePosition("--cursor", v, o.cursorLine, o.cursorColumn, err);
+    return o.hasCursor;
+}
+
+bool ApplyTargetAt(CCheckOptions& o, const std::string& v, std::string& err) {
+    o.hasTargetAt = ParsePosition("--target-at", v, o.targetLine, o.targetColumn, err);
+    return o.hasTargetAt;
 }
 
 bool ApplySeed(CCheckOptions& o, const std::string& v, std::string& err) {
@@ -86,6 +99,7 @@ const COptionRow kOptions[] = {
          return true;
      }},
     {"--cursor", true, ApplyCursor},
+    {"--target-at", true, ApplyTargetAt},
     {"--seed", true, ApplySeed},
     {"--keys", true,
      [](CCheckOptions& o, const std::string& v, std::string& err) {
@@ -125,6 +139,10 @@ bool CheckCombination(const CCheckOptions& o, std::string& err) {
         err = "--text plays its own question; give no course with it";
     else if (!o.targetFile.empty() && o.textFile.empty())
         err = "--target needs --text";
+    else if (o.hasTargetAt && !o.textFile.empty())
+        err =
+            "--target-at sets the target of a cursor-movement question; --text plays an "
+            "editing question";
     else if (o.question && o.course.empty())
         err = "--question needs a course file";
     else
@@ -161,6 +179,6 @@ bool ParseCheckArgs(const std::vector<std::string>& args, CCheckOptions& o, std:
 
 std::string CourseCheckUsage() {
     return "usage: qorvex-check [COURSE.qvx] [--question N] [--text FILE] [--target FILE]\n"
-           "                    [--cursor LINE:COL] [--seed N] (--keys KEYS | --keys-file FILE)\n"
-           "                    [--json]\n";
+           "                    [--cursor LINE:COL] [--target-at LINE:COL] [--seed N]\n"
+           "                    (--keys KEYS | --keys-file FILE) [--json]\n";
 }

@@ -15,6 +15,9 @@ struct CCheckOptions {
     bool hasCursor = false;
     int cursorLine = 0;  // 1-based
     int cursorColumn = 0;
+    bool hasTargetAt = false;  // the target of a cursor-movement question, not drawn
+    int targetLine = 0;        // 1-based
+    int targetColumn = 0;
     uint32_t seed = 1;
     bool hasKeys = false;
     std::string keys;  // as given, before the key notation

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/QorvexSession.h"
+#include "game/RouteSolver.h"
 #include "text/Dbcs.h"
 #include "vi/KeyNotation.h"
 #include "vi/RecordingHost.h"
@@ -112,6 +113,27 @@ bool PlaceCursor(CQorvexSession& session, const CCheckOptions& o, std::string& e
     return true;
 }
 
+// --target-at LINE:COL: the target of a cursor-movement question, in place of
+// the drawn one.
+bool PlaceTarget(CQorvexSession& session, const CCheckOptions& o, std::string& err) {
+    CQorvexDoc& doc = session.Doc();
+    const CTextPos p(o.targetLine - 1, o.targetColumn);
+    if (doc.m_editQuestion) {
+        err = "--target-at: the question is an editing question, it has no target position";
+        return false;
+    }
+    if (!IsValidTarget(doc.m_text, p)) {
+        err = "--target-at: " + std::to_string(o.targetLine) + ":" +
+              std::to_string(o.targetColumn) +
+              " is no target position (a line of the text before its final empty line, a "
+              "column on the first byte of a character)";
+        return false;
+    }
+    doc.m_targetPos = p;
+    doc.UpdateAllViews();
+    return true;
+}
+
 // The text and cursor of the moment a question was solved, before the next
 // question replaced them.
 struct CProgress {
@@ -204,6 +226,8 @@ bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::
     CQorvexSession session(host, conv.m_toSjis);
     if (!LoadCheckQuestion(session, host, o, conv, err)) return false;
     session.StartGame();
+    // The target first: showing it again puts the cursor back at the start.
+    if (o.hasTargetAt && !PlaceTarget(session, o, err)) return false;
     if (o.hasCursor && !PlaceCursor(session, o, err)) return false;
     report.editQuestion = session.Doc().m_editQuestion;
     report.startCursor = session.View().m_curPos;

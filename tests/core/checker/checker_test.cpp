@@ -124,6 +124,9 @@ TEST_F(CheckerTest, BadArgumentsAndUnreadableCoursesExitWithTwo) {
         {"--text", dir.Path("missing.txt"), "--keys", "x"},
         {"--text", "-h", "--keys", "x"},  // a file named -h, which is missing
         {"--cursor", "-h", "--keys", "x"},
+        {"--target-at", "1", "--keys", "x"},
+        {"--text", text, "--target-at", "1:0", "--keys", "x"},
+        {course, "--target-at", "1:0", "--keys", "x"},  // an editing question
     };
     for (const auto& args : cases) {
         const CRun r = Check(args);
@@ -293,6 +296,40 @@ TEST_F(CheckerTest, TheBuiltInCourseIsSolvedBySubmittingOnTheTarget) {
     EXPECT_EQ(miss.beeps, 1);
     EXPECT_EQ(miss.solved, 0);
     EXPECT_FALSE(miss.GoalReached());
+}
+
+// --target-at replaces the drawn target of a cursor-movement question; a
+// position the game could never draw is refused with exit 2.
+TEST_F(CheckerTest, TargetAtSetsTheTargetOrIsRefused) {
+    // "a" "あ" "b" in UTF-8: the double-byte character takes columns 1 and 2.
+    const std::string course = dir.Write("m.qvx", FileOf({"",
+                                                          " a\xE3\x81\x82"
+                                                          "b",
+                                                          " cd"}));
+    struct Case {
+        const char* at;
+        bool valid;
+    } cases[] = {
+        {"1:0", true},  {"1:1", true},  {"1:3", true},
+        {"2:1", true},  {"1:2", false},  // the second byte of the double-byte character
+        {"1:4", false},                  // past the line
+        {"3:0", false},                  // the final empty line
+        {"9:0", false},
+    };
+    for (const Case& c : cases) {
+        const CRun run = Check({course, "--target-at", c.at, "--keys", "<Esc>"});
+        if (!c.valid) {
+            EXPECT_EQ(run.rc, kCheckBadUsage) << c.at;
+            EXPECT_NE(run.err.find("--target-at: "), std::string::npos) << c.at << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.rc, kCheckPlayed) << c.at << run.err;
+        // Submitting on the given position solves the question.
+        const CCheckReport r =
+            Report({course, "--target-at", c.at, "--cursor", c.at, "--keys", "<Esc>"});
+        EXPECT_EQ(r.solved, 1) << c.at;
+        EXPECT_EQ(r.goalAt, 1) << c.at;
+    }
 }
 
 TEST_F(CheckerTest, QuestionPicksABlockInFileOrder) {

@@ -87,6 +87,11 @@ const COptionRow kOptions[] = {
          o.json = true;
          return true;
      }},
+    {"--solve", false,
+     [](CCheckOptions& o, const std::string&, std::string&) {
+         o.solve = true;
+         return true;
+     }},
     {"--question", true, ApplyQuestion},
     {"--text", true,
      [](CCheckOptions& o, const std::string& v, std::string&) {
@@ -133,7 +138,7 @@ bool TakeCourse(CCheckOptions& o, const std::string& a, std::string& err) {
 
 // The rules between options, once all are read.
 bool CheckCombination(const CCheckOptions& o, std::string& err) {
-    if (!o.hasKeys)
+    if (!o.hasKeys && !o.solve)
         err = "no keys given: use --keys KEYS or --keys-file FILE";
     else if (!o.textFile.empty() && !o.course.empty())
         err = "--text plays its own question; give no course with it";
@@ -180,5 +185,5 @@ bool ParseCheckArgs(const std::vector<std::string>& args, CCheckOptions& o, std:
 std::string CourseCheckUsage() {
     return "usage: qorvex-check [COURSE.qvx] [--question N] [--text FILE] [--target FILE]\n"
            "                    [--cursor LINE:COL] [--target-at LINE:COL] [--seed N]\n"
-           "                    (--keys KEYS | --keys-file FILE) [--json]\n";
+           "                    (--keys KEYS | --keys-file FILE) [--solve] [--json]\n";
 }

@@ -23,7 +23,8 @@ struct CCheckOptions {
     std::string keys;  // as given, before the key notation
     std::string keysFile;
     bool json = false;
-    bool help = false;  // -h or --help: print the usage, play nothing
+    bool solve = false;  // report the shortest route of a cursor-movement question
+    bool help = false;   // -h or --help: print the usage, play nothing
 };
 
 // Reads args (without the program name). The word after an option that takes

@@ -126,6 +126,15 @@ std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
         s << "null";
     else
         JsonPos(s, r.target);
+    if (r.solveAsked) {
+        s << ",\"shortest\":";
+        if (r.shortest)
+            s << "{\"keys\":" << JsonString(Utf8(toUtf8, r.shortest->keys))
+              << ",\"keystrokes\":" << r.shortest->keystrokes
+              << ",\"proven\":" << (r.shortest->proven ? "true" : "false") << "}";
+        else
+            s << "null";
+    }
     s << "}\n";
     return std::move(s).str();
 }
@@ -149,5 +158,14 @@ std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
         s << "not reached\n";
     s << "solved: " << r.solved << "\n";
     if (!r.result.empty()) s << "result: " << OneLine(toUtf8, r.result) << "\n";
+    if (r.solveAsked) {
+        s << "shortest: ";
+        if (r.shortest)
+            s << r.shortest->keystrokes << " keystrokes: " << Utf8(toUtf8, r.shortest->keys)
+              << (r.shortest->proven ? " (proven)" : " (not proven: the search bound was hit)")
+              << "\n";
+        else
+            s << "none: the target is out of reach\n";
+    }
     return std::move(s).str();
 }

@@ -134,6 +134,25 @@ bool PlaceTarget(CQorvexSession& session, const CCheckOptions& o, std::string& e
     return true;
 }
 
+// --solve: the shortest route from the start cursor to the target.
+bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string& err) {
+    if (report.editQuestion) {
+        err =
+            "--solve: the question is an editing question; only a cursor-movement question "
+            "has a route to solve";
+        return false;
+    }
+    CRouteStart start;
+    start.m_pos = report.startCursor;
+    start.m_svColumn = session.View().m_svCurColumn;
+    const CRoute route = SolveRoute(session.Doc().m_text, start, report.target);
+    report.solveAsked = true;
+    if (route.m_found)
+        report.shortest =
+            CCheckShortest{FormatKeyNotation(route.m_keys), route.m_keystrokes, route.m_proven};
+    return true;
+}
+
 // The text and cursor of the moment a question was solved, before the next
 // question replaced them.
 struct CProgress {
@@ -232,6 +251,7 @@ bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::
     report.editQuestion = session.Doc().m_editQuestion;
     report.startCursor = session.View().m_curPos;
     report.target = session.Doc().m_targetPos;
+    if (o.solve && !SolveShortest(session, report, err)) return false;
     host.m_beeps = 0;
     host.m_statusMessages.clear();
     host.m_boxes.clear();

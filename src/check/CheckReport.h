@@ -12,6 +12,14 @@
 #include "text/LineList.h"
 #include "text/TextBuffer.h"
 
+// The shortest route of a cursor-movement question from its start cursor to
+// its target, as --solve reports it.
+struct CCheckShortest {
+    std::string keys;  // key notation, the submitting <Esc> last
+    int keystrokes = 0;
+    bool proven = false;  // no shorter route over the solver's keys exists
+};
+
 struct CCheckReport {
     bool editQuestion = false;
     CTextPos startCursor;  // after the game started and --cursor
@@ -22,11 +30,13 @@ struct CCheckReport {
     int keystrokes = 0;    // as the game counts them
     std::array<int, CCmdStat::kCount> categories{};
     int beeps = 0;
-    std::vector<std::string> messages;  // status messages in order
-    std::vector<std::string> boxes;     // message boxes in order
-    std::optional<int> goalAt;          // the keystroke (from 1) that first reached a goal
-    int solved = 0;                     // questions solved
-    std::string result;                 // the result of an ended game; empty while it runs
+    std::vector<std::string> messages;       // status messages in order
+    std::vector<std::string> boxes;          // message boxes in order
+    std::optional<int> goalAt;               // the keystroke (from 1) that first reached a goal
+    int solved = 0;                          // questions solved
+    std::string result;                      // the result of an ended game; empty while it runs
+    bool solveAsked = false;                 // --solve: the report carries shortest
+    std::optional<CCheckShortest> shortest;  // none where the target is out of reach
 
     bool GoalReached() const { return goalAt.has_value(); }
 };

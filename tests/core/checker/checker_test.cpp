@@ -222,6 +222,12 @@ TEST_F(CheckerTest, TheJsonFieldsAreTheReadmeList) {
         EXPECT_EQ(TopLevelKeys(Check(args).out), documented);
     }
     EXPECT_EQ(TopLevelKeys(Check({"--keys", "jj", "--json"}).out), documented);
+    // --solve adds one field at the end, documented after the list.
+    std::vector<std::string> solved = documented;
+    solved.push_back("shortest");
+    EXPECT_EQ(TopLevelKeys(Check({"--solve", "--json"}).out), solved);
+    EXPECT_NE(doc.find("With `--solve` the object ends with the field `shortest`"),
+              std::string::npos);
 }
 
 TEST_F(CheckerTest, AnEditingQuestionFromTextFilesReportsItsGoal) {
@@ -330,6 +336,50 @@ TEST_F(CheckerTest, TargetAtSetsTheTargetOrIsRefused) {
         EXPECT_EQ(r.solved, 1) << c.at;
         EXPECT_EQ(r.goalAt, 1) << c.at;
     }
+}
+
+// --solve reports the shortest route from the start cursor to the target; the
+// route typed as keys from the same start solves the question with exactly
+// its keystrokes.
+TEST_F(CheckerTest, SolveReportsAShortestRouteThatReachesTheTarget) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char *cursor, *target;
+        int keystrokes;
+    } cases[] = {
+        {{" one two three"}, "1:0", "1:4", 2},                 // w<Esc>
+        {{" one two three four five six"}, "1:0", "1:19", 3},  // a count or a find
+        {{" abc", " xyz"}, "1:0", "2:2", 3},                   // a line, then its end
+        {{" abc def"}, "1:5", "1:5", 1},                       // already there: <Esc>
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> file = {""};
+        file.insert(file.end(), c.lines.begin(), c.lines.end());
+        const std::string course = dir.Write("s.qvx", FileOf(file));
+        const std::vector<std::string> at = {course, "--target-at", c.target, "--cursor", c.cursor};
+        std::vector<std::string> args = at;
+        args.push_back("--solve");
+        const CCheckReport r = Report(args);
+        ASSERT_TRUE(r.shortest) << c.target;
+        EXPECT_EQ(r.shortest->keystrokes, c.keystrokes) << c.target << " " << r.shortest->keys;
+        EXPECT_TRUE(r.shortest->proven) << c.target;
+        EXPECT_EQ(r.shortest->keys.substr(r.shortest->keys.size() - 5), "<Esc>");
+        std::vector<std::string> replay = at;
+        replay.insert(replay.end(), {"--keys", r.shortest->keys});
+        const CCheckReport played = Report(replay);
+        EXPECT_EQ(played.solved, 1) << c.target << " " << r.shortest->keys;
+        EXPECT_EQ(played.goalAt, c.keystrokes) << c.target << " " << r.shortest->keys;
+        args.push_back("--json");
+        EXPECT_NE(Check(args).out.find(",\"shortest\":{\"keys\":" + JsonString(r.shortest->keys) +
+                                       ",\"keystrokes\":" + std::to_string(c.keystrokes) +
+                                       ",\"proven\":true}}"),
+                  std::string::npos)
+            << c.target;
+    }
+    // An editing question has no route to solve.
+    const std::string edit = dir.Write("e.qvx", FileOf({"", "<a", ">b"}));
+    EXPECT_EQ(Check({edit, "--solve"}).rc, kCheckBadUsage);
+    EXPECT_NE(Check({"--solve"}).out.find("\nshortest: "), std::string::npos);
 }
 
 TEST_F(CheckerTest, QuestionPicksABlockInFileOrder) {

@@ -6,20 +6,24 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "sys/Cp932.h"
 
-// A fresh temporary folder, removed with the object.
+// A fresh temporary folder, removed with the object. Its name carries a
+// random part, so that two runs of the same test at once (a plain and a
+// sanitizer build, or two checkouts) never share or remove each other's files.
 class CTempDir {
 public:
     CTempDir() {
         static int counter = 0;
+        static const unsigned run = std::random_device{}();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("qorvex-") + (info ? info->name() : "t") + "-" + std::to_string(++counter);
+        std::string name = std::string("qorvex-") + (info ? info->name() : "t") + "-" +
+                           std::to_string(run) + "-" + std::to_string(++counter);
         for (char& c : name)
             if (c == '/') c = '_';
         m_path = std::filesystem::temp_directory_path() / name;

@@ -39,8 +39,15 @@ public:
     // are read again from the store first, so that games another running
     // instance entered meanwhile are kept; a failed save is reported in a
     // message box and the game stays in memory, to be saved with the next.
-    void RecordGame(double elapsed, int strokes, const CCmdStat& stat);
-    void AddHistory(int strokes, double seconds, const CCmdStat& stat);
+    // playerUse and routeUse: the categories the player's keys and the
+    // shortest routes used on the game's solved cursor questions.
+    void RecordGame(double elapsed, int strokes, const CCmdStat& stat,
+                    const CCmdStat& playerUse = {}, const CCmdStat& routeUse = {});
+    void AddHistory(int strokes, double seconds, const CCmdStat& stat,
+                    const CCmdStat& playerUse = {}, const CCmdStat& routeUse = {});
+    // The category use of the player and of the shortest routes, summed
+    // over the history's games.
+    void SumCategoryUse(CCmdStat& player, CCmdStat& route) const;
     // Mean over the non-empty slots first..last; kEmptyTime when none.
     double AverageTime(int first, int last) const;
     double AverageStroke(int first, int last) const;
@@ -58,6 +65,11 @@ public:
     double m_histTime[kHistory];
     int m_histStroke[kHistory];
     CCmdStat m_histCmdStat[kHistory];
+    // Per game of the history: the category use of the player's keys and of
+    // the shortest routes on its solved cursor questions ("histPlayerUse%d",
+    // "histRouteUse%d" of the course's section).
+    CCmdStat m_histPlayerUse[kHistory];
+    CCmdStat m_histRouteUse[kHistory];
     // The last save failed: memory holds games the store lacks.
     bool m_recordsUnsaved = false;
 

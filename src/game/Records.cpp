@@ -61,6 +61,9 @@ void CQorvexApp::LoadRecord(const std::string& title) {
         m_histTime[i] = ReadTime(m_host, sec, Numbered("histTime", i + 1), kEmptyTime);
         m_histStroke[i] = ReadInt(m_host, sec, Numbered("histStroke", i + 1), kEmptyStroke);
         m_histCmdStat[i].FromText(m_host.GetProfileString(sec, Numbered("histcmdStat", i + 1), ""));
+        m_histPlayerUse[i].FromText(
+            m_host.GetProfileString(sec, Numbered("histPlayerUse", i + 1), ""));
+        m_histRouteUse[i].FromText(m_host.GetProfileString(sec, Numbered("histRouteUse", i + 1), ""));
     }
 }
 
@@ -75,6 +78,13 @@ void CQorvexApp::SaveRecord() {
         m_host.WriteProfileInt(sec, Numbered("histStroke", i + 1), m_histStroke[i]);
         m_host.WriteProfileString(sec, Numbered("histcmdStat", i + 1), m_histCmdStat[i].ToText());
     }
+    // The category use comes after every older value, so that a store read
+    // by an older version keeps its layout.
+    for (int i = 0; i < kHistory; ++i) {
+        m_host.WriteProfileString(sec, Numbered("histPlayerUse", i + 1),
+                                  m_histPlayerUse[i].ToText());
+        m_host.WriteProfileString(sec, Numbered("histRouteUse", i + 1), m_histRouteUse[i].ToText());
+    }
 }
 
 void CQorvexApp::ClearRecord() {
@@ -84,10 +94,13 @@ void CQorvexApp::ClearRecord() {
         m_histTime[i] = kEmptyTime;
         m_histStroke[i] = kEmptyStroke;
         m_histCmdStat[i].Clear();
+        m_histPlayerUse[i].Clear();
+        m_histRouteUse[i].Clear();
     }
 }
 
-void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat) {
+void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
+                            const CCmdStat& playerUse, const CCmdStat& routeUse) {
     m_host.BeginProfileUpdate();
     if (!m_recordsUnsaved) {
         const double bestTime = m_bestTime;
@@ -116,22 +129,37 @@ void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat) {
     } else if (strokes == m_bestStroke && elapsed < m_bestStrokeTime) {
         m_bestStrokeTime = elapsed;
     }
-    AddHistory(strokes, elapsed, stat);
+    AddHistory(strokes, elapsed, stat, playerUse, routeUse);
     SaveRecord();
     std::string error;
     m_recordsUnsaved = !m_host.EndProfileUpdate(error);
     if (m_recordsUnsaved) m_host.MessageBoxOk("can't save the records: " + error);
 }
 
-void CQorvexApp::AddHistory(int strokes, double seconds, const CCmdStat& stat) {
+void CQorvexApp::AddHistory(int strokes, double seconds, const CCmdStat& stat,
+                            const CCmdStat& playerUse, const CCmdStat& routeUse) {
     for (int i = kHistory - 1; i > 0; --i) {
         m_histTime[i] = m_histTime[i - 1];
         m_histStroke[i] = m_histStroke[i - 1];
         m_histCmdStat[i] = m_histCmdStat[i - 1];
+        m_histPlayerUse[i] = m_histPlayerUse[i - 1];
+        m_histRouteUse[i] = m_histRouteUse[i - 1];
     }
     m_histTime[0] = seconds;
     m_histStroke[0] = strokes;
     m_histCmdStat[0] = stat;
+    m_histPlayerUse[0] = playerUse;
+    m_histRouteUse[0] = routeUse;
+}
+
+void CQorvexApp::SumCategoryUse(CCmdStat& player, CCmdStat& route) const {
+    player.Clear();
+    route.Clear();
+    for (int i = 0; i < kHistory; ++i)
+        for (int c = 0; c < CCmdStat::kCount; ++c) {
+            player.m_count[c] += m_histPlayerUse[i].m_count[c];
+            route.m_count[c] += m_histRouteUse[i].m_count[c];
+        }
 }
 
 double CQorvexApp::AverageTime(int first, int last) const {

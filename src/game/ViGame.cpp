@@ -2,6 +2,7 @@
 // counting, submissions and goal tests, the next question, and the result.
 #include <string>
 
+#include "game/Drill.h"
 #include "game/GameReview.h"
 #include "game/NumText.h"
 #include "game/QorvexApp.h"
@@ -70,6 +71,9 @@ void CViEditView::OnGameStart() {
     m_review->Start();
     BeginReviewQuestion();
     m_cmdStat.Clear();
+    m_gamePlayerUse.Clear();
+    m_gameRouteUse.Clear();
+    BeginQuestionUse();
     m_host.StartTimer(10);
     m_timerId = 1;
     ShowQuestionNo();
@@ -149,6 +153,7 @@ void CViEditView::doCheckPos(int) {
     }
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
     const std::string route = m_review ? m_review->Solved() : std::string();
+    EndQuestionUse();
     ++m_questionNo;
     // A block of a course file plays its number of targets, then the game
     // moves on to the next block of the order.
@@ -165,8 +170,38 @@ void CViEditView::doCheckPos(int) {
     }
     m_doc.ChooseTarget();
     if (m_playing) BeginReviewQuestion();
+    BeginQuestionUse();
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
+}
+
+void CViEditView::BeginQuestionUse() {
+    m_questionStart.m_pos = m_curPos;
+    m_questionStart.m_svColumn = m_svCurColumn;
+    m_questionStart.m_findCmd = m_lastFindCmd;
+    m_questionStart.m_findChar = m_lastFindChar;
+    m_questionStart.m_searchPattern = m_searchPattern;
+    m_questionStart.m_searchForward = m_searchForward;
+    m_questionStart.m_stat = m_cmdStat;
+}
+
+void CViEditView::EndQuestionUse() {
+    CRouteStart start;
+    start.m_pos = m_questionStart.m_pos;
+    start.m_svColumn = m_questionStart.m_svColumn;
+    start.m_lastFindCmd = m_questionStart.m_findCmd;
+    start.m_lastFindChar = m_questionStart.m_findChar;
+    start.m_searchPattern = m_questionStart.m_searchPattern;
+    start.m_searchForward = m_questionStart.m_searchForward;
+    CRouteLimits limits;
+    limits.m_maxStates = 100000;  // a game does not wait on a pathological text
+    const CRoute route = SolveRoute(Text(), start, m_curPos, limits);
+    if (!route.m_found) return;
+    const CCmdStat routeUse = RouteCategoryUse(route.m_keys);
+    for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c) {
+        m_gamePlayerUse.m_count[c] += m_cmdStat.m_count[c] - m_questionStart.m_stat.m_count[c];
+        m_gameRouteUse.m_count[c] += routeUse.m_count[c];
+    }
 }
 
 void CViEditView::GoNextQuestion() {
@@ -189,6 +224,7 @@ void CViEditView::AdvanceBlock() {
     m_doc.UpdateAllViews();
     // A cursor-movement block begins with a target in its own text.
     if (more && !m_doc.m_editQuestion) m_doc.ChooseTarget();
+    BeginQuestionUse();
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
     ShowQuestionNo();
@@ -232,7 +268,7 @@ void CViEditView::EndGame() {
     const bool hadTime = app.HasBestTime(), hadStroke = app.HasBestStroke();
     const double oldTime = app.m_bestTime;
     const int oldStroke = app.m_bestStroke;
-    app.RecordGame(elapsed, m_strokes, m_cmdStat);
+    app.RecordGame(elapsed, m_strokes, m_cmdStat, m_gamePlayerUse, m_gameRouteUse);
     const bool newTime = app.m_bestTime == elapsed && (!hadTime || elapsed < oldTime);
     const bool newStroke = app.m_bestStroke == m_strokes && (!hadStroke || m_strokes < oldStroke);
     std::string message = newTime && newStroke ? kNewBestBoth

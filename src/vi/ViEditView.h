@@ -396,6 +396,24 @@ public:
     int64_t m_startClock = 0;
     int m_strokes = 0;
     CCmdStat m_cmdStat;
+    // The engine state where the current cursor question began (what its
+    // shortest route starts from) and the counters then.
+    struct CQuestionStart {
+        CTextPos m_pos;
+        int m_svColumn = 0;
+        char m_findCmd = 0;
+        char m_findChar = 0;
+        std::string m_searchPattern;
+        bool m_searchForward = true;
+        CCmdStat m_stat;
+    };
+    CQuestionStart m_questionStart;
+    // The category use of the player's keys and of the shortest routes over
+    // the game's solved cursor questions, entered into the records.
+    CCmdStat m_gamePlayerUse;
+    CCmdStat m_gameRouteUse;
+    void BeginQuestionUse();
+    void EndQuestionUse();
     int m_timerId = 0;
     // The result text of the last finished game; emptied at every start.
     std::string m_lastResult;

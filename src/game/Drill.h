@@ -1,0 +1,55 @@
+// Drills: cursor-movement targets aimed at the command category the player
+// uses least where shortest routes use it. The game keeps, per course, how
+// often the player and the shortest routes used each category on the
+// solved cursor questions of the last games; the category with the highest
+// smoothed ratio of route use to player use is drilled.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/CmdStat.h"
+#include "game/RouteSolver.h"
+
+// The first and last drillable categories (the key categories 1 to 11).
+constexpr int kFirstDrillCategory = 1;
+constexpr int kLastDrillCategory = 11;
+// Targets in one drill game.
+constexpr int kDrillTargets = 10;
+
+// How often each key category occurs among the keys of a route as the key
+// table dispatches them: a count's digits other than 0 count nothing, the
+// character after f F t T [ ] is an argument, and the pattern typed after
+// / or ? up to its Enter is text.
+CCmdStat RouteCategoryUse(std::string_view keys);
+
+// The categories 1 to 11 the routes used, most under-used first: ordered by
+// (route use + 1) / (player use + 1), higher first, ties by number.
+std::vector<int> RankDrillCategories(const CCmdStat& player, const CCmdStat& route);
+
+// The keystrokes of the plain way from start to target, the player's habit
+// before drills: a count and j or k (or nG), then 0 or $ or a count and h
+// or l, then the submitting ESC.
+int HabitKeystrokes(const CTextBuffer& text, CTextPos start, CTextPos target);
+
+struct CDrillTarget {
+    CTextPos m_pos;
+    CRoute m_route;  // the shortest route from the previous target (or the start)
+};
+
+// Draws count targets on text, each from where the one before it lies:
+// valid targets whose shortest route uses category and is at least two
+// keystrokes shorter than the habit. Where the text offers too few of those
+// after many draws, targets whose route merely uses the category fill up,
+// then any reachable ones. rand gives the next random number.
+std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart start,
+                                           int category, int count,
+                                           const std::function<int()>& rand);
+
+// The question pane's short name of a category, for example "f/t ; ,".
+std::string DrillCategoryLabel(int category);
+// The course title of a category's drill games, whose records are its own,
+// for example "drill: f F t T ; ,".
+std::string DrillCourseTitle(int category);

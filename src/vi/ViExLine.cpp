@@ -37,6 +37,10 @@ void SkipSpaces(const char*& p) {
         ++p;
 }
 
+// "不明なコマンドです: " and the command as typed.
+const std::string kMsgUnknownCommand =
+    "\x95s\x96\xBE\x82\xC8\x83R\x83}\x83\x93\x83h\x82\xC5\x82\xB7: ";
+
 // The typed command line as shown: control bytes with a caret (a tab is ^I),
 // bytes from 0x7F up left out, since they cannot be shown one by one.
 std::string ShowableCommandLine(const std::string& line) {
@@ -307,8 +311,12 @@ void CViEditView::ExecCommandLine(const std::string& text) {
         return;
     }
     bool bang = false;
+    const char* name = p;
     const CExCommand* e = ParseCommandName(p, bang);
-    if (e != nullptr) {
+    if (e == nullptr) {
+        ExMessage(kMsgUnknownCommand + ShowableCommandLine(name));
+        Host().Beep();
+    } else {
         const uint32_t rule = e->m_flags & kExRangeMask;
         bool run = true;
         if (!given) {

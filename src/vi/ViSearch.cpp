@@ -44,8 +44,20 @@ bool CViEditView::ExecSearchLine(std::string& message) {
     if (m_cmdLine.empty()) return false;
     const bool forward = m_cmdLine[0] == '/';
     std::string pattern = m_cmdLine.size() == 1 ? m_searchPattern : m_cmdLine.substr(1);
-    if (pattern.empty()) return false;
-    if (!gotoPattern(Text(), m_finalPos, forward, pattern, message)) return false;
+    // A search that finds nothing says so and beeps; a pattern that does not
+    // compile shows the compile error.
+    if (pattern.empty()) {
+        message = kMsgNoPattern;
+        Host().Beep();
+        return false;
+    }
+    if (!gotoPattern(Text(), m_finalPos, forward, pattern, message)) {
+        if (message.empty()) {
+            message = kMsgNoMatch;
+            Host().Beep();
+        }
+        return false;
+    }
     m_searchForward = forward;
     m_searchPattern = pattern;
     m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;

@@ -161,6 +161,28 @@ TEST(ExLine, AddressErrorsShowTheirMessageAndRunNothing) {
     }
 }
 
+TEST(ExLine, AnUnknownCommandBeepsAndNamesIt) {
+    const std::string unknown = "\x95s\x96\xBE\x82\xC8\x83R\x83}\x83\x93\x83h\x82\xC5\x82\xB7: ";
+    struct Case {
+        const char* keys;
+        std::string message;
+        int beeps;
+    } const cases[] = {
+        {":foo<CR>", unknown + "foo", 1},
+        {":2zz 3<CR>", unknown + "zz 3", 1},  // after a range, the rest of the line
+        {":<CR>", "", 0},                     // an empty line is no command
+        {":d<CR>", "", 0},                    // a known one runs as before
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load({"a", "b"});
+        e.Keys(c.keys);
+        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
+        EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
+        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
+    }
+}
+
 TEST(ExLine, EmptyPatternAddressUsesTheSearchPattern) {
     CEngine e;
     e.Load({"x", "foo", "y", "foo"});

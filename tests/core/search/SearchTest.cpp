@@ -12,6 +12,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // "[ に対応する ] がありません"
+const std::string kNoMatch =
+    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x83}\x83\x62\x83`\x82\xB5\x82\xDC\x82\xB9\x82"
+    "\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
+const std::string kNoPattern =
+    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2"
+    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 const std::string kNoCloseBracket =
     "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
 
@@ -89,11 +95,35 @@ TEST(Search, FailedSearchLeavesCursorPatternAndDirection) {
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
     EXPECT_EQ(e.view->m_searchPattern, "foo");
     EXPECT_FALSE(e.view->m_searchForward);
-    EXPECT_EQ(e.host.m_statusMessage, "");
+    EXPECT_EQ(e.host.m_statusMessage, kNoMatch);
+    EXPECT_EQ(e.Beeps(), 1);
     e.Keys("/[ab<CR>");
     EXPECT_EQ(e.host.m_statusMessage, kNoCloseBracket);
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
     EXPECT_EQ(e.view->m_searchPattern, "foo");
+}
+
+TEST(Search, ASearchThatFindsNothingBeepsAndSaysSo) {
+    struct Case {
+        const char* keys;
+        std::string message;
+        int beeps;
+    } const cases[] = {
+        {"/zzz<CR>", kNoMatch, 1},        {"?zzz<CR>", kNoMatch, 1}, {"/<CR>", kNoPattern, 1},
+        {"d/zzz<CR>", kNoMatch, 1},        // the operator is dropped, nothing deleted
+        {"/zzz<CR>/foo<CR>", "", 1},       // a later search clears the message
+        {"/[ab<CR>", kNoCloseBracket, 0},  // the compile error is the message
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load({"foo", "bar"});
+        e.SetCursor(1, 1);
+        e.Keys(c.keys);
+        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
+        EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
+        EXPECT_EQ(e.Lines(), (std::vector<std::string>{"foo", "bar"})) << c.keys;
+        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
+    }
 }
 
 TEST(Search, NothingToRepeat) {
@@ -101,7 +131,8 @@ TEST(Search, NothingToRepeat) {
     e.Load({"foo", "bar"});
     e.Keys("/<CR>nN");
     EXPECT_EQ(e.Cursor(), CTextPos(0, 0));
-    EXPECT_EQ(e.Beeps(), 0);
+    EXPECT_EQ(e.host.m_statusMessage, kNoPattern);
+    EXPECT_EQ(e.Beeps(), 1);  // the empty search line; n and N stay silent
     EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
 }
 

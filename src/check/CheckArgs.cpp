@@ -87,6 +87,11 @@ const COptionRow kOptions[] = {
          o.json = true;
          return true;
      }},
+    {"--verify", false,
+     [](CCheckOptions& o, const std::string&, std::string&) {
+         o.verify = true;
+         return true;
+     }},
     {"--solve", false,
      [](CCheckOptions& o, const std::string&, std::string&) {
          o.solve = true;
@@ -138,7 +143,12 @@ bool TakeCourse(CCheckOptions& o, const std::string& a, std::string& err) {
 
 // The rules between options, once all are read.
 bool CheckCombination(const CCheckOptions& o, std::string& err) {
-    if (!o.hasKeys && !o.solve)
+    if (o.verify && o.course.empty())
+        err = "--verify needs a course file";
+    else if (o.verify && (o.hasKeys || o.solve || o.hasCursor || o.hasTargetAt || o.question ||
+                          !o.textFile.empty()))
+        err = "--verify plays the course's own keys; give it only the course, --seed and --json";
+    else if (!o.hasKeys && !o.solve && !o.verify)
         err = "no keys given: use --keys KEYS or --keys-file FILE";
     else if (!o.textFile.empty() && !o.course.empty())
         err = "--text plays its own question; give no course with it";
@@ -185,5 +195,6 @@ bool ParseCheckArgs(const std::vector<std::string>& args, CCheckOptions& o, std:
 std::string CourseCheckUsage() {
     return "usage: qorvex-check [COURSE.qvx] [--question N] [--text FILE] [--target FILE]\n"
            "                    [--cursor LINE:COL] [--target-at LINE:COL] [--seed N]\n"
-           "                    (--keys KEYS | --keys-file FILE) [--solve] [--json]\n";
+           "                    (--keys KEYS | --keys-file FILE) [--solve] [--json]\n"
+           "       qorvex-check COURSE.qvx --verify [--seed N] [--json]\n";
 }

@@ -169,3 +169,42 @@ std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
     }
     return std::move(s).str();
 }
+
+std::string FormatVerifyJson(const CVerifyReport& r) {
+    std::ostringstream s;
+    s << "{\"questions\":[";
+    for (size_t q = 0; q < r.questions.size(); ++q) {
+        const CVerifyQuestion& question = r.questions[q];
+        s << (q ? "," : "") << "{\"question\":" << q + 1
+          << ",\"kind\":" << (question.editQuestion ? "\"editing\"" : "\"cursor\"")
+          << ",\"plays\":[";
+        for (size_t i = 0; i < question.plays.size(); ++i) {
+            const CVerifyPlay& p = question.plays[i];
+            s << (i ? "," : "") << "{\"keys\":" << JsonString(p.keys)
+              << ",\"reached\":" << (p.reached ? "true" : "false")
+              << ",\"keystrokes\":" << p.keystrokes << "}";
+        }
+        s << "],\"shortest\":" << question.shortest << "}";
+    }
+    s << "],\"all_reached\":" << (r.AllReached() ? "true" : "false")
+      << ",\"game_length\":" << r.gameLength << ",\"shortest\":" << r.shortest
+      << ",\"par_time\":" << r.parTime << ",\"par_stroke\":" << r.parStroke << "}\n";
+    return std::move(s).str();
+}
+
+std::string FormatVerifyText(const CVerifyReport& r) {
+    std::ostringstream s;
+    for (size_t q = 0; q < r.questions.size(); ++q) {
+        const CVerifyQuestion& question = r.questions[q];
+        s << "question " << q + 1 << " (" << (question.editQuestion ? "editing" : "cursor movement")
+          << "): shortest " << question.shortest << "\n";
+        if (question.plays.empty()) s << "  no reference solution\n";
+        for (const CVerifyPlay& p : question.plays)
+            s << "  " << (p.reached ? "reached" : "NOT reached") << ", " << p.keystrokes
+              << " keystrokes: " << p.keys << "\n";
+    }
+    s << (r.AllReached() ? "every play reached its goal\n" : "some plays missed their goal\n");
+    s << "shortest play: " << r.shortest << " keystrokes over " << r.gameLength << " questions\n";
+    s << "suggested par: time=" << r.parTime << " stroke=" << r.parStroke << "\n";
+    return std::move(s).str();
+}

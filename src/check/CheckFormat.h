@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "check/CheckReport.h"
+#include "check/CheckVerify.h"
 
 using SjisToUtf8Fn = std::function<std::string(std::string_view)>;
 
@@ -16,3 +17,7 @@ std::string FormatCheckText(const CCheckReport& report, const SjisToUtf8Fn& toUt
 // A JSON string literal of UTF-8 text: quotes, backslashes and control
 // characters escaped.
 std::string JsonString(std::string_view utf8);
+
+// The report of --verify as one JSON object, or as text.
+std::string FormatVerifyJson(const CVerifyReport& r);
+std::string FormatVerifyText(const CVerifyReport& r);

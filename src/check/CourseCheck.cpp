@@ -11,6 +11,15 @@ int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters&
         out = CourseCheckUsage();
         return kCheckPlayed;
     }
+    if (o.verify) {
+        CVerifyReport verify;
+        if (!VerifyCourse(o, conv, verify, err)) {
+            err = "qorvex-check: " + err + "\n";
+            return kCheckBadUsage;
+        }
+        out = o.json ? FormatVerifyJson(verify) : FormatVerifyText(verify);
+        return verify.AllReached() ? kCheckPlayed : kCheckGoalMissed;
+    }
     std::string keys;
     CCheckReport report;
     if (!CheckKeyBytes(o, conv, keys, err) || !PlayCheck(o, conv, keys, report, err)) {

@@ -12,11 +12,14 @@
 #include "check/CheckArgs.h"
 #include "check/CheckFormat.h"
 #include "check/CheckPlay.h"
+#include "check/CheckVerify.h"
 
 // Exit codes of the checker.
 constexpr int kCheckPlayed = 0;
-constexpr int kCheckGoalMissed = 1;  // an editing question whose goal was not reached
-constexpr int kCheckBadUsage = 2;    // bad arguments or an unreadable course
+// An editing question whose goal was not reached; with --verify, a
+// solution or route that missed its goal.
+constexpr int kCheckGoalMissed = 1;
+constexpr int kCheckBadUsage = 2;  // bad arguments or an unreadable course
 
 // args without the program name. The report (or the usage, for -h) goes to
 // out, errors to err (both UTF-8).

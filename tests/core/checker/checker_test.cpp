@@ -2,6 +2,7 @@
 // program itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,32 @@ std::vector<std::string> TopLevelKeys(const std::string& json) {
             keys.push_back(json.substr(start, i - start));
     }
     return keys;
+}
+
+// The fields the README lists after lead, up to the sentence's full stop,
+// without their parenthesised notes.
+std::vector<std::string> DocumentedFields(const std::string& doc, const std::string& lead) {
+    const size_t at = doc.find(lead);
+    if (at == std::string::npos) return {};
+    const std::string list = doc.substr(at + lead.size(), doc.find('.', at) - at - lead.size());
+    std::string outer;
+    int depth = 0;
+    for (char c : list) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth == 0 && c != ')') outer += c;
+    }
+    std::vector<std::string> documented;
+    for (size_t open = outer.find('`'); open != std::string::npos;
+         open = outer.find('`', outer.find('`', open + 1) + 1))
+        documented.push_back(outer.substr(open + 1, outer.find('`', open + 1) - open - 1));
+    return documented;
+}
+
+std::string Readme() {
+    std::ifstream in(QORVEX_SOURCE_DIR "/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    return readme.str();
 }
 
 class CheckerTest : public ::testing::Test {
@@ -196,25 +223,11 @@ TEST(CheckerJson, StringsAreEscaped) {
 }
 
 TEST_F(CheckerTest, TheJsonFieldsAreTheReadmeList) {
-    std::ifstream in(QORVEX_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(in);
-    std::stringstream readme;
-    readme << in.rdbuf();
-    const std::string doc = readme.str();
-    const std::string lead = "`--json` prints one object with the\nfields ";
-    const size_t at = doc.find(lead);
-    ASSERT_NE(at, std::string::npos) << "the README no longer lists the JSON fields";
-    const std::string list = doc.substr(at + lead.size(), doc.find('.', at) - at - lead.size());
-    std::string outer;  // the list without its parenthesised notes
-    int depth = 0;
-    for (char c : list) {
-        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-        if (depth == 0 && c != ')') outer += c;
-    }
-    std::vector<std::string> documented;
-    for (size_t open = outer.find('`'); open != std::string::npos;
-         open = outer.find('`', outer.find('`', open + 1) + 1))
-        documented.push_back(outer.substr(open + 1, outer.find('`', open + 1) - open - 1));
+    const std::string doc = Readme();
+    ASSERT_FALSE(doc.empty());
+    const std::vector<std::string> documented =
+        DocumentedFields(doc, "`--json` prints one object with the\nfields ");
+    ASSERT_FALSE(documented.empty()) << "the README no longer lists the JSON fields";
     const std::string text = dir.Write("t.txt", "abc\n");
     for (const auto& extra : {std::vector<std::string>{}, {"--target", text}}) {
         std::vector<std::string> args = {"--text", text, "--keys", "x", "--json"};
@@ -380,6 +393,65 @@ TEST_F(CheckerTest, SolveReportsAShortestRouteThatReachesTheTarget) {
     const std::string edit = dir.Write("e.qvx", FileOf({"", "<a", ">b"}));
     EXPECT_EQ(Check({edit, "--solve"}).rc, kCheckBadUsage);
     EXPECT_NE(Check({"--solve"}).out.find("\nshortest: "), std::string::npos);
+}
+
+// --verify plays every reference solution and every drawn target's route;
+// one solution that misses its goal makes the exit status 1.
+TEST_F(CheckerTest, VerifyPlaysEverySolutionAndRoute) {
+    const std::string course = dir.Write(
+        "v.qvx", FileOf({"time=9", "", "<abc", ">abd", "=$rd", "=x", "", " one two", " three"}));
+    const CRun run = Check({course, "--verify", "--json"});
+    EXPECT_EQ(run.rc, kCheckGoalMissed) << run.err;
+    CCheckOptions o;
+    std::string err;
+    ASSERT_TRUE(ParseCheckArgs({course, "--verify"}, o, err)) << err;
+    CVerifyReport r;
+    ASSERT_TRUE(VerifyCourse(o, Converters(), r, err)) << err;
+    ASSERT_EQ(r.questions.size(), 2u);
+    const CVerifyQuestion& edit = r.questions[0];
+    ASSERT_EQ(edit.plays.size(), 2u);
+    EXPECT_TRUE(edit.plays[0].reached);
+    EXPECT_EQ(edit.plays[0].keystrokes, 3);
+    EXPECT_FALSE(edit.plays[1].reached);
+    EXPECT_EQ(edit.shortest, 3);
+    const CVerifyQuestion& move = r.questions[1];
+    EXPECT_FALSE(move.editQuestion);
+    ASSERT_FALSE(move.plays.empty());
+    int sum = 0;
+    for (const CVerifyPlay& p : move.plays) {
+        EXPECT_TRUE(p.reached) << p.keys;
+        EXPECT_EQ(p.keys.substr(p.keys.size() - 5), "<Esc>");
+        sum += p.keystrokes;
+    }
+    EXPECT_EQ(move.shortest, sum);
+    EXPECT_EQ(r.gameLength, 1 + static_cast<int>(move.plays.size()));
+    EXPECT_EQ(r.parStroke, 2 * (3 + sum));
+    EXPECT_EQ(r.parTime, static_cast<int>(std::lround(0.85 * (3 + sum) + 2.0 * r.gameLength)));
+    EXPECT_FALSE(r.AllReached());
+    // The JSON object has the fields the README lists.
+    std::vector<std::string> documented =
+        DocumentedFields(Readme(), "`--verify --json` prints one object with the fields ");
+    EXPECT_EQ(TopLevelKeys(run.out), documented);
+    // Without the bad solution the course verifies: exit 0.
+    const std::string good =
+        dir.Write("g.qvx", FileOf({"time=9", "", "<abc", ">abd", "=$rd", "", " one two"}));
+    EXPECT_EQ(Check({good, "--verify"}).rc, kCheckPlayed);
+    EXPECT_EQ(Check({"--verify"}).rc, kCheckBadUsage);
+    EXPECT_EQ(Check({good, "--verify", "--keys", "x"}).rc, kCheckBadUsage);
+}
+
+// Every course of the library verifies: each reference solution reaches its
+// goal and each drawn target's route reaches the target.
+TEST_F(CheckerTest, EveryLibraryCourseVerifies) {
+    int courses = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QORVEX_SOURCE_DIR "/courses")) {
+        if (entry.path().extension() != ".qvx") continue;
+        ++courses;
+        const CRun run = Check({entry.path().string(), "--verify"});
+        EXPECT_EQ(run.rc, kCheckPlayed) << entry.path() << "\n" << run.out << run.err;
+        EXPECT_NE(run.out.find("every play reached its goal"), std::string::npos) << entry.path();
+    }
+    EXPECT_GE(courses, 20);
 }
 
 TEST_F(CheckerTest, QuestionPicksABlockInFileOrder) {

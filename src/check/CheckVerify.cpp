@@ -1,0 +1,151 @@
+#include "check/CheckVerify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "game/QorvexSession.h"
+#include "game/RouteSolver.h"
+#include "vi/KeyNotation.h"
+#include "vi/RecordingHost.h"
+
+namespace {
+
+// The line without a final carriage return.
+std::string_view Chomp(std::string_view line) {
+    return (!line.empty() && line.back() == '\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+// The options that play question q from line 1 column 0.
+CCheckOptions FromTheStart(const CCheckOptions& o, int q) {
+    CCheckOptions one = o;
+    one.question = q + 1;
+    one.hasCursor = true;
+    one.cursorLine = 1;
+    one.cursorColumn = 0;
+    one.hasKeys = true;
+    one.keysFile.clear();
+    return one;
+}
+
+// One reference solution typed from line 1 column 0 of question q.
+CVerifyPlay PlaySolution(const CCheckOptions& o, const CCheckConverters& conv, int q,
+                         const std::string& solution) {
+    CCheckOptions one = FromTheStart(o, q);
+    one.keys = solution;
+    std::string keys, err;
+    CCheckReport r;
+    CVerifyPlay play;
+    play.keys = solution;
+    if (!CheckKeyBytes(one, conv, keys, err) || !PlayCheck(one, conv, keys, r, err)) return play;
+    play.reached = r.GoalReached();
+    play.keystrokes = r.keystrokes;
+    return play;
+}
+
+// The solver's route to target typed from line 1 column 0 of question q: it
+// reaches the target when its last key, the submitting ESC, solves.
+CVerifyPlay PlayRoute(const CCheckOptions& o, const CCheckConverters& conv, int q,
+                      const CTextBuffer& text, CTextPos target) {
+    const CRoute route = SolveRoute(text, CRouteStart{}, target);
+    const std::string notation = FormatKeyNotation(route.m_keys);
+    CVerifyPlay play{conv.m_toUtf8 ? conv.m_toUtf8(notation) : notation, false, route.m_keystrokes};
+    CCheckOptions one = FromTheStart(o, q);
+    one.hasTargetAt = true;
+    one.targetLine = target.m_line + 1;
+    one.targetColumn = target.m_column;
+    std::string err;
+    CCheckReport r;
+    if (route.m_found && PlayCheck(one, conv, route.m_keys, r, err))
+        play.reached = r.goalAt == static_cast<int>(route.m_keys.size());
+    return play;
+}
+
+// The solver's routes from line 1 column 0 to each target the game draws
+// for question q.
+void SolveTargets(const CCheckOptions& o, const CCheckConverters& conv, CQorvexDoc& doc, int q,
+                  CVerifyQuestion& out) {
+    doc.LoadQuestion(q);
+    for (int n = 0; n < doc.m_targets; ++n) {
+        doc.ChooseTarget();
+        out.plays.push_back(PlayRoute(o, conv, q, doc.m_text, doc.m_targetPos));
+    }
+}
+
+int ShortestOf(const CVerifyQuestion& q) {
+    if (!q.editQuestion) {
+        int sum = 0;
+        for (const CVerifyPlay& p : q.plays)
+            sum += p.keystrokes;
+        return sum;
+    }
+    int best = 0;
+    for (const CVerifyPlay& p : q.plays)
+        if (p.reached && (best == 0 || p.keystrokes < best)) best = p.keystrokes;
+    return best;
+}
+
+}  // namespace
+
+bool CVerifyReport::AllReached() const {
+    for (const CVerifyQuestion& q : questions) {
+        if (q.plays.empty()) return false;
+        for (const CVerifyPlay& p : q.plays)
+            if (!p.reached) return false;
+    }
+    return true;
+}
+
+std::vector<std::vector<std::string>> ReadCourseSolutions(const std::string& contents) {
+    std::istringstream in(contents);
+    std::string line;
+    while (std::getline(in, line) && !Chomp(line).empty()) {
+    }
+    std::vector<std::vector<std::string>> blocks;
+    bool open = false;
+    while (std::getline(in, line)) {
+        const std::string_view l = Chomp(line);
+        if (l.empty()) {
+            open = false;
+            continue;
+        }
+        if (!open) blocks.emplace_back();
+        open = true;
+        if (l[0] == '=') blocks.back().emplace_back(l.substr(1));
+    }
+    return blocks;
+}
+
+bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyReport& report,
+                  std::string& err) {
+    CRecordingHost host(o.seed);
+    CQorvexSession session(host, conv.m_toSjis);
+    CQorvexDoc& doc = session.Doc();
+    if (!doc.OnOpenDocument(o.course)) {
+        err = host.m_boxes.empty() ? "can't open the course" : host.m_boxes.back();
+        if (conv.m_toUtf8) err = conv.m_toUtf8(err);
+        return false;
+    }
+    std::ifstream in(o.course, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    const std::vector<std::vector<std::string>> solutions = ReadCourseSolutions(contents.str());
+    for (int q = 0; q < doc.GetQuestionCount(); ++q) {
+        CVerifyQuestion question;
+        question.editQuestion = doc.IsEditBlock(q);
+        if (!question.editQuestion)
+            SolveTargets(o, conv, doc, q, question);
+        else if (static_cast<size_t>(q) < solutions.size())
+            for (const std::string& s : solutions[q])
+                question.plays.push_back(PlaySolution(o, conv, q, s));
+        question.shortest = ShortestOf(question);
+        report.shortest += question.shortest;
+        report.questions.push_back(std::move(question));
+    }
+    report.gameLength = doc.GetGameLength();
+    report.parStroke = 2 * report.shortest;
+    report.parTime =
+        static_cast<int>(std::lround(0.85 * report.shortest + 2.0 * report.gameLength));
+    return true;
+}

@@ -1,0 +1,46 @@
+// --verify: every question of a course played by its shortest known keys:
+// the reference solutions of an editing question (the block's '=' lines)
+// from line 1 column 0, and the solver's routes of a cursor-movement
+// question from line 1 column 0 to each target the game draws with the seed.
+// From the shortest play comes a suggested par for the course header.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/CheckArgs.h"
+#include "check/CheckPlay.h"
+
+struct CVerifyPlay {
+    std::string keys;  // key notation; a cursor route ends with <Esc>
+    bool reached = false;
+    int keystrokes = 0;
+};
+
+struct CVerifyQuestion {
+    bool editQuestion = false;
+    std::vector<CVerifyPlay> plays;  // the solutions, or one route per target
+    // The keystrokes of the question's shortest play: the fewest of the
+    // solutions that reach the goal, or the sum of the routes.
+    int shortest = 0;
+};
+
+struct CVerifyReport {
+    std::vector<CVerifyQuestion> questions;  // in file order
+    int gameLength = 0;                      // questions of one game
+    int shortest = 0;                        // the sum of the questions' shortest plays
+    int parStroke = 0;                       // twice the shortest play
+    int parTime = 0;                         // 0.85 s a keystroke of it, 2 s a question
+
+    // False when a solution or a route misses its goal, or an editing
+    // question has no solution.
+    bool AllReached() const;
+};
+
+// The '=' lines of every question block of a course file, in file order.
+std::vector<std::vector<std::string>> ReadCourseSolutions(const std::string& contents);
+
+// Plays the course of o.course as above. False with a reason (UTF-8) in err
+// when the course can't be read.
+bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyReport& report,
+                  std::string& err);

@@ -23,6 +23,7 @@
 #include "app/Shell.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/dialogs/ReviewWnd.h"
+#include "game/DrillGame.h"
 
 namespace {
 
@@ -279,6 +280,12 @@ void CMainFrame::CreateMenus() {
         QStringLiteral("最近の成績をグラフで表示\n成績グラフ"), QKeySequence(Qt::Key_F9));
     connect(recordChart, &QAction::triggered, this, &CMainFrame::OnRecordChart);
     view->addAction(recordChart);
+    QAction* drill =
+        MakeAction(QStringLiteral("drill"), QStringLiteral("ドリル(&D)...\tF2"),
+                   QStringLiteral("あまり使わないコマンドを練習するゲームを始める\nドリル"),
+                   QKeySequence(Qt::Key_F2));
+    connect(drill, &QAction::triggered, this, &CMainFrame::OnDrill);
+    view->addAction(drill);
     QAction* review = MakeAction(QStringLiteral("review"), QStringLiteral("振り返り(&W)...\tF7"),
                                  QStringLiteral("最後のゲームの振り返りを表示\n振り返り"),
                                  QKeySequence(Qt::Key_F7));
@@ -477,6 +484,12 @@ void CMainFrame::ActivatePane(EPane pane) {
 void CMainFrame::OnGameStart() {
     if (m_activePane != EPane::Edit) return;
     m_shell.View().OnGameStart();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnDrill() {
+    ActivatePane(EPane::Edit);
+    StartDrillGame(m_shell.View());
     UpdateCommandUI();
 }
 

@@ -54,6 +54,8 @@ public:
     void OnRecord();
     void OnAppAbout();
     void OnRecordChart();
+    // Starts a drill game of the category the player under-uses most.
+    void OnDrill();
     // The review of the last game (F7).
     void OnReview();
     void OnHelp();

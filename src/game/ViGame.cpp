@@ -9,6 +9,7 @@
 #include "game/QorvexDoc.h"
 #include "game/Rank.h"
 #include "text/Dbcs.h"
+#include "vi/KeyNotation.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -46,6 +47,7 @@ void CViEditView::OnGameStart() {
         SetRandomCursor();
     } else {
         m_doc.ChooseTarget();
+        if (Drilling()) m_doc.m_targetPos = m_drill.m_targets.front();
     }
     m_playing = true;
     m_questionNo = 1;
@@ -95,6 +97,7 @@ void CViEditView::OnGameAbort() {
     m_curColumn = m_svCurColumn = 0;
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
+    EndDrill();
     ShowIdlePanes(kAborted);
 }
 
@@ -157,18 +160,19 @@ void CViEditView::doCheckPos(int) {
     ++m_questionNo;
     // A block of a course file plays its number of targets, then the game
     // moves on to the next block of the order.
-    if (m_doc.GetQuestionCount() > 0 && ++m_blockTargets >= m_doc.m_targets) {
+    if (!Drilling() && m_doc.GetQuestionCount() > 0 && ++m_blockTargets >= m_doc.m_targets) {
         AdvanceBlock();
         if (m_playing) m_host.SetStatusMessage(route);
         return;
     }
-    if (m_questionNo > m_doc.GetGameLength()) {
+    if (m_questionNo > GameLength()) {
         EndGame();
     } else {
         ShowQuestionNo();  // the pane shows the new question now, not at the next key
         m_host.SetStatusMessage(route);
     }
     m_doc.ChooseTarget();
+    if (m_playing && Drilling()) m_doc.m_targetPos = m_drill.m_targets[m_questionNo - 1];
     if (m_playing) BeginReviewQuestion();
     BeginQuestionUse();
     m_host.InvalidateAll(EPane::Edit);
@@ -197,6 +201,7 @@ void CViEditView::EndQuestionUse() {
     limits.m_maxStates = 100000;  // a game does not wait on a pathological text
     const CRoute route = SolveRoute(Text(), start, m_curPos, limits);
     if (!route.m_found) return;
+    if (Drilling()) m_drill.m_routes.push_back(FormatKeyNotation(route.m_keys));
     const CCmdStat routeUse = RouteCategoryUse(route.m_keys);
     for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c) {
         m_gamePlayerUse.m_count[c] += m_cmdStat.m_count[c] - m_questionStart.m_stat.m_count[c];
@@ -264,6 +269,9 @@ void CViEditView::EndGame() {
         app.HasBestStroke() ? std::to_string(app.m_bestStroke) : std::string("-----");
     m_lastResult = "Time: " + FormatFixed(elapsed) + " sec. (best: " + bestTime +
                    ")\nStroke: " + std::to_string(m_strokes) + " (best: " + bestStroke + ")";
+    // A drill names the best route of each question.
+    for (size_t i = 0; i < m_drill.m_routes.size(); ++i)
+        m_lastResult += "\n" + std::to_string(i + 1) + ": " + m_drill.m_routes[i];
     m_host.MessageBoxOk(m_lastResult);
     const bool hadTime = app.HasBestTime(), hadStroke = app.HasBestStroke();
     const double oldTime = app.m_bestTime;
@@ -271,6 +279,7 @@ void CViEditView::EndGame() {
     app.RecordGame(elapsed, m_strokes, m_cmdStat, m_gamePlayerUse, m_gameRouteUse);
     const bool newTime = app.m_bestTime == elapsed && (!hadTime || elapsed < oldTime);
     const bool newStroke = app.m_bestStroke == m_strokes && (!hadStroke || m_strokes < oldStroke);
+    EndDrill();
     std::string message = newTime && newStroke ? kNewBestBoth
                           : newTime            ? kNewBestTime
                           : newStroke          ? kNewBestStroke
@@ -305,9 +314,21 @@ void CViEditView::SetRandomCursor() {
     m_curColumn = m_svCurColumn = GetDisplayColumn(t, col);
 }
 
+int CViEditView::GameLength() const {
+    return Drilling() ? static_cast<int>(m_drill.m_targets.size()) : m_doc.GetGameLength();
+}
+
+void CViEditView::EndDrill() {
+    if (!Drilling()) return;
+    m_doc.m_title = m_drill.m_courseTitle;
+    m_app.LoadRecord(m_doc.m_title);
+    m_drill = CDrillPlan();
+}
+
 void CViEditView::ShowQuestionNo() {
+    const std::string label = Drilling() ? m_drill.m_label + "  " : std::string();
     m_host.SetIndicator(EIndicator::Question,
-                        std::to_string(m_questionNo) + "/" + std::to_string(m_doc.GetGameLength()));
+                        label + std::to_string(m_questionNo) + "/" + std::to_string(GameLength()));
 }
 
 void CViEditView::ShowIdlePanes(const std::string& message) {

@@ -414,6 +414,23 @@ public:
     CCmdStat m_gameRouteUse;
     void BeginQuestionUse();
     void EndQuestionUse();
+    // A drill game: its targets in order, the question pane's label of the
+    // drilled category, the course title its records are kept under and the
+    // course's own title, given back when the drill ends; the best route of
+    // each solved question for the result. Empty while no drill runs.
+    struct CDrillPlan {
+        std::string m_label;
+        std::string m_title;
+        std::string m_courseTitle;
+        std::vector<CTextPos> m_targets;
+        std::vector<std::string> m_routes;
+    };
+    CDrillPlan m_drill;
+    bool Drilling() const { return !m_drill.m_targets.empty(); }
+    // The questions of the running game: the drill's targets or the course's.
+    int GameLength() const;
+    // Gives the course its title and records back after a drill.
+    void EndDrill();
     int m_timerId = 0;
     // The result text of the last finished game; emptied at every start.
     std::string m_lastResult;

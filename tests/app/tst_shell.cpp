@@ -61,6 +61,7 @@ private slots:
     void standardDialogsSpeakJapanese();
     void openDialogColumnsFitTheirContents();
     void backslashReadsAsABackslashInMessages();
+    void drillStartsOnF2WithItsCategoryShown();
 };
 
 namespace {
@@ -94,16 +95,17 @@ void TestShell::menusHoldTheirEntriesInOrder() {
     QCOMPARE(top[2]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     QCOMPARE(Entries(MenuOf(w.Frame(), 0)),
              (QStringList{QStringLiteral("開く(&O)...\tCtrl+O"), QStringLiteral("コース集(&L)"),
-                          QStringLiteral("-"),
-                          QStringLiteral("スタート(&G)\tg, F5"), QStringLiteral("中断(&A)\tF4"),
-                          QStringLiteral("-"), QStringLiteral("統計(&S)\tF8"), QStringLiteral("-"),
+                          QStringLiteral("-"), QStringLiteral("スタート(&G)\tg, F5"),
+                          QStringLiteral("中断(&A)\tF4"), QStringLiteral("-"),
+                          QStringLiteral("統計(&S)\tF8"), QStringLiteral("-"),
                           QStringLiteral("最新のﾌｧｲﾙ"), QStringLiteral("-"),
                           QStringLiteral("Qorvex の終了(&X)")}));
-    QCOMPARE(Entries(MenuOf(w.Frame(), 1)),
-             (QStringList{QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-                          QStringLiteral("行番号(&N)"), QStringLiteral("ビジュアルベル(&B)"),
-                          QStringLiteral("成績グラフ(&R)...\tF9"),
-                          QStringLiteral("振り返り(&W)...\tF7")}));
+    QCOMPARE(
+        Entries(MenuOf(w.Frame(), 1)),
+        (QStringList{QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
+                     QStringLiteral("行番号(&N)"), QStringLiteral("ビジュアルベル(&B)"),
+                     QStringLiteral("成績グラフ(&R)...\tF9"), QStringLiteral("ドリル(&D)...\tF2"),
+                     QStringLiteral("振り返り(&W)...\tF7")}));
     QCOMPARE(Entries(MenuOf(w.Frame(), 2)),
              (QStringList{QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"), QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
                           QStringLiteral("-"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(qorvex) (&A)...")}));
@@ -840,6 +842,27 @@ void TestShell::backslashReadsAsABackslashInMessages() {
     const QRect bottomLeft(box.left(), box.bottom() - h4 + 1, w4, h4);
     QCOMPARE(InkIn(img, topRight), 0);
     QCOMPARE(InkIn(img, bottomLeft), 0);
+}
+
+void TestShell::drillStartsOnF2WithItsCategoryShown() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CMainFrame& f = w.Frame();
+    QCOMPARE(f.Action(QStringLiteral("drill"))->shortcut(), QKeySequence(Qt::Key_F2));
+    QTest::keyClick(&f, Qt::Key_F2);
+    QVERIFY(w.View().m_playing);
+    // No game recorded yet: words come first; the pane names them.
+    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("w/b/e  1/10"));
+    QCOMPARE(w.Shell().Doc().m_title, std::string("drill: w W b B e E"));
+    // A second F2 while the drill runs changes nothing.
+    const CTextPos target = w.Shell().Doc().m_targetPos;
+    QTest::keyClick(&f, Qt::Key_F2);
+    QCOMPARE(w.Shell().Doc().m_targetPos, target);
+    QTest::keyClick(&f, Qt::Key_F4);
+    QVERIFY(!w.View().m_playing);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/10"));
 }
 
 QTEST_MAIN(TestShell)

@@ -1,0 +1,61 @@
+// Starting a drill game: the category, its targets, and the records it is
+// played under.
+#include "game/DrillGame.h"
+
+#include <algorithm>
+
+#include "game/Drill.h"
+#include "game/QorvexApp.h"
+#include "game/QorvexDoc.h"
+#include "text/Dbcs.h"
+#include "vi/ViEditView.h"
+
+namespace {
+
+// The categories in the order they are drilled when the records show no
+// solved cursor question yet: words, finds, line jumps, searches.
+const int kFirstDrills[] = {4, 11, 9, 10, 2, 3, 6, 8, 5, 7, 1};
+
+std::vector<int> Candidates(const CQorvexApp& app, int category) {
+    if (category != 0) return {category};
+    CCmdStat player, route;
+    app.SumCategoryUse(player, route);
+    std::vector<int> cats = RankDrillCategories(player, route);
+    for (int c : kFirstDrills)
+        if (std::find(cats.begin(), cats.end(), c) == cats.end()) cats.push_back(c);
+    return cats;
+}
+
+}  // namespace
+
+bool StartDrillGame(CViEditView& view, int category) {
+    CQorvexDoc& doc = view.Doc();
+    CHost& host = view.Host();
+    if (view.m_playing) return false;
+    if (doc.m_editQuestion) {
+        host.MessageBoxOk(
+            "Drills play on a cursor-movement course; this question is an editing one.");
+        return false;
+    }
+    CRouteStart start;
+    start.m_pos = view.m_curPos;
+    start.m_svColumn = view.m_svCurColumn;
+    for (int cat : Candidates(view.App(), category)) {
+        std::vector<CDrillTarget> targets = DrawDrillTargets(doc.m_text, start, cat, kDrillTargets,
+                                                             [&host] { return host.Rand(); });
+        if (static_cast<int>(targets.size()) < kDrillTargets) continue;
+        CViEditView::CDrillPlan plan;
+        plan.m_label = DrillCategoryLabel(cat);
+        plan.m_title = DrillCourseTitle(cat);
+        plan.m_courseTitle = doc.m_title;
+        for (const CDrillTarget& t : targets)
+            plan.m_targets.push_back(t.m_pos);
+        view.m_drill = std::move(plan);
+        doc.m_title = view.m_drill.m_title;
+        view.App().LoadRecord(doc.m_title);
+        view.OnGameStart();
+        return true;
+    }
+    host.MessageBoxOk("This text offers no drill targets.");
+    return false;
+}

@@ -1,0 +1,78 @@
+// A drill game played through the engine: its targets, the question pane's
+// category, the routes in the result, and records of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineFixture.h"
+#include "GameTestUtil.h"
+#include "game/Drill.h"
+#include "game/DrillGame.h"
+
+namespace {
+
+class DrillGameTest : public ::testing::Test {
+protected:
+    DrillGameTest() {
+        UseConverter(e.doc);
+        e.doc.OnNewDocument();
+        e.view->m_playing = false;
+    }
+    std::string QuestionPane() {
+        return e.host.m_indicators[static_cast<int>(EIndicator::Question)];
+    }
+    CEngine e;
+};
+
+TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
+    ASSERT_TRUE(StartDrillGame(*e.view, 11));
+    EXPECT_TRUE(e.view->m_playing);
+    EXPECT_EQ(e.doc.m_title, "drill: f F t T ; ,");
+    const std::vector<CTextPos> targets = e.view->m_drill.m_targets;
+    ASSERT_EQ(static_cast<int>(targets.size()), kDrillTargets);
+    EXPECT_FALSE(StartDrillGame(*e.view, 4));  // not while a game runs
+    for (int q = 1; q <= kDrillTargets; ++q) {
+        ASSERT_TRUE(e.view->m_playing) << q;
+        EXPECT_EQ(QuestionPane(), "f/t ; ,  " + std::to_string(q) + "/10");
+        ASSERT_EQ(e.doc.m_targetPos, targets[q - 1]) << q;
+        // The planned route from here solves it.
+        CRouteStart start;
+        start.m_pos = e.view->m_curPos;
+        start.m_svColumn = e.view->m_svCurColumn;
+        start.m_lastFindCmd = e.view->m_lastFindCmd;
+        start.m_lastFindChar = e.view->m_lastFindChar;
+        start.m_searchPattern = e.view->m_searchPattern;
+        start.m_searchForward = e.view->m_searchForward;
+        const CRoute r = SolveRoute(e.doc.m_text, start, e.doc.m_targetPos);
+        e.session.TypeBytes(r.m_keys);
+    }
+    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_EQ(e.Beeps(), 0);
+    // The result names the best route of every question.
+    for (int q = 1; q <= kDrillTargets; ++q)
+        EXPECT_NE(e.view->m_lastResult.find("\n" + std::to_string(q) + ": "), std::string::npos)
+            << e.view->m_lastResult;
+    // The drill's records hold the game; the course's stay clean and are
+    // those on screen again.
+    auto& profile = e.host.m_profile;
+    EXPECT_EQ(profile[CQorvexApp::RecordSection("drill: f F t T ; ,")].count("histStroke1"), 1u);
+    EXPECT_EQ(profile["record"].count("histStroke1"), 0u);
+    EXPECT_EQ(e.doc.m_title, "curMove");
+    EXPECT_FALSE(e.app.HasBestStroke());
+    EXPECT_EQ(QuestionPane(), "0/10");
+}
+
+TEST_F(DrillGameTest, AbortGivesTheCourseBackAndEditingQuestionsRefuse) {
+    ASSERT_TRUE(StartDrillGame(*e.view));  // the records' choice: none yet, words first
+    EXPECT_EQ(e.doc.m_title, "drill: w W b B e E");
+    e.view->OnGameAbort();
+    EXPECT_EQ(e.doc.m_title, "curMove");
+    EXPECT_FALSE(e.view->Drilling());
+
+    e.Load({"abc"}, true, {"ab"});
+    e.view->m_playing = false;
+    EXPECT_FALSE(StartDrillGame(*e.view, 4));
+    EXPECT_EQ(e.host.m_boxes.size(), 1u);
+}
+
+}  // namespace

@@ -14,6 +14,30 @@
 
 namespace {
 
+// The recording host of the checker keeps the messages as the status bar
+// showed them: a command line echoed again after each typed key replaces
+// its earlier echo, and a message shown twice in a row is kept once. So a
+// long typed line costs its own length, not its square.
+class CCheckHost : public CRecordingHost {
+public:
+    using CRecordingHost::CRecordingHost;
+    void SetStatusMessage(const std::string& text) override {
+        m_statusMessage = text;
+        std::vector<std::string>& all = m_statusMessages;
+        if (!all.empty() && (all.back() == text || IsEchoOf(all.back(), text)))
+            all.back() = text;
+        else
+            all.push_back(text);
+    }
+
+private:
+    static bool IsEchoOf(const std::string& before, const std::string& now) {
+        if (now.empty() || (now[0] != ':' && now[0] != '/' && now[0] != '?')) return false;
+        const size_t n = std::min(before.size(), now.size());
+        return before.compare(0, n, now, 0, n) == 0;
+    }
+};
+
 std::string ReadAll(const std::string& path, bool& ok) {
     std::error_code ec;
     ok = false;
@@ -241,7 +265,7 @@ bool CheckKeyBytes(const CCheckOptions& o, const CCheckConverters& conv, std::st
 
 bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::string& keys,
                CCheckReport& report, std::string& err) {
-    CRecordingHost host(o.seed);
+    CCheckHost host(o.seed);
     CQorvexSession session(host, conv.m_toSjis);
     if (!LoadCheckQuestion(session, host, o, conv, err)) return false;
     session.StartGame();

@@ -454,6 +454,19 @@ TEST_F(CheckerTest, EveryLibraryCourseVerifies) {
     EXPECT_GE(courses, 20);
 }
 
+// The messages are those the status bar showed: a command line's echo after
+// each key replaces the one before, a repeated message is kept once.
+TEST_F(CheckerTest, MessagesAreTheStatusBarsNotEveryEcho) {
+    const std::string text = dir.Write("t.txt", "abc\n");
+    const CCheckReport r =
+        Report({"--text", text, "--keys", ":s/a/bb/<CR>:s/q/<CR>:s/q/<CR>/zz<BS><CR>"});
+    ASSERT_EQ(r.messages.size(), 8u);
+    EXPECT_EQ(r.messages[0], ":s/a/bb/");
+    EXPECT_EQ(r.messages[2], ":s/q/");
+    EXPECT_EQ(r.messages[4], ":s/q/");  // not the one before: a message came between
+    EXPECT_EQ(r.messages[6], "/z");
+}
+
 TEST_F(CheckerTest, QuestionPicksABlockInFileOrder) {
     const std::string course =
         dir.Write("c.qvx", FileOf({"", "<one", ">one!", "", "<two", ">two!", "", "<three", ">3"}));

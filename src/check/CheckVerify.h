@@ -1,7 +1,7 @@
 // --verify: every question of a course played by its shortest known keys:
 // the reference solutions of an editing question (the block's '=' lines)
 // from line 1 column 0, and the solver's routes of a cursor-movement
-// question from line 1 column 0 to each target the game draws with the seed.
+// question from line 1 column 0 to each target drawn from the --seed value.
 // From the shortest play comes a suggested par for the course header.
 #pragma once
 

@@ -8,17 +8,7 @@
 #include <string>
 
 #include "text/TextBuffer.h"
-
-// The engine state a route starts from: the cursor with its remembered
-// display column, the last find (for ; and ,) and the last search (n, N).
-struct CRouteStart {
-    CTextPos m_pos;
-    int m_svColumn = 0;
-    char m_lastFindCmd = 0;
-    char m_lastFindChar = 0;
-    std::string m_searchPattern;
-    bool m_searchForward = true;
-};
+#include "vi/RouteStart.h"
 
 struct CRoute {
     std::string m_keys;     // the bytes to type, the submitting ESC last

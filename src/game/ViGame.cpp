@@ -180,26 +180,13 @@ void CViEditView::doCheckPos(int) {
 }
 
 void CViEditView::BeginQuestionUse() {
-    m_questionStart.m_pos = m_curPos;
-    m_questionStart.m_svColumn = m_svCurColumn;
-    m_questionStart.m_findCmd = m_lastFindCmd;
-    m_questionStart.m_findChar = m_lastFindChar;
-    m_questionStart.m_searchPattern = m_searchPattern;
-    m_questionStart.m_searchForward = m_searchForward;
-    m_questionStart.m_stat = m_cmdStat;
+    m_questionStart = {RouteStart(), m_cmdStat};
 }
 
 void CViEditView::EndQuestionUse() {
-    CRouteStart start;
-    start.m_pos = m_questionStart.m_pos;
-    start.m_svColumn = m_questionStart.m_svColumn;
-    start.m_lastFindCmd = m_questionStart.m_findCmd;
-    start.m_lastFindChar = m_questionStart.m_findChar;
-    start.m_searchPattern = m_questionStart.m_searchPattern;
-    start.m_searchForward = m_questionStart.m_searchForward;
     CRouteLimits limits;
     limits.m_maxStates = 100000;  // a game does not wait on a pathological text
-    const CRoute route = SolveRoute(Text(), start, m_curPos, limits);
+    const CRoute route = SolveRoute(Text(), m_questionStart.m_route, m_curPos, limits);
     if (!route.m_found) return;
     if (Drilling()) m_drill.m_routes.push_back(FormatKeyNotation(route.m_keys));
     const CCmdStat routeUse = RouteCategoryUse(route.m_keys);
@@ -245,14 +232,7 @@ void CViEditView::BeginReviewQuestion() {
                                         : std::vector<std::string>());
         return;
     }
-    CRouteStart start;
-    start.m_pos = m_curPos;
-    start.m_svColumn = m_svCurColumn;
-    start.m_lastFindCmd = m_lastFindCmd;
-    start.m_lastFindChar = m_lastFindChar;
-    start.m_searchPattern = m_searchPattern;
-    start.m_searchForward = m_searchForward;
-    m_review->BeginCursorQuestion(Text(), start, m_doc.m_targetPos);
+    m_review->BeginCursorQuestion(Text(), RouteStart(), m_doc.m_targetPos);
 }
 
 void CViEditView::EndGame() {

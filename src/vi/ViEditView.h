@@ -16,6 +16,7 @@
 #include "text/Undo.h"
 #include "vi/Host.h"
 #include "vi/KeyMapTable.h"
+#include "vi/RouteStart.h"
 #include "vi/TextMotions.h"
 
 class CQorvexApp;
@@ -74,6 +75,12 @@ public:
     CQorvexDoc& Doc() { return m_doc; }
     CHost& Host() { return m_host; }
     CTextBuffer& Text();  // the document's edit text
+    // The state a cursor route from here starts from: the cursor, its
+    // remembered column, the last find and the last search.
+    CRouteStart RouteStart() const {
+        return {m_curPos,       m_svCurColumn,   m_lastFindCmd,
+                m_lastFindChar, m_searchPattern, m_searchForward};
+    }
 
     // ---------------------------------------------------------------------
     // Key machine: src/vi/ViKeyMachine.cpp, src/vi/ViKeyTable.cpp; the
@@ -399,12 +406,7 @@ public:
     // The engine state where the current cursor question began (what its
     // shortest route starts from) and the counters then.
     struct CQuestionStart {
-        CTextPos m_pos;
-        int m_svColumn = 0;
-        char m_findCmd = 0;
-        char m_findChar = 0;
-        std::string m_searchPattern;
-        bool m_searchForward = true;
+        CRouteStart m_route;
         CCmdStat m_stat;
     };
     CQuestionStart m_questionStart;

@@ -37,13 +37,7 @@ void TestReview::rowsOfAScriptedGame() {
     Type(view, "g");
     std::vector<std::string> routes;
     for (int q = 0; q < 10; ++q) {
-        CRouteStart start;
-        start.m_pos = view.m_curPos;
-        start.m_svColumn = view.m_svCurColumn;
-        start.m_lastFindCmd = view.m_lastFindCmd;
-        start.m_lastFindChar = view.m_lastFindChar;
-        start.m_searchPattern = view.m_searchPattern;
-        start.m_searchForward = view.m_searchForward;
+        const CRouteStart start = view.RouteStart();
         const CRoute r = SolveRoute(world.doc.m_text, start, world.doc.m_targetPos);
         QVERIFY(r.m_found);
         routes.push_back(r.m_keys);

@@ -36,13 +36,7 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
         EXPECT_EQ(QuestionPane(), "f/t ; ,  " + std::to_string(q) + "/10");
         ASSERT_EQ(e.doc.m_targetPos, targets[q - 1]) << q;
         // The planned route from here solves it.
-        CRouteStart start;
-        start.m_pos = e.view->m_curPos;
-        start.m_svColumn = e.view->m_svCurColumn;
-        start.m_lastFindCmd = e.view->m_lastFindCmd;
-        start.m_lastFindChar = e.view->m_lastFindChar;
-        start.m_searchPattern = e.view->m_searchPattern;
-        start.m_searchForward = e.view->m_searchForward;
+        const CRouteStart start = e.view->RouteStart();
         const CRoute r = SolveRoute(e.doc.m_text, start, e.doc.m_targetPos);
         e.session.TypeBytes(r.m_keys);
     }

@@ -3,130 +3,97 @@
 // replacement, and the refusal of repetitions that would add too much text.
 #include <gtest/gtest.h>
 
-#include "EditCase.h"
+#include "KeyCase.h"
 
 namespace {
 
-void RunTable(const std::vector<SEditCase>& table) {
-    for (const SEditCase& c : table)
-        CheckCase(c);
+// Every case of these tables is undone back to its start text.
+void RunTable(const std::vector<SKeyCase>& table) {
+    RunKeyCases(table, UndoBackToStart);
 }
 
 // clang-format off
 TEST(InsertEnter, Table) {
     RunTable({
-        {"3ihello", {"ab"}, {0, 1}, "3ihello<Esc>", {"ahellohellohellob"}, {0, 15},
-         {.undoSteps = 1}},
-        {"i then ESC changes nothing", {"abc"}, {0, 1}, "i<Esc>", {"abc"}, {0, 1},
-         {.undoSteps = 0}},
-        {"a then ESC at the end of a line", {"abc"}, {0, 2}, "a<Esc>", {"abc"}, {0, 2}},
-        {"a on the last character", {"abc"}, {0, 2}, "ax<Esc>", {"abcx"}, {0, 3}},
-        {"a on an empty line", {"", "b"}, {0, 0}, "ax<Esc>", {"x", "b"}, {0, 0}},
-        {"a after a double-byte character", {"\x82\xA0"}, {0, 0}, "ax<Esc>",
-         {"\x82\xA0x"}, {0, 2}},
-        {"A", {"abc"}, {0, 0}, "Axy<Esc>", {"abcxy"}, {0, 4}},
-        {"A on an empty line", {""}, {0, 0}, "Axy<Esc>", {"xy"}, {0, 1}},
-        {"I at the first non-blank", {"  abc"}, {0, 4}, "Ix<Esc>", {"  xabc"}, {0, 2}},
-        {"o opens a line below", {"a", "b"}, {0, 0}, "oxy<Esc>", {"a", "xy", "b"}, {1, 1},
-         {.undoSteps = 1}},
-        {"O opens a line above", {"a", "b"}, {1, 0}, "Oxy<Esc>", {"a", "xy", "b"}, {1, 1},
-         {.undoSteps = 1}},
-        {"o on the last real line", {"a"}, {0, 0}, "ox<Esc>", {"a", "x"}, {1, 0}},
-        {"O on the first line", {"a"}, {0, 0}, "Ox<Esc>", {"x", "a"}, {0, 0}},
-        {"o then ESC leaves an empty line", {"a"}, {0, 0}, "o<Esc>", {"a", ""}, {1, 0},
-         {.undoSteps = 1}},
-        {"3o repeats the text on the new line", {"a"}, {0, 0}, "3ohi<Esc>", {"a", "hihihi"},
-         {1, 5}},
-        {"typing merges with the insertion before", {"ab"}, {0, 0}, "ixy<Esc>aabc<Esc>",
-         {"xyabcab"}, {0, 4}, {.undoSteps = 1}},
+        {"3ihello", "a|b", "3ihello<Esc>", "ahellohellohell|ob", {.undoSteps = 1}},
+        {"i then ESC changes nothing", "a|bc", "i<Esc>", "a|bc", {.undoSteps = 0}},
+        {"a then ESC at the end of a line", "ab|c", "a<Esc>", "ab|c"},
+        {"a on the last character", "ab|c", "ax<Esc>", "abc|x"},
+        {"a on an empty line", "|\nb", "ax<Esc>", "|x\nb"},
+        {"a after a double-byte character", "|\x82\xA0", "ax<Esc>", "\x82\xA0|x"},
+        {"A", "|abc", "Axy<Esc>", "abcx|y"},
+        {"A on an empty line", "|\n", "Axy<Esc>", "x|y"},
+        {"I at the first non-blank", "  ab|c", "Ix<Esc>", "  |xabc"},
+        {"o opens a line below", "|a\nb", "oxy<Esc>", "a\nx|y\nb", {.undoSteps = 1}},
+        {"O opens a line above", "a\n|b", "Oxy<Esc>", "a\nx|y\nb", {.undoSteps = 1}},
+        {"o on the last real line", "|a", "ox<Esc>", "a\n|x"},
+        {"O on the first line", "|a", "Ox<Esc>", "|x\na"},
+        {"o then ESC leaves an empty line", "|a", "o<Esc>", "a\n|\n", {.undoSteps = 1}},
+        {"3o repeats the text on the new line", "|a", "3ohi<Esc>", "a\nhihih|i"},
+        {"typing merges with the insertion before", "|ab", "ixy<Esc>aabc<Esc>", "xyab|cab", {.undoSteps = 1}},
     });
 }
 
 TEST(InsertKeys, Table) {
     RunTable({
-        {"Enter splits the line", {""}, {0, 0}, "iab<CR>cd<Esc>", {"ab", "cd"}, {1, 1}},
-        {"Ctrl-J is a line break too", {"xy"}, {0, 1}, "i<NL><Esc>", {"x", "y"}, {1, 0}},
-        {"Backspace after Enter does nothing", {""}, {0, 0}, "iab<CR><BS>cd<Esc>",
-         {"ab", "cd"}, {1, 1}},
-        {"Backspace at the start of the insertion", {"xyz"}, {0, 1}, "i<BS><BS>a<Esc>",
-         {"xayz"}, {0, 1}, {.undoSteps = 1}},
-        {"Backspace takes back typed characters", {""}, {0, 0}, "iabc<BS><BS>d<Esc>",
-         {"ad"}, {0, 1}, {.undoSteps = 4}},
-        {"Backspace over a double-byte character", {""}, {0, 0},
-         "i\x82\xA0\x82\xA2<BS>x<Esc>", {"\x82\xA0x"}, {0, 2}},
-        {"Backspace puts the character into the register", {"ab"}, {0, 0},
-         "ixy<BS><Esc>p", {"xyab"}, {0, 1}, {.reg = "y"}},
-        {"tab is typed", {"a"}, {0, 0}, "i<Tab><Esc>", {"\ta"}, {0, 0}},
-        {"control keys are ignored", {"a"}, {0, 0}, "ix<C-a><C-x>y<Esc>", {"xya"}, {0, 1}},
-        {"half-width katakana is ignored", {""}, {0, 0}, "ia\xB1\xDF" "b<Esc>", {"ab"},
-         {0, 1}},
-        {"a lead byte waits for its second byte", {""}, {0, 0}, "i\x88\x9F<Esc>",
-         {"\x88\x9F"}, {0, 0}},
-        {"a lead byte without a second byte is dropped", {""}, {0, 0}, "i\x88<Tab>a<Esc>",
-         {"\ta"}, {0, 1}},
-        {"DEL is ignored", {""}, {0, 0}, "ia\x7F" "b<Esc>", {"ab"}, {0, 1}},
+        {"Enter splits the line", "|\n", "iab<CR>cd<Esc>", "ab\nc|d"},
+        {"Ctrl-J is a line break too", "x|y", "i<NL><Esc>", "x\n|y"},
+        {"Backspace after Enter does nothing", "|\n", "iab<CR><BS>cd<Esc>", "ab\nc|d"},
+        {"Backspace at the start of the insertion", "x|yz", "i<BS><BS>a<Esc>", "x|ayz", {.undoSteps = 1}},
+        {"Backspace takes back typed characters", "|\n", "iabc<BS><BS>d<Esc>", "a|d", {.undoSteps = 4}},
+        {"Backspace over a double-byte character", "|\n", "i\x82\xA0\x82\xA2<BS>x<Esc>", "\x82\xA0|x"},
+        {"Backspace puts the character into the register", "|ab", "ixy<BS><Esc>p", "x|yab", {.reg = "y"}},
+        {"tab is typed", "|a", "i<Tab><Esc>", "|\ta"},
+        {"control keys are ignored", "|a", "ix<C-a><C-x>y<Esc>", "x|ya"},
+        {"half-width katakana is ignored", "|\n", "ia\xB1\xDF" "b<Esc>", "a|b"},
+        {"a lead byte waits for its second byte", "|\n", "i\x88\x9F<Esc>", "|\x88\x9F"},
+        {"a lead byte without a second byte is dropped", "|\n", "i\x88<Tab>a<Esc>", "\t|a"},
+        {"DEL is ignored", "|\n", "ia\x7F" "b<Esc>", "a|b"},
     });
 }
 
 TEST(InsertRepeat, Table) {
     RunTable({
-        {"i then . ", {"ab"}, {0, 0}, "ixy<Esc>.", {"xxyyab"}, {0, 2}, {.undoSteps = 2}},
-        {"3i then . repeats three times", {"b"}, {0, 0}, "3ia<Esc>.", {"aaaaaab"}, {0, 4}},
-        {"3i then 2. ", {"b"}, {0, 0}, "3ia<Esc>2.", {"aaaaab"}, {0, 3}},
-        {". inserts the corrected text", {"ab"}, {0, 0}, "iX\x82\xA0<BS>Y<Esc>.",
-         {"XXYYab"}, {0, 2}},
-        {"o then . ", {"a", "b"}, {0, 0}, "ox<Esc>.", {"a", "x", "x", "b"}, {2, 0},
-         {.undoSteps = 2}},
-        {"A then . on another line", {"a", "b"}, {0, 0}, "A!<Esc>j.", {"a!", "b!"}, {1, 1},
-         {.undoSteps = 2}},
-        {"a line break is repeated", {"ab"}, {0, 0}, "ax<CR><Esc>.", {"ax", "bx", ""},
-         {2, 0}},
+        {"i then . ", "|ab", "ixy<Esc>.", "xx|yyab", {.undoSteps = 2}},
+        {"3i then . repeats three times", "|b", "3ia<Esc>.", "aaaa|aab"},
+        {"3i then 2. ", "|b", "3ia<Esc>2.", "aaa|aab"},
+        {". inserts the corrected text", "|ab", "iX\x82\xA0<BS>Y<Esc>.", "XX|YYab"},
+        {"o then . ", "|a\nb", "ox<Esc>.", "a\nx\n|x\nb", {.undoSteps = 2}},
+        {"A then . on another line", "|a\nb", "A!<Esc>j.", "a!\nb|!", {.undoSteps = 2}},
+        {"a line break is repeated", "|ab", "ax<CR><Esc>.", "ax\nbx\n|\n"},
     });
 }
 
 TEST(ReplaceMode, Table) {
     RunTable({
-        {"R overwrites", {"abc"}, {0, 0}, "Rxy<Esc>", {"xyc"}, {0, 1}, {.undoSteps = 1}},
-        {"R then Backspace restores", {"abc"}, {0, 0}, "Rxy<BS><Esc>", {"xbc"}, {0, 0}},
-        {"R then Backspace to the start", {"abc"}, {0, 0}, "Rxy<BS><BS><BS><Esc>", {"abc"},
-         {0, 0}},
-        {"R beyond the end appends", {"ab"}, {0, 1}, "Rxyz<Esc>", {"axyz"}, {0, 3}},
-        {"Backspace removes an appended character", {"ab"}, {0, 1}, "Rxyz<BS><Esc>",
-         {"axy"}, {0, 2}},
-        {"Backspace gives back a double-byte character", {"a\x82\xA0" "b"}, {0, 1},
-         "Rxy<BS><BS><Esc>", {"a\x82\xA0" "b"}, {0, 1}},
-        {"R over a double-byte character", {"\x82\xA0" "b"}, {0, 0}, "Rxy<Esc>", {"xy"},
-         {0, 1}},
-        {"R then . elsewhere", {"abcdef"}, {0, 0}, "Rxy<Esc>3l.", {"xycdxy"}, {0, 5},
-         {.undoSteps = 2}},
-        {"2R", {"abcdef"}, {0, 0}, "2Rab<Esc>", {"ababef"}, {0, 3}, {.undoSteps = 1}},
-        {"2R then . ", {"abcdefgh"}, {0, 0}, "2Rxy<Esc>l.", {"xyxyxyxy"}, {0, 7}},
-        {"Enter splits and replaces", {"abcd"}, {0, 1}, "R<CR>x<Esc>", {"a", "xd"}, {1, 0}},
-        {"Backspace after Enter does nothing", {"abcd"}, {0, 1}, "R<CR><BS><Esc>",
-         {"a", "cd"}, {1, 0}},
-        {"no double-byte characters", {"abc"}, {0, 0}, "R\x82\xA0x<Esc>", {"xbc"}, {0, 0}},
-        {"no half-width katakana", {"abc"}, {0, 0}, "R\xB1x<Esc>", {"xbc"}, {0, 0}},
-        {"R then ESC changes nothing", {"abc"}, {0, 1}, "R<Esc>", {"abc"}, {0, 1},
-         {.undoSteps = 0}},
+        {"R overwrites", "|abc", "Rxy<Esc>", "x|yc", {.undoSteps = 1}},
+        {"R then Backspace restores", "|abc", "Rxy<BS><Esc>", "|xbc"},
+        {"R then Backspace to the start", "|abc", "Rxy<BS><BS><BS><Esc>", "|abc"},
+        {"R beyond the end appends", "a|b", "Rxyz<Esc>", "axy|z"},
+        {"Backspace removes an appended character", "a|b", "Rxyz<BS><Esc>", "ax|y"},
+        {"Backspace gives back a double-byte character", "a|\x82\xA0" "b", "Rxy<BS><BS><Esc>", "a|\x82\xA0" "b"},
+        {"R over a double-byte character", "|\x82\xA0" "b", "Rxy<Esc>", "x|y"},
+        {"R then . elsewhere", "|abcdef", "Rxy<Esc>3l.", "xycdx|y", {.undoSteps = 2}},
+        {"2R", "|abcdef", "2Rab<Esc>", "aba|bef", {.undoSteps = 1}},
+        {"2R then . ", "|abcdefgh", "2Rxy<Esc>l.", "xyxyxyx|y"},
+        {"Enter splits and replaces", "a|bcd", "R<CR>x<Esc>", "a\n|xd"},
+        {"Backspace after Enter does nothing", "a|bcd", "R<CR><BS><Esc>", "a\n|cd"},
+        {"no double-byte characters", "|abc", "R\x82\xA0x<Esc>", "|xbc"},
+        {"no half-width katakana", "|abc", "R\xB1x<Esc>", "|xbc"},
+        {"R then ESC changes nothing", "a|bc", "R<Esc>", "a|bc", {.undoSteps = 0}},
     });
 }
 
 TEST(InsertGrowthLimit, Table) {
     RunTable({
-        {"huge count i keeps the typed text once", {"a"}, {0, 0}, "99999999ihello<Esc>",
-         {"helloa"}, {0, 4}, {.beeps = 1, .undoSteps = 1}},
-        {"huge count . after i", {"a"}, {0, 0}, "ihello<Esc>99999999.", {"helloa"}, {0, 4},
-         {.beeps = 1, .undoSteps = 1}},
-        {"huge count . after o leaves no line", {"a"}, {0, 0}, "ox<Esc>99999999.",
-         {"a", "x"}, {1, 0}, {.beeps = 1, .undoSteps = 1}},
+        {"huge count i keeps the typed text once", "|a", "99999999ihello<Esc>", "hell|oa", {.beeps = 1, .undoSteps = 1}},
+        {"huge count . after i", "|a", "ihello<Esc>99999999.", "hell|oa", {.beeps = 1, .undoSteps = 1}},
+        {"huge count . after o leaves no line", "|a", "ox<Esc>99999999.", "a\n|x", {.beeps = 1, .undoSteps = 1}},
         // A count of c chooses the range only, so nothing grows.
-        {"huge count . after cw changes the rest once", {"ab cd"}, {0, 0}, "cwx<Esc>w99999999.",
-         {"x x"}, {0, 2}, {.undoSteps = 2}},
-        {"huge count cw types the text once", {"ab cd"}, {0, 3}, "99999999cwxy<Esc>", {"ab xy"},
-         {0, 4}, {.undoSteps = 1}},
-        {"huge count R", {"abc"}, {0, 0}, "99999999Rxy<Esc>", {"xyc"}, {0, 1}, {.beeps = 1}},
-        {"huge count . after R", {"abc"}, {0, 0}, "Rx<Esc>99999999.", {"xbc"}, {0, 0},
-         {.beeps = 1, .undoSteps = 1}},
+        {"huge count . after cw changes the rest once", "|ab cd", "cwx<Esc>w99999999.", "x |x", {.undoSteps = 2}},
+        {"huge count cw types the text once", "ab |cd", "99999999cwxy<Esc>", "ab x|y", {.undoSteps = 1}},
+        {"huge count R", "|abc", "99999999Rxy<Esc>", "x|yc", {.beeps = 1}},
+        {"huge count . after R", "|abc", "Rx<Esc>99999999.", "|xbc", {.beeps = 1, .undoSteps = 1}},
     });
 }
 // clang-format on

@@ -268,15 +268,8 @@ public:
     };
     static const CExCommand s_exCommands[8];
 
-    // Address status: an address (or its default) was taken, an error, none.
-    enum { kAddrOk = 0, kAddrError = 1, kAddrNone = 2 };
-    int ParseAddress(const char*& p, int def, int cur, int last, int& value);
-    int ParseAddressWithOffsets(const char*& p, int k, int cur, int last, int& value);
-    // Reads the range part; false on an address error (m_exMessage holds why).
-    bool ParseRange(const char*& p, int cur, int lastLine, int& first, int& last, bool& given);
+    // Addresses and ranges: the free functions of src/vi/ExRange.h.
     const CExCommand* ParseCommandName(const char*& p, bool& bang);
-    // The last line number: the line count, less a final empty line.
-    int LastLineNumber();
     // Shows a message of an ex command; it stays after the line closes.
     void ExMessage(const std::string& text);
     // Puts p on a character of its line after the line under it changed.
@@ -288,8 +281,6 @@ public:
 
     // The message of the command line being run, shown when it closes.
     std::string m_exMessage;
-    // Why the last range did not parse.
-    std::string m_addressMessage;
 
     // ---------------------------------------------------------------------
     // Key mapping: src/vi/ViMapping.cpp (the table: src/vi/KeyMapTable.cpp)
@@ -315,10 +306,6 @@ public:
     void doSearchNext(int cnt);
     void doSearchPrev(int cnt);
     bool ExecSearchLine(std::string& message);
-    // The line number (1-based) of a pattern line address, or 0 with message.
-    int SearchLineAddress(int cur, bool forward, const std::string& pattern, std::string& message);
-    // Reads up to an unescaped delimiter; p ends after it. False at the NUL.
-    static bool ReadDelimited(const char*& p, char delim, std::string& out);
     void OpenSearchLine(char key);
     std::string m_searchPattern;
     bool m_searchForward = true;

@@ -1,11 +1,11 @@
-// The ex command line: typing and showing it, line addresses and ranges, the
-// command table with its abbreviation rule, and running one command line.
-#include <algorithm>
-#include <climits>
+// The ex command line: typing and showing it, the command table with its
+// abbreviation rule, and running one command line. Its addresses and ranges
+// are read by the free functions of ExRange.cpp.
 #include <string>
 
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/ExRange.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -17,18 +17,6 @@ constexpr uint32_t kExRangeCurrent = 1;
 constexpr uint32_t kExRangeAll = 2;
 constexpr uint32_t kExModify = 0x100;
 
-// "行番号指定に誤りがあります。"
-const char kMsgBadAddress[] =
-    "\x8D\x73\x94\xD4\x8D\x86\x8E\x77\x92\xE8\x82\xC9\x8C\xEB\x82\xE8"
-    "\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-// "パターン指定が不正です。"
-const char kMsgBadPattern[] =
-    "\x83\x70\x83\x5E\x81\x5B\x83\x93\x8E\x77\x92\xE8\x82\xAA\x95\x73"
-    "\x90\xB3\x82\xC5\x82\xB7\x81\x42";
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -116,16 +104,6 @@ bool CViEditView::CmdLineKey(uint8_t ch, int /*cnt*/) {
     return result;
 }
 
-int CViEditView::LastLineNumber() {
-    // Through the handle: an index lookup would move the buffer's position
-    // cache away from the line :global is working on.
-    const CTextBuffer& text = Text();
-    // A text without lines (only the final empty line) numbers no line: L is 0.
-    const int count = text.GetLineCount();
-    if (text.GetLastLineHandle()->m_str.empty()) return count - 1;
-    return count;
-}
-
 void CViEditView::ExMessage(const std::string& text) {
     m_replacedPending = false;  // a later message replaces a deferred one of :substitute
     Host().SetStatusMessage(text);
@@ -142,111 +120,6 @@ void CViEditView::FitToLine(CTextPos& p) {
     if (p.m_column < 0) p.m_column = 0;
     if (p.m_column > 0 && p.m_column < len && IsLeadByteAt(s, p.m_column - 1)) --p.m_column;
     ClampToLastChar(Text(), p);
-}
-
-int CViEditView::ParseAddress(const char*& p, int def, int cur, int last, int& value) {
-    const char c = *p;
-    if (IsDigit(c)) {
-        long long v = 0;
-        while (IsDigit(*p)) {
-            if (v < 1000000000) v = v * 10 + (*p - '0');
-            ++p;
-        }
-        value = static_cast<int>(std::min<long long>(v, INT_MAX));
-        return kAddrOk;
-    }
-    switch (c) {
-        case '\0':
-        case '+':
-        case ',':
-        case '-':
-        case ';':
-            value = def;
-            return kAddrOk;
-        case '$':
-            ++p;
-            value = last;
-            return kAddrOk;
-        case '.':
-            ++p;
-            value = cur;
-            return kAddrOk;
-        case '/':
-        case '?': {
-            ++p;
-            std::string pattern;
-            if (!ReadDelimited(p, c, pattern)) {
-                m_addressMessage = kMsgBadPattern;
-                return kAddrError;
-            }
-            std::string message;
-            const int line = SearchLineAddress(cur, c == '/', pattern, message);
-            if (line <= 0) {
-                m_addressMessage = message;
-                return kAddrError;
-            }
-            value = line;
-            return kAddrOk;
-        }
-        default:
-            value = def;
-            return kAddrNone;
-    }
-}
-
-int CViEditView::ParseAddressWithOffsets(const char*& p, int k, int cur, int last, int& value) {
-    int status = ParseAddress(p, cur, cur, last, value);
-    if (status == kAddrOk) {
-        while (*p == '+' || *p == '-') {
-            const bool plus = *p == '+';
-            ++p;
-            int amount = 1;
-            const int s = ParseAddress(p, 1, cur, last, amount);
-            if (s == kAddrError) return kAddrError;
-            if (s == kAddrNone) amount = 1;
-            // Saturated: an offset as large as 2147483647 is an address
-            // out of range, not an overflow.
-            const long long v = plus ? static_cast<long long>(value) + amount
-                                     : static_cast<long long>(value) - amount;
-            value = static_cast<int>(std::clamp<long long>(v, -INT_MAX, INT_MAX));
-        }
-        return kAddrOk;
-    }
-    if (status == kAddrNone && k > 0) {
-        value = cur;
-        status = kAddrOk;
-    }
-    return status;
-}
-
-bool CViEditView::ParseRange(const char*& p, int cur, int lastLine, int& first, int& last,
-                             bool& given) {
-    m_addressMessage.clear();
-    int count = 0;
-    int value = cur;
-    int status = ParseAddressWithOffsets(p, 0, cur, lastLine, value);
-    first = last = cur;
-    if (status == kAddrOk) {
-        for (;;) {
-            first = last;
-            last = value;
-            ++count;
-            if (*p != ',' && *p != ';') break;
-            if (*p == ';') cur = value;
-            ++p;
-            status = ParseAddressWithOffsets(p, count, cur, lastLine, value);
-            if (status == kAddrError) break;
-        }
-    }
-    if (count > 2) count = 2;
-    if (count <= 1) first = last;
-    if (count == 2 && last < first) std::swap(first, last);
-    given = count > 0;
-    if (status == kAddrError) {
-        if (m_addressMessage.empty()) m_addressMessage = kMsgBadAddress;
-        return false;
-    }
-    return true;
 }
 
 const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, bool& bang) {
@@ -279,8 +152,9 @@ const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, boo
 
 void CViEditView::ExecCommandLine(const std::string& text) {
     const int cur = m_curPos.m_line + 1;
-    const int lastLine = LastLineNumber();
+    const int lastLine = LastLineNumber(Text());
     const char* p = text.c_str();
+    CExAddressText at{Text(), m_searchPattern, {}};
     int first = cur;
     int last = cur;
     bool given = false;
@@ -289,8 +163,8 @@ void CViEditView::ExecCommandLine(const std::string& text) {
         last = lastLine;
         given = true;
         ++p;
-    } else if (!ParseRange(p, cur, lastLine, first, last, given)) {
-        ExMessage(m_addressMessage);
+    } else if (!ParseRange(at, p, cur, lastLine, first, last, given)) {
+        ExMessage(at.m_message);
         ResetCmdState();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "game/QorvexDoc.h"
 #include "regex/Regex.h"
+#include "vi/ExRange.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 

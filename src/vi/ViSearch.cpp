@@ -4,7 +4,7 @@
 #include <string>
 
 #include "regex/Regex.h"
-#include "text/Dbcs.h"
+#include "vi/ExRange.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -25,20 +25,6 @@ std::string ErrorText(int code) {
 }
 
 }  // namespace
-
-bool CViEditView::ReadDelimited(const char*& p, char delim, std::string& out) {
-    out.clear();
-    for (;;) {
-        const char c = *p++;
-        if (c == delim) return true;
-        if (c == '\0') {
-            --p;  // stay on the NUL: nothing may be read past the text
-            return false;
-        }
-        out.push_back(c);
-        if ((IsLeadByte(static_cast<uint8_t>(c)) || c == '\\') && *p != '\0') out.push_back(*p++);
-    }
-}
 
 bool CViEditView::ExecSearchLine(std::string& message) {
     if (m_cmdLine.empty()) return false;
@@ -143,19 +129,18 @@ void CViEditView::doSearchPrev(int cnt) {
     RepeatSearch(*this, cnt, !m_searchForward);
 }
 
-int CViEditView::SearchLineAddress(int cur, bool forward, const std::string& pattern,
-                                   std::string& message) {
-    if (!pattern.empty()) m_searchPattern = pattern;
-    if (m_searchPattern.empty()) {
+int SearchLineAddress(const CTextBuffer& text, std::string& searchPattern, int cur, bool forward,
+                      const std::string& pattern, std::string& message) {
+    if (!pattern.empty()) searchPattern = pattern;
+    if (searchPattern.empty()) {
         message = kMsgNoPattern;
         return 0;
     }
     CRegex re;
-    if (!re.Compile(m_searchPattern, false)) {
+    if (!re.Compile(searchPattern, false)) {
         message = ErrorText(re.GetError());
         return 0;
     }
-    CTextBuffer& text = Text();
     const int count = text.GetLineCount();
     const int home = cur - 1;
     // A current line outside the text (after `;`) starts the walk at the

@@ -10,6 +10,7 @@
 #include "game/QorvexDoc.h"
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
+#include "vi/ExRange.h"
 #include "vi/SubstLine.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"

@@ -1,5 +1,5 @@
-// The messages of a search that finds nothing, shared by the search and ex
-// line tests.
+// The messages of a search that finds nothing and of a pattern address
+// without its closing delimiter, shared by the search and ex line tests.
 #pragma once
 
 #include <string>
@@ -12,3 +12,6 @@ inline const std::string kNoMatch =
 inline const std::string kNoPattern =
     "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2"
     "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+// "パターン指定が不正です。"
+inline const std::string kBadPattern =
+    "\x83p\x83^\x81[\x83\x93\x8Ew\x92\xE8\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";

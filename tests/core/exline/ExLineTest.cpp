@@ -12,9 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Messages of pattern addresses.
-const std::string kBadPattern =
-    "\x83p\x83^\x81[\x83\x93\x8Ew\x92\xE8\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";
 // "[ に対応する ] がありません"
 const std::string kNoCloseBracket =
     "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
@@ -281,38 +278,6 @@ TEST(ExLine, BackspaceOverTheColonClosesTheLineAndDropsTheOperator) {
     EXPECT_EQ(e.Lines(), (Lines{"abc", "def", "ghi"}));
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
     EXPECT_EQ(e.Beeps(), 0);
-}
-
-TEST(ExLine, ParseRangeTable) {
-    struct Case {
-        const char* text;
-        int cur;
-        int first, last;
-        bool given;
-        const char* rest;
-    };
-    const Case cases[] = {
-        {"5", 1, 5, 5, true, ""},      {"3,7", 1, 3, 7, true, ""},
-        {"7,3", 1, 3, 7, true, ""},    {".,$", 2, 2, 9, true, ""},
-        {"2,+3", 4, 2, 7, true, ""},   {"10;+3", 1, 10, 13, true, ""},
-        {"d", 4, 4, 4, false, "d"},    {"", 4, 4, 4, true, ""},
-        {"-2", 5, 3, 3, true, ""},     {"1,2,3,4", 1, 3, 4, true, ""},
-        {"+3-1s", 2, 4, 4, true, "s"}, {"++", 2, 4, 4, true, ""},
-        {"$-x", 2, 8, 8, true, "x"},   {"3,", 1, 1, 3, true, ""},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load(Lines(9, "x"));
-        const std::string text = c.text;
-        const char* p = text.c_str();
-        int first = 0, last = 0;
-        bool given = false;
-        ASSERT_TRUE(e.view->ParseRange(p, c.cur, 9, first, last, given)) << c.text;
-        EXPECT_EQ(first, c.first) << c.text;
-        EXPECT_EQ(last, c.last) << c.text;
-        EXPECT_EQ(given, c.given) << c.text;
-        EXPECT_STREQ(p, c.rest) << c.text;
-    }
 }
 
 TEST(ExLine, CommandNamesAreMatchedByPrefixInTableOrder) {

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "SearchMessages.h"
+#include "vi/ExRange.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST(Search, ReadDelimitedKeepsEscapesAndDoubleByteCharacters) {
     for (const Case& c : cases) {
         const char* p = c.text.c_str();
         std::string out;
-        EXPECT_EQ(CViEditView::ReadDelimited(p, c.delim, out), c.closed) << c.text;
+        EXPECT_EQ(ReadDelimited(p, c.delim, out), c.closed) << c.text;
         EXPECT_EQ(out, c.out) << c.text;
         EXPECT_EQ(std::string(p), c.rest) << c.text;
     }

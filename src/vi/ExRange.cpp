@@ -1,0 +1,163 @@
+// Line addresses and ranges of the ex command line, and the delimited
+// patterns of addresses, :substitute and :global.
+#include "vi/ExRange.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "text/Dbcs.h"
+
+namespace {
+
+// "行番号指定に誤りがあります。"
+const char kMsgBadAddress[] =
+    "\x8D\x73\x94\xD4\x8D\x86\x8E\x77\x92\xE8\x82\xC9\x8C\xEB\x82\xE8"
+    "\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
+// "パターン指定が不正です。"
+const char kMsgBadPattern[] =
+    "\x83\x70\x83\x5E\x81\x5B\x83\x93\x8E\x77\x92\xE8\x82\xAA\x95\x73"
+    "\x90\xB3\x82\xC5\x82\xB7\x81\x42";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Digits at p as a number; values past 2147483647 stay there.
+int ReadNumber(const char*& p) {
+    long long v = 0;
+    while (IsDigit(*p)) {
+        if (v < 1000000000) v = v * 10 + (*p - '0');
+        ++p;
+    }
+    return static_cast<int>(std::min<long long>(v, INT_MAX));
+}
+
+int ParsePatternAddress(CExAddressText& at, const char*& p, int cur, int& value) {
+    const char delim = *p++;
+    std::string pattern;
+    if (!ReadDelimited(p, delim, pattern)) {
+        at.m_message = kMsgBadPattern;
+        return kAddrError;
+    }
+    std::string message;
+    const int line =
+        SearchLineAddress(at.m_text, at.m_searchPattern, cur, delim == '/', pattern, message);
+    if (line <= 0) {
+        at.m_message = message;
+        return kAddrError;
+    }
+    value = line;
+    return kAddrOk;
+}
+
+}  // namespace
+
+int LastLineNumber(const CTextBuffer& text) {
+    // Through the handle: an index lookup would move the buffer's position
+    // cache away from the line :global is working on.
+    const int count = text.GetLineCount();
+    if (text.GetLastLineHandle()->m_str.empty()) return count - 1;
+    return count;
+}
+
+bool ReadDelimited(const char*& p, char delim, std::string& out) {
+    out.clear();
+    for (;;) {
+        const char c = *p++;
+        if (c == delim) return true;
+        if (c == '\0') {
+            --p;  // stay on the NUL: nothing may be read past the text
+            return false;
+        }
+        out.push_back(c);
+        if ((IsLeadByte(static_cast<uint8_t>(c)) || c == '\\') && *p != '\0') out.push_back(*p++);
+    }
+}
+
+int ParseAddress(CExAddressText& at, const char*& p, int def, int cur, int last, int& value) {
+    const char c = *p;
+    if (IsDigit(c)) {
+        value = ReadNumber(p);
+        return kAddrOk;
+    }
+    switch (c) {
+        case '\0':
+        case '+':
+        case ',':
+        case '-':
+        case ';':
+            value = def;
+            return kAddrOk;
+        case '$':
+            ++p;
+            value = last;
+            return kAddrOk;
+        case '.':
+            ++p;
+            value = cur;
+            return kAddrOk;
+        case '/':
+        case '?':
+            return ParsePatternAddress(at, p, cur, value);
+        default:
+            value = def;
+            return kAddrNone;
+    }
+}
+
+int ParseAddressWithOffsets(CExAddressText& at, const char*& p, int k, int cur, int last,
+                            int& value) {
+    int status = ParseAddress(at, p, cur, cur, last, value);
+    if (status == kAddrOk) {
+        while (*p == '+' || *p == '-') {
+            const bool plus = *p == '+';
+            ++p;
+            int amount = 1;
+            const int s = ParseAddress(at, p, 1, cur, last, amount);
+            if (s == kAddrError) return kAddrError;
+            if (s == kAddrNone) amount = 1;
+            // Saturated: an offset as large as 2147483647 is an address
+            // out of range, not an overflow.
+            const long long v = plus ? static_cast<long long>(value) + amount
+                                     : static_cast<long long>(value) - amount;
+            value = static_cast<int>(std::clamp<long long>(v, -INT_MAX, INT_MAX));
+        }
+        return kAddrOk;
+    }
+    if (status == kAddrNone && k > 0) {
+        value = cur;
+        status = kAddrOk;
+    }
+    return status;
+}
+
+bool ParseRange(CExAddressText& at, const char*& p, int cur, int lastLine, int& first, int& last,
+                bool& given) {
+    at.m_message.clear();
+    int count = 0;
+    int value = cur;
+    int status = ParseAddressWithOffsets(at, p, 0, cur, lastLine, value);
+    first = last = cur;
+    if (status == kAddrOk) {
+        for (;;) {
+            first = last;
+            last = value;
+            ++count;
+            if (*p != ',' && *p != ';') break;
+            if (*p == ';') cur = value;
+            ++p;
+            status = ParseAddressWithOffsets(at, p, count, cur, lastLine, value);
+            if (status == kAddrError) break;
+        }
+    }
+    if (count > 2) count = 2;
+    if (count <= 1) first = last;
+    if (count == 2 && last < first) std::swap(first, last);
+    given = count > 0;
+    if (status == kAddrError) {
+        if (at.m_message.empty()) at.m_message = kMsgBadAddress;
+        return false;
+    }
+    return true;
+}

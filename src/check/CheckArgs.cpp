@@ -71,6 +71,18 @@ bool ApplySeed(CCheckOptions& o, const std::string& v, std::string& err) {
     return true;
 }
 
+// The command categories as the statistics number them, 1 to 11.
+bool ApplyDrill(CCheckOptions& o, const std::string& v, std::string& err) {
+    long long n = 0;
+    if (!ParseNumber(v, 1, 11, n)) {
+        err = "--drill needs a command category from 1 to 11 (as the statistics number them): '" +
+              v + "'";
+        return false;
+    }
+    o.drill = static_cast<int>(n);
+    return true;
+}
+
 // --keys and --keys-file: the keys come from one of them only.
 bool TakeKeys(CCheckOptions& o, std::string& err) {
     if (o.hasKeys) {
@@ -111,6 +123,7 @@ const COptionRow kOptions[] = {
     {"--cursor", true, ApplyCursor},
     {"--target-at", true, ApplyTargetAt},
     {"--seed", true, ApplySeed},
+    {"--drill", true, ApplyDrill},
     {"--keys", true,
      [](CCheckOptions& o, const std::string& v, std::string& err) {
          if (!TakeKeys(o, err)) return false;
@@ -146,7 +159,7 @@ bool CheckCombination(const CCheckOptions& o, std::string& err) {
     if (o.verify && o.course.empty())
         err = "--verify needs a course file";
     else if (o.verify && (o.hasKeys || o.solve || o.hasCursor || o.hasTargetAt || o.question ||
-                          !o.textFile.empty()))
+                          o.drill || !o.textFile.empty()))
         err = "--verify plays the course's own keys; give it only the course, --seed and --json";
     else if (!o.hasKeys && !o.solve && !o.verify)
         err = "no keys given: use --keys KEYS or --keys-file FILE";
@@ -160,6 +173,12 @@ bool CheckCombination(const CCheckOptions& o, std::string& err) {
             "editing question";
     else if (o.question && o.course.empty())
         err = "--question needs a course file";
+    else if (o.drill && !o.textFile.empty())
+        err =
+            "--drill plays on the text of a cursor-movement course; --text plays an editing "
+            "question";
+    else if (o.drill && o.hasTargetAt)
+        err = "--drill draws its own targets; give no --target-at with it";
     else
         return true;
     return false;
@@ -194,7 +213,7 @@ bool ParseCheckArgs(const std::vector<std::string>& args, CCheckOptions& o, std:
 
 std::string CourseCheckUsage() {
     return "usage: qorvex-check [COURSE.qvx] [--question N] [--text FILE] [--target FILE]\n"
-           "                    [--cursor LINE:COL] [--target-at LINE:COL] [--seed N]\n"
+           "                    [--cursor LINE:COL] [--target-at LINE:COL] [--drill N] [--seed N]\n"
            "                    (--keys KEYS | --keys-file FILE) [--solve] [--json]\n"
            "       qorvex-check COURSE.qvx --verify [--seed N] [--json]\n";
 }

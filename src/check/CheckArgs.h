@@ -19,6 +19,7 @@ struct CCheckOptions {
     int targetLine = 0;        // 1-based
     int targetColumn = 0;
     uint32_t seed = 1;
+    int drill = 0;  // 1 to 11: a drill game of that command category; 0: the course's questions
     bool hasKeys = false;
     std::string keys;  // as given, before the key notation
     std::string keysFile;

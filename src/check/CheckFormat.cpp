@@ -57,11 +57,38 @@ std::string OneLine(const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
     return shown;
 }
 
+// LINE:COL with the line from 1, as the options take positions.
+void TextPos(std::ostream& s, const CTextPos& p) {
+    s << (p.m_line + 1) << ":" << p.m_column;
+}
+
+void JsonDrill(std::ostream& s, const CCheckDrill& d) {
+    s << "{\"category\":" << d.category << ",\"title\":" << JsonString(d.title) << ",\"targets\":[";
+    for (size_t i = 0; i < d.targets.size(); ++i) {
+        s << (i ? "," : "");
+        JsonPos(s, d.targets[i]);
+    }
+    s << "]}";
+}
+
 void TextHead(std::ostream& s, const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
     s << "question: " << (r.editQuestion ? "editing" : "cursor movement") << "\n";
-    s << "start cursor: " << (r.startCursor.m_line + 1) << ":" << r.startCursor.m_column << "\n";
-    if (!r.editQuestion)
-        s << "target: " << (r.target.m_line + 1) << ":" << r.target.m_column << "\n";
+    s << "start cursor: ";
+    TextPos(s, r.startCursor);
+    s << "\n";
+    if (!r.editQuestion) {
+        s << "target: ";
+        TextPos(s, r.target);
+        s << "\n";
+    }
+    if (r.drill) {
+        s << "drill: category " << r.drill->category << " \"" << r.drill->title << "\", targets";
+        for (const CTextPos& t : r.drill->targets) {
+            s << " ";
+            TextPos(s, t);
+        }
+        s << "\n";
+    }
     s << "text:\n";
     for (size_t i = 0; i < r.text.size(); ++i)
         s << "  " << (i + 1) << "\t" << Utf8(toUtf8, r.text[i]) << "\n";
@@ -126,6 +153,10 @@ std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
         s << "null";
     else
         JsonPos(s, r.target);
+    if (r.drill) {
+        s << ",\"drill\":";
+        JsonDrill(s, *r.drill);
+    }
     if (r.solveAsked) {
         s << ",\"shortest\":";
         if (r.shortest)

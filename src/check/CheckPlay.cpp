@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game/DrillGame.h"
 #include "game/QorvexSession.h"
 #include "game/RouteSolver.h"
 #include "text/Dbcs.h"
@@ -158,6 +159,39 @@ bool PlaceTarget(CQorvexSession& session, const CCheckOptions& o, std::string& e
     return true;
 }
 
+// --drill N: a drill game of category N on the question's text, its targets
+// drawn from the cursor (after --cursor) as F2 draws them.
+bool StartDrill(CQorvexSession& session, const CRecordingHost& host, const CCheckOptions& o,
+                const CCheckConverters& conv, CCheckReport& report, std::string& err) {
+    if (session.Doc().m_editQuestion) {
+        err =
+            "--drill: the question is an editing question; a drill plays on the text of a "
+            "cursor-movement question";
+        return false;
+    }
+    if (!StartDrillGame(session.View(), o.drill)) {
+        err = "--drill " + std::to_string(o.drill) + ": " +
+              ToUtf8(conv, host.m_boxes.empty() ? "the drill did not start" : host.m_boxes.back());
+        return false;
+    }
+    const CViEditView::CDrillPlan& plan = session.View().m_drill;
+    report.drill = CCheckDrill{o.drill, plan.m_title, plan.m_targets};
+    return true;
+}
+
+// The course's game as g starts it, or a drill; the target and the cursor
+// the options give.
+bool StartCheckGame(CQorvexSession& session, const CRecordingHost& host, const CCheckOptions& o,
+                    const CCheckConverters& conv, CCheckReport& report, std::string& err) {
+    if (o.drill)
+        return (!o.hasCursor || PlaceCursor(session, o, err)) &&
+               StartDrill(session, host, o, conv, report, err);
+    session.StartGame();
+    // The target first: showing it again puts the cursor back at the start.
+    if (o.hasTargetAt && !PlaceTarget(session, o, err)) return false;
+    return !o.hasCursor || PlaceCursor(session, o, err);
+}
+
 // --solve: the shortest route from the start cursor to the target.
 bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string& err) {
     if (report.editQuestion) {
@@ -166,10 +200,8 @@ bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string& e
             "has a route to solve";
         return false;
     }
-    CRouteStart start;
-    start.m_pos = report.startCursor;
-    start.m_svColumn = session.View().m_svCurColumn;
-    const CRoute route = SolveRoute(session.Doc().m_text, start, report.target);
+    const CRoute route =
+        SolveRoute(session.Doc().m_text, session.View().RouteStart(), report.target);
     report.solveAsked = true;
     if (route.m_found)
         report.shortest =
@@ -268,10 +300,7 @@ bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::
     CCheckHost host(o.seed);
     CQorvexSession session(host, conv.m_toSjis);
     if (!LoadCheckQuestion(session, host, o, conv, err)) return false;
-    session.StartGame();
-    // The target first: showing it again puts the cursor back at the start.
-    if (o.hasTargetAt && !PlaceTarget(session, o, err)) return false;
-    if (o.hasCursor && !PlaceCursor(session, o, err)) return false;
+    if (!StartCheckGame(session, host, o, conv, report, err)) return false;
     report.editQuestion = session.Doc().m_editQuestion;
     report.startCursor = session.View().m_curPos;
     report.target = session.Doc().m_targetPos;

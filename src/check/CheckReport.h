@@ -20,6 +20,13 @@ struct CCheckShortest {
     bool proven = false;  // no shorter route over the solver's keys exists
 };
 
+// The drill game --drill started in place of the course's questions.
+struct CCheckDrill {
+    int category = 0;               // 1 to 11
+    std::string title;              // the course title its records are kept under
+    std::vector<CTextPos> targets;  // in the order they are played
+};
+
 struct CCheckReport {
     bool editQuestion = false;
     CTextPos startCursor;  // after the game started and --cursor
@@ -37,6 +44,7 @@ struct CCheckReport {
     std::string result;                      // the result of an ended game; empty while it runs
     bool solveAsked = false;                 // --solve: the report carries shortest
     std::optional<CCheckShortest> shortest;  // none where the target is out of reach
+    std::optional<CCheckDrill> drill;        // --drill: the drill played
 
     bool GoalReached() const { return goalAt.has_value(); }
 };

@@ -10,6 +10,8 @@
 
 #include "GameTestUtil.h"
 #include "check/CourseCheck.h"
+#include "game/Drill.h"
+#include "vi/KeyNotation.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ TEST_F(CheckerTest, BadArgumentsAndUnreadableCoursesExitWithTwo) {
     const std::string course = dir.Write("c.qvx", FileOf({"", "<a", ">b", "", "<c", ">d"}));
     const std::string empty = dir.Write("e.qvx", FileOf({"time=3"}));
     const std::string text = dir.Write("t.txt", "abc\n");
+    const std::string one = dir.Write("o.qvx", FileOf({"", " a"}));  // one place: no targets
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"--keys"},
@@ -154,6 +157,16 @@ TEST_F(CheckerTest, BadArgumentsAndUnreadableCoursesExitWithTwo) {
         {"--target-at", "1", "--keys", "x"},
         {"--text", text, "--target-at", "1:0", "--keys", "x"},
         {course, "--target-at", "1:0", "--keys", "x"},  // an editing question
+        {"--drill", "0", "--keys", "x"},
+        {"--drill", "12", "--keys", "x"},
+        {"--drill", "f", "--keys", "x"},
+        {"--drill", "-3", "--keys", "x"},
+        {"--drill", "--keys", "x"},  // the value of --drill is "--keys"
+        {"--drill", "4", "--text", text, "--keys", "x"},
+        {"--drill", "4", "--target-at", "1:0", "--keys", "x"},
+        {course, "--drill", "4", "--keys", "x"},  // an editing question
+        {course, "--verify", "--drill", "4"},
+        {one, "--drill", "4", "--keys", "x"},
     };
     for (const auto& args : cases) {
         const CRun r = Check(args);
@@ -162,6 +175,9 @@ TEST_F(CheckerTest, BadArgumentsAndUnreadableCoursesExitWithTwo) {
         EXPECT_TRUE(r.out.empty()) << Joined(args);
     }
     EXPECT_NE(Check({dir.Path("missing.qvx"), "--keys", "x"}).err.find("can't open '"),
+              std::string::npos);
+    EXPECT_NE(Check({"--drill", "12", "--keys", "x"}).err.find("from 1 to 11"), std::string::npos);
+    EXPECT_NE(Check({course, "--drill", "4", "--keys", "x"}).err.find("editing question"),
               std::string::npos);
 }
 
@@ -241,6 +257,10 @@ TEST_F(CheckerTest, TheJsonFieldsAreTheReadmeList) {
     EXPECT_EQ(TopLevelKeys(Check({"--solve", "--json"}).out), solved);
     EXPECT_NE(doc.find("With `--solve` the object ends with the field `shortest`"),
               std::string::npos);
+    // --drill adds its field after target, before shortest.
+    solved.insert(solved.end() - 1, "drill");
+    EXPECT_EQ(TopLevelKeys(Check({"--drill", "4", "--solve", "--json"}).out), solved);
+    EXPECT_NE(doc.find("With `--drill N` the field `drill` follows `target`"), std::string::npos);
 }
 
 TEST_F(CheckerTest, AnEditingQuestionFromTextFilesReportsItsGoal) {
@@ -393,6 +413,59 @@ TEST_F(CheckerTest, SolveReportsAShortestRouteThatReachesTheTarget) {
     const std::string edit = dir.Write("e.qvx", FileOf({"", "<a", ">b"}));
     EXPECT_EQ(Check({edit, "--solve"}).rc, kCheckBadUsage);
     EXPECT_NE(Check({"--solve"}).out.find("\nshortest: "), std::string::npos);
+}
+
+// --drill N plays a drill game of category N: its ten targets drawn from the
+// start cursor, the first of them the question's target, whose shortest
+// route uses a key of the category and solves the first question.
+TEST_F(CheckerTest, DrillPlaysTargetsOfItsCategory) {
+    struct Case {
+        int category;
+        const char* cursor;  // nullptr: where the game leaves it
+        CTextPos start;
+    } cases[] = {{4, nullptr, {0, 0}},  {9, nullptr, {0, 0}}, {10, nullptr, {0, 0}},
+                 {11, nullptr, {0, 0}}, {4, "12:0", {11, 0}}, {11, "7:2", {6, 2}}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--drill", std::to_string(c.category), "--seed", "2"};
+        if (c.cursor) args.insert(args.end(), {"--cursor", c.cursor});
+        std::vector<std::string> solve = args;
+        solve.push_back("--solve");
+        const CCheckReport r = Report(solve);
+        const std::string at = Joined(solve);
+        ASSERT_TRUE(r.drill) << at;
+        EXPECT_EQ(r.drill->category, c.category) << at;
+        EXPECT_EQ(r.drill->title, DrillCourseTitle(c.category)) << at;
+        ASSERT_EQ(r.drill->targets.size(), 10u) << at;
+        EXPECT_EQ(r.target, r.drill->targets.front()) << at;
+        EXPECT_EQ(r.startCursor, c.start) << at;
+        ASSERT_TRUE(r.shortest) << at;
+        EXPECT_GT(RouteCategoryUse(ParseKeyNotation(r.shortest->keys)).m_count[c.category], 0)
+            << at << r.shortest->keys;
+        // The route typed from the same start solves the first question; the
+        // drill goes on with the second.
+        std::vector<std::string> replay = args;
+        replay.insert(replay.end(), {"--keys", r.shortest->keys});
+        const CCheckReport played = Report(replay);
+        EXPECT_EQ(played.solved, 1) << at << r.shortest->keys;
+        EXPECT_EQ(played.goalAt, r.shortest->keystrokes) << at;
+        EXPECT_EQ(played.cursor, r.target) << at;
+        EXPECT_EQ(played.result, "") << at;
+        EXPECT_EQ(played.beeps, 0) << at;
+    }
+    // The same seed, the same drill; the text report names it.
+    const CRun text = Check({"--drill", "11", "--seed", "2", "--keys", ""});
+    EXPECT_EQ(text.rc, kCheckPlayed) << text.err;
+    EXPECT_EQ(text.out, Check({"--drill", "11", "--seed", "2", "--keys", ""}).out);
+    EXPECT_NE(text.out.find("\ndrill: category 11 \"drill: f F t T ; ,\", targets "),
+              std::string::npos)
+        << text.out;
+    // A course file's cursor-movement question is drilled on its own text.
+    const std::string course =
+        dir.Write("m.qvx", FileOf({"", " alpha beta gamma delta", " epsilon zeta eta theta"}));
+    const CCheckReport own = Report({course, "--drill", "4", "--solve"});
+    ASSERT_TRUE(own.drill);
+    EXPECT_EQ(own.drill->targets.size(), 10u);
+    EXPECT_LE(own.target.m_line, 1);
 }
 
 // --verify plays every reference solution and every drawn target's route;

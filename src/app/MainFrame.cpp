@@ -446,6 +446,10 @@ void CMainFrame::UpdateCommandUI() {
     m_mode->setVisible(!modeText.isEmpty());
     Action(QStringLiteral("viewStatusBar"))->setChecked(!statusBar()->isHidden());
     Action(QStringLiteral("viCmdList"))->setChecked(m_viCmdList->isShown());
+    // The caption names the course on screen, a drill's own title while it
+    // runs: a drill starts and ends on a key or a command, and both come here.
+    const QString caption = m_shell.Caption();
+    if (windowTitle() != caption) setWindowTitle(caption);
     // The record chart follows the records: this runs after every key (a game
     // may have ended) and after every course load.
     RefreshRecordChart(this, &m_shell.Doc());

@@ -855,6 +855,7 @@ void TestShell::drillStartsOnF2WithItsCategoryShown() {
     // No game recorded yet: words come first; the pane names them.
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("w/b/e  1/10"));
     QCOMPARE(w.Shell().Doc().m_title, std::string("drill: w W b B e E"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("drill: w W b B e E - qorvex"));
     // A second F2 while the drill runs changes nothing.
     const CTextPos target = w.Shell().Doc().m_targetPos;
     QTest::keyClick(&f, Qt::Key_F2);
@@ -862,6 +863,7 @@ void TestShell::drillStartsOnF2WithItsCategoryShown() {
     QTest::keyClick(&f, Qt::Key_F4);
     QVERIFY(!w.View().m_playing);
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("curMove - qorvex"));
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/10"));
 }
 

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const CTextPos t = e.doc.m_targetPos;
             FUZZ_CHECK(t.m_line >= 0 && t.m_line < e.doc.GetLineCount(), "target line %d of %d",
                        t.m_line, e.doc.GetLineCount());
-            const std::string& line = e.doc.m_text.GetLine(t.m_line);
+            std::string_view line = e.doc.m_text.GetLine(t.m_line);
             FUZZ_CHECK(
                 t.m_column >= 0 && (t.m_column < static_cast<int>(line.size()) || t.m_column == 0),
                 "target column %d in a line of %zu bytes", t.m_column, line.size());

@@ -138,7 +138,7 @@ void CFuzzEngine::CheckInvariants() const {
                view->m_lineCount, n);
     const CTextPos p = view->m_curPos;
     FUZZ_CHECK(p.m_line >= 0 && p.m_line < n, "cursor line %d of %d", p.m_line, n);
-    const std::string& line = text.GetLine(p.m_line);
+    std::string_view line = text.GetLine(p.m_line);
     const int len = static_cast<int>(line.size());
     FUZZ_CHECK(p.m_column >= 0 && p.m_column <= len, "cursor column %d in a line of %d bytes",
                p.m_column, len);

@@ -127,7 +127,7 @@ bool PlaceCursor(CQorvexSession& session, const CCheckOptions& o, std::string& e
         err = "--cursor: the text has " + std::to_string(text.GetLineCount()) + " lines";
         return false;
     }
-    const std::string& t = text.GetLine(line);
+    std::string_view t = text.GetLine(line);
     const int maxColumn = t.empty() ? 0 : static_cast<int>(t.size()) - 1;
     if (o.cursorColumn > maxColumn || GetCharKind(t, o.cursorColumn) == 2) {
         err = "--cursor: column " + std::to_string(o.cursorColumn) +

@@ -51,7 +51,7 @@ int CountedKeys(int n) {
 
 // The character index of a byte column: characters, not bytes, are what h
 // and l step over.
-int CharIndex(const std::string& line, int column) {
+int CharIndex(std::string_view line, int column) {
     int n = 0;
     for (int c = 0; c < column && c < static_cast<int>(line.size());) {
         c += GetCharKind(line, c) == 1 ? 2 : 1;
@@ -60,7 +60,7 @@ int CharIndex(const std::string& line, int column) {
     return n;
 }
 
-int CharCount(const std::string& line) {
+int CharCount(std::string_view line) {
     return CharIndex(line, static_cast<int>(line.size()));
 }
 
@@ -69,7 +69,7 @@ CTextPos DrawPosition(const CTextBuffer& text, CTextPos avoid, const std::functi
     const int n = text.GetLineCount();
     for (int tries = 0; tries < 1000; ++tries) {
         const int line = n - 1 > 1 ? rand() % (n - 1) : 0;
-        const std::string& t = text.GetLine(line);
+        std::string_view t = text.GetLine(line);
         const int len = static_cast<int>(t.size());
         int col = len > 1 ? rand() % len : 0;
         if (GetCharKind(t, col) == 2) --col;
@@ -137,7 +137,7 @@ int HabitKeystrokes(const CTextBuffer& text, CTextPos start, CTextPos target) {
     const int dl = std::abs(target.m_line - start.m_line);
     const int vertical = std::min(CountedKeys(dl), dl == 0 ? 0 : Digits(target.m_line + 1) + 1);
     // After j or k the cursor keeps its display column, clamped to the line.
-    const std::string& line = text.GetLine(target.m_line);
+    std::string_view line = text.GetLine(target.m_line);
     int from = CharIndex(line, start.m_column);
     if (dl != 0) {
         const int col =
@@ -149,14 +149,13 @@ int HabitKeystrokes(const CTextBuffer& text, CTextPos start, CTextPos target) {
     const int last = std::max(0, CharCount(line) - 1);
     from = std::min(from, last);
     int horizontal = CountedKeys(std::abs(to - from));
-    horizontal = std::min(horizontal, 1 + CountedKeys(to));           // 0 then l
+    horizontal = std::min(horizontal, 1 + CountedKeys(to));         // 0 then l
     horizontal = std::min(horizontal, 1 + CountedKeys(last - to));  // $ then h
     return vertical + horizontal + 1;
 }
 
-std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart start,
-                                           int category, int count,
-                                           const std::function<int()>& rand) {
+std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart start, int category,
+                                           int count, const std::function<int()>& rand) {
     std::vector<CDrillTarget> out;
     if (!ValidCategory(category)) return out;
     CRouteLimits limits;

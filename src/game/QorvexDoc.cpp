@@ -366,7 +366,7 @@ void CQorvexDoc::ChooseTarget() {
     // a second position at all; if not, one draw is taken and kept.
     bool single = false;
     if (n - 1 <= 1) {
-        const std::string& t = m_text.GetLine(0);
+        std::string_view t = m_text.GetLine(0);
         const int len = static_cast<int>(t.size());
         single = true;
         for (int c = 1; c < len && single; ++c)
@@ -377,7 +377,7 @@ void CQorvexDoc::ChooseTarget() {
     // any real text leaves the loop within a few draws.
     for (int tries = 0; tries < 1000000; ++tries) {
         const int line = (n - 1 > 1) ? m_host.Rand() % (n - 1) : 0;
-        const std::string& t = m_text.GetLine(line);
+        std::string_view t = m_text.GetLine(line);
         const int len = static_cast<int>(t.size());
         int col = (len > 1) ? m_host.Rand() % len : 0;
         if (GetCharKind(t, col) == 2) --col;

@@ -19,7 +19,7 @@ void FillLines(CTextBuffer& buf, const std::vector<std::string>& lines) {
 std::vector<std::string> ShownLines(const CTextBuffer& buf) {
     std::vector<std::string> lines;
     for (int i = 0; i < buf.GetLineCount(); ++i)
-        lines.push_back(buf.GetLine(i));
+        lines.emplace_back(buf.GetLine(i));
     if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
     return lines;
 }

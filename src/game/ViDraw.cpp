@@ -124,7 +124,7 @@ void CViEditView::OnDraw(CDrawSurface& surface) {
     if (!m_doc.m_editQuestion) {
         const CTextPos t = m_doc.m_targetPos;
         if (t.m_line >= 0 && t.m_line < text.GetLineCount()) {
-            const std::string& line = text.GetLine(t.m_line);
+            std::string_view line = text.GetLine(t.m_line);
             const int x = ColumnToX(GetDisplayColumn(line, t.m_column), lineNumbers);
             const int y = LineToY(t.m_line);
             const int w = CellWidthAt(line, t.m_column);

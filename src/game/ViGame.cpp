@@ -286,7 +286,7 @@ void CViEditView::SetRandomCursor() {
     // line.
     const int n = text.GetLineCount();
     const int line = n > 1 ? m_host.Rand() % (n - 1) : 0;
-    const std::string& t = text.GetLine(line);
+    std::string_view t = text.GetLine(line);
     const int len = static_cast<int>(t.size());
     int col = len > 1 ? m_host.Rand() % len : 0;
     if (GetCharKind(t, col) == 2) --col;

@@ -20,15 +20,15 @@ bool CRegex::MatchLast(const char* line, const char* limit) {
     return m_prog->MatchLast(line, limit);
 }
 
-bool CRegex::Match(const std::string& line, int from) {
-    const char* s = line.c_str();
+bool CRegex::Match(std::string_view line, int from) {
+    const char* s = line.data();
     if (from < 0) from = 0;
     if (size_t(from) > line.size()) from = int(line.size());
     return Match(s, s + line.size(), s + from);
 }
 
-bool CRegex::MatchLast(const std::string& line, int limit) {
-    const char* s = line.c_str();
+bool CRegex::MatchLast(std::string_view line, int limit) {
+    const char* s = line.data();
     if (limit < 0) limit = 0;
     if (size_t(limit) > line.size()) limit = int(line.size());
     return MatchLast(s, s + limit);

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Error codes of Compile (0 means success).
 enum {
@@ -58,9 +59,10 @@ public:
     // The last match whose search starts before `limit`.
     bool MatchLast(const char* line, const char* limit);
 
-    // Conveniences on a std::string line with byte columns.
-    bool Match(const std::string& line, int from);
-    bool MatchLast(const std::string& line, int limit);
+    // Conveniences on a line with byte columns. The view must be followed by
+    // a NUL byte, as a std::string's bytes and a CTextBuffer line are.
+    bool Match(std::string_view line, int from);
+    bool MatchLast(std::string_view line, int limit);
 
     const char* GetMatchStart() const;
     const char* GetMatchEnd() const;

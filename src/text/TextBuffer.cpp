@@ -184,11 +184,7 @@ void CTextBuffer::RemoveAt(CTextLine* node, int index) {
     }
 }
 
-std::string& CTextBuffer::GetLine(int n) {
-    return NodeAt(n)->m_str;
-}
-
-const std::string& CTextBuffer::GetLine(int n) const {
+std::string_view CTextBuffer::GetLine(int n) const {
     return NodeAt(n)->m_str;
 }
 

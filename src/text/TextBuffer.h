@@ -50,9 +50,9 @@ public:
 
     // Line n, 0 <= n < GetLineCount(), in O(log n). Walking lines in order
     // (n, n+1, ...) or backwards costs O(1) per step: the last line reached
-    // is remembered.
-    std::string& GetLine(int n);
-    const std::string& GetLine(int n) const;
+    // is remembered. The view ends before a NUL byte that callers may read
+    // (s.data()[s.size()] == 0); it is valid until the text next changes.
+    std::string_view GetLine(int n) const;
     uint8_t GetLineMark(int n) const;
     void SetLineMark(int n, uint8_t mark);
 

@@ -35,7 +35,7 @@ void CSubstLine::Reset(bool apart) {
     m_keptAt = m_textAt = 0;
 }
 
-std::string& CSubstLine::Open(const std::string& line, int s, int t) {
+std::string& CSubstLine::Open(std::string_view line, int s, int t) {
     m_growth -= t - s;
     if (m_apart) {
         m_each.push_back({s, t, std::string()});
@@ -49,7 +49,7 @@ std::string& CSubstLine::Open(const std::string& line, int s, int t) {
         m_bulkEnd = m_lastEnd;
     }
     m_keptAt = m_bulk.size();
-    if (m_count > 0) m_bulk.append(line, size_t(m_lastEnd), size_t(s - m_lastEnd));
+    if (m_count > 0) m_bulk.append(line.substr(size_t(m_lastEnd), size_t(s - m_lastEnd)));
     m_textAt = m_bulk.size();
     m_lastStart = s;
     m_lastEnd = t;

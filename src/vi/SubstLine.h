@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CSubstLine {
@@ -38,7 +39,7 @@ struct CSubstLine {
     void Reset(bool apart);
     // Opens the next replacement of columns [s, t) of line: returns the
     // string its text is to be appended to.
-    std::string& Open(const std::string& line, int s, int t);
+    std::string& Open(std::string_view line, int s, int t);
     // Closes the replacement opened last, whose text is now complete.
     void Close();
     // After the last replacement: moves it out of the bulk text.

@@ -203,7 +203,7 @@ bool gotoPattern(const CTextBuffer& text, CTextPos& pos, bool forward, CRegex& r
     const int home = pos.m_line;
     int foundLine = -1;
     if (forward) {
-        const std::string& own = text.GetLine(home);
+        std::string_view own = text.GetLine(home);
         const int len = Len(own);
         // The own line is searched from the character after the cursor. With
         // no character under the cursor (an empty line) nothing follows it,
@@ -223,13 +223,13 @@ bool gotoPattern(const CTextBuffer& text, CTextPos& pos, bool forward, CRegex& r
     } else {
         if (pos.m_column > 0 && re.MatchLast(text.GetLine(home), pos.m_column)) foundLine = home;
         for (int i = home - 1; i >= 0 && foundLine < 0; --i) {
-            const std::string& s = text.GetLine(i);
+            std::string_view s = text.GetLine(i);
             if (re.MatchLast(s, Len(s))) foundLine = i;
         }
         // Wrap from the last line. The lines above the own line gave nothing
         // already, so the walk can stop at the own line.
         for (int i = count - 1; i >= home && foundLine < 0; --i) {
-            const std::string& s = text.GetLine(i);
+            std::string_view s = text.GetLine(i);
             if (re.MatchLast(s, Len(s))) foundLine = i;
         }
     }

@@ -326,7 +326,7 @@ public:
                         int flags);
     void BuildReplacement(const CRegex& re, const std::string& tmpl, std::string_view matched,
                           std::string& out);
-    void FindLineReplacements(CRegex& re, const std::string& line, const std::string& replacement,
+    void FindLineReplacements(CRegex& re, std::string_view line, const std::string& replacement,
                               int flags, bool anchored, CSubstLine& out);
     int ApplyLineReplacements(int i, const CSubstLine& change);
     int64_t GrowthBound(const CRegex& re, const std::string& tmpl, int flags, int f, int e);

@@ -114,7 +114,7 @@ void CViEditView::FitToLine(CTextPos& p) {
     CTextBuffer& text = Text();
     if (p.m_line < 0) p.m_line = 0;
     if (p.m_line >= text.GetLineCount()) p.m_line = text.GetLineCount() - 1;
-    const std::string& s = text.GetLine(p.m_line);
+    std::string_view s = text.GetLine(p.m_line);
     const int len = static_cast<int>(s.size());
     if (p.m_column > len) p.m_column = len;
     if (p.m_column < 0) p.m_column = 0;

@@ -39,13 +39,13 @@ CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CT
         f.m_column = static_cast<int>(text.GetLine(f.m_line).size());
     }
     if (op == 'c') {
-        const std::string& t = text.GetLine(f.m_line);
+        std::string_view t = text.GetLine(f.m_line);
         while (f.m_column > 0 && IsBlank(ByteAt(t, f.m_column - 1)))
             --f.m_column;
     }
     if (f.m_column == 0 && f.m_line > 0) {
         f.m_line -= 1;
-        const std::string& t = text.GetLine(f.m_line);
+        std::string_view t = text.GetLine(f.m_line);
         int e = static_cast<int>(t.size());
         while (e > 0 && IsBlank(static_cast<uint8_t>(t[e - 1])))
             --e;

@@ -196,7 +196,7 @@ void AppendWithLfBreaks(std::string& out, const std::string& text) {
 // skips the first matches, the g flag goes on after a replacement, an
 // anchored pattern is replaced at most once, and an empty match is neither
 // replaced twice nor, with an empty replacement, replaced at all.
-void CViEditView::FindLineReplacements(CRegex& re, const std::string& line,
+void CViEditView::FindLineReplacements(CRegex& re, std::string_view line,
                                        const std::string& replacement, int flags, bool anchored,
                                        CSubstLine& out) {
     out.Reset(HasLineBreak(line));
@@ -222,8 +222,7 @@ void CViEditView::FindLineReplacements(CRegex& re, const std::string& line,
             next = s + GetCharBytes(ByteAt(line, s));
         } else {
             std::string& to = out.Open(line, s, t);
-            BuildReplacement(re, replacement,
-                             std::string_view(line).substr(size_t(s), size_t(t - s)), to);
+            BuildReplacement(re, replacement, line.substr(size_t(s), size_t(t - s)), to);
             out.Close();
             stepped = s == t;
         }
@@ -268,13 +267,13 @@ int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
     const size_t n = reps.size();
     size_t bulk = 0;  // replacements that go in with the first change
     if (n >= 2) {
-        const std::string& line = text.GetLine(i);
+        std::string_view line = text.GetLine(i);
         const std::string_view kept(line.data() + reps[0].m_start,
                                     static_cast<size_t>(reps[n - 2].m_end - reps[0].m_start));
         if (!HasLineBreak(kept)) bulk = n - 1;
     }
     if (bulk > 0) {
-        const std::string& line = text.GetLine(i);
+        std::string_view line = text.GetLine(i);
         std::string inserted;
         for (size_t j = 0; j < bulk; ++j) {
             if (j > 0)

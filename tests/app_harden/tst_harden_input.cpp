@@ -48,7 +48,7 @@ CSnapshot Snap(CHardenWorld& w) {
     CQorvexShell& s = w.Shell();
     std::vector<std::string> text;
     for (int i = 0; i < s.Doc().m_text.GetLineCount(); ++i)
-        text.push_back(s.Doc().m_text.GetLine(i));
+        text.emplace_back(s.Doc().m_text.GetLine(i));
     QFile f(w.SettingsFile());
     QByteArray store;
     if (f.open(QIODevice::ReadOnly)) store = f.readAll();

@@ -9,7 +9,7 @@ void FillBuffer(CTextBuffer& buf, const std::vector<std::string>& lines) {
 std::vector<std::string> BufferLines(const CTextBuffer& buf) {
     std::vector<std::string> out;
     for (int i = 0; i < buf.GetLineCount(); ++i)
-        out.push_back(buf.GetLine(i));
+        out.emplace_back(buf.GetLine(i));
     return out;
 }
 

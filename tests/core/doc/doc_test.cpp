@@ -90,7 +90,7 @@ TEST_F(DocTest, TargetsAvoidTheFinalLineAndSecondBytesAndNeverRepeat) {
         ASSERT_NE(p, prev);
         ASSERT_GE(p.m_line, 0);
         ASSERT_LT(p.m_line, 23);
-        const std::string& t = e.doc.m_text.GetLine(p.m_line);
+        std::string_view t = e.doc.m_text.GetLine(p.m_line);
         ASSERT_TRUE(t.empty() ? p.m_column == 0 : p.m_column < static_cast<int>(t.size()));
         ASSERT_NE(GetCharKind(t, p.m_column), 2) << "line " << p.m_line << " col " << p.m_column;
         lines.insert(p.m_line);
@@ -112,7 +112,7 @@ TEST_F(DocTest, TargetDrawsFollowTheGeneratorInOrder) {
         CTextPos want;
         do {
             const int line = ref.Next() % 5;
-            const std::string& t = e.doc.m_text.GetLine(line);
+            std::string_view t = e.doc.m_text.GetLine(line);
             int col = t.size() > 1 ? ref.Next() % static_cast<int>(t.size()) : 0;
             if (GetCharKind(t, col) == 2) --col;
             want = CTextPos(line, col);

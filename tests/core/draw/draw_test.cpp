@@ -159,7 +159,8 @@ TEST_F(EditPaneDraw, LineNumbersShiftTheTextToColumn56) {
 
 TEST_F(EditPaneDraw, EofMovesRightOfTextOnTheLastLine) {
     Show({"ab"}, false);
-    e.doc.m_text.GetLine(1) = "xyz";  // text typed on the last line
+    CTextPos lastLine(1, 0);
+    e.doc.m_text.InsertText(lastLine, "xyz");  // text typed on the last line
     CRecordingSurface s = Paint();
     EXPECT_EQ(s.TextAt(7, 19), "xyz");
     EXPECT_EQ(s.TextAt(7 + 3 * 7, 19), "[EOF]");

@@ -240,7 +240,7 @@ TEST_F(ControllerTest, TheQuestionPaneCountsTheWholeGame) {
 TEST_F(ControllerTest, TwoCursorBlocksPlayTenTargetsEachThenTheGameEnds) {
     OpenCourse({"", " alpha line one", " alpha line two", "", " beta line one", " beta line two"});
     Key('g');
-    const std::string first = e.doc.m_text.GetLine(0);
+    const std::string first(e.doc.m_text.GetLine(0));
     for (int q = 1; q <= 20; ++q) {
         ASSERT_TRUE(e.view->m_playing) << q;
         // Every target lies in the text of the block being played.
@@ -390,7 +390,7 @@ TEST_F(ControllerTest, RandomCursorReachesEveryRealLineAndNeverASecondByte) {
     for (int i = 0; i < 500; ++i) {
         e.view->SetRandomCursor();
         const CTextPos p = e.view->m_curPos;
-        const std::string& t = e.doc.m_text.GetLine(p.m_line);
+        std::string_view t = e.doc.m_text.GetLine(p.m_line);
         ASSERT_NE(GetCharKind(t, p.m_column), 2);
         ASSERT_EQ(e.view->m_curColumn, GetDisplayColumn(t, p.m_column));
         ASSERT_EQ(e.view->m_svCurColumn, e.view->m_curColumn);
@@ -411,7 +411,7 @@ TEST_F(ControllerTest, RandomCursorDrawsLineThenColumnOverEveryLine) {
         CCrtRandom ref(seed);
         e.view->SetRandomCursor();
         const int line = ref.Next() % 3;
-        const std::string& t = e.doc.m_text.GetLine(line);
+        std::string_view t = e.doc.m_text.GetLine(line);
         int col = t.size() > 1 ? ref.Next() % static_cast<int>(t.size()) : 0;
         if (GetCharKind(t, col) == 2) --col;
         ASSERT_EQ(e.view->m_curPos, CTextPos(line, col)) << seed;

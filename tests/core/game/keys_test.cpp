@@ -48,7 +48,7 @@ std::string KeysTo(const CTextBuffer& text, CTextPos p, CCmdStat& stat) {
     stat.m_count[0] += 1;  // G with a count
     stat.m_count[2] += 1 + static_cast<int>(std::count(count.begin(), count.end(), '0'));
     int chars = 0;
-    const std::string& t = text.GetLine(p.m_line);
+    std::string_view t = text.GetLine(p.m_line);
     for (int c = 0; c < p.m_column; c = NextCharPos(t, c))
         ++chars;
     if (chars > 0) {
@@ -120,7 +120,7 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
         ASSERT_TRUE(e.view->m_playing);
         EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
                   std::to_string(q) + "/3");
-        const std::string first = e.doc.m_text.GetLine(0);
+        const std::string first(e.doc.m_text.GetLine(0));
         const std::string keys = first == "abc" ? "1G$rd" : first == "x" ? "1GAy<Esc>" : "1G0dw";
         if (q == 3) e.host.m_clock = 9990;
         e.Keys(keys);
@@ -140,7 +140,7 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
         "\x8E\x6C\x92\x69");  // rank -3: 9.99 s is six 10 % steps below a par of 20 (18, 16.2,
     // 14.58, 13.12, 11.81, 10.63 are all above it), 15 strokes at par: (-6 + 0) / 2 = -3
     // The next game begins at question 1 of the new order, on screen now.
-    const std::string shown = e.doc.m_text.GetLine(0);
+    const std::string shown(e.doc.m_text.GetLine(0));
     e.Keys("g");
     EXPECT_TRUE(e.view->m_playing);
     EXPECT_EQ(e.view->m_questionNo, 1);

@@ -15,7 +15,7 @@ void ExpectCursorInside(const CEngine& e, const std::string& what) {
     EXPECT_EQ(e.view->m_lineCount, n) << what;
     const CTextPos p = e.Cursor();
     ASSERT_TRUE(p.m_line >= 0 && p.m_line < n) << what;
-    const std::string& line = e.doc.m_text.GetLine(p.m_line);
+    std::string_view line = e.doc.m_text.GetLine(p.m_line);
     const int len = static_cast<int>(line.size());
     EXPECT_TRUE(p.m_column >= 0 && (p.m_column < len || p.m_column == 0))
         << what << ": column " << p.m_column << " in a line of " << len;
@@ -146,7 +146,7 @@ TEST(FuzzRegression, SearchRepeatWithAHugeCountEndsAtOnce) {
 // double-byte character.
 bool OnlyTypableBytes(const CEngine& e) {
     for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i) {
-        const std::string& t = e.doc.m_text.GetLine(i);
+        std::string_view t = e.doc.m_text.GetLine(i);
         for (size_t k = 0; k < t.size(); ++k) {
             const auto b = static_cast<uint8_t>(t[k]);
             if (IsLeadByte(b) && k + 1 < t.size() && IsTrailByte(static_cast<uint8_t>(t[k + 1])))

@@ -42,7 +42,7 @@ TEST(LongLineSubstitute, MegabyteLineIsReplacedQuicklyAndUndoneAtOnce) {
     // quadratic walk this guards against.
     EXPECT_LT(secs, 5.0);
     ASSERT_EQ(e.doc.m_text.GetLineCount(), 2);
-    const std::string& changed = e.doc.m_text.GetLine(0);
+    std::string_view changed = e.doc.m_text.GetLine(0);
     ASSERT_EQ(changed.size(), line.size());
     EXPECT_EQ(changed.find('w'), std::string::npos);
     EXPECT_EQ(changed.substr(0, 6), "x x x ");

@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 Lines LinesOf(const CTextBuffer& buf) {
     Lines out;
     for (int n = 0; n < buf.GetLineCount(); ++n)
-        out.push_back(buf.GetLine(n));
+        out.emplace_back(buf.GetLine(n));
     return out;
 }
 
@@ -325,7 +325,8 @@ TEST(TextBuffer, SetLinesToStringEquals) {
     EXPECT_TRUE(a.Equals(b));
     b.SetLineMark(0, 1);  // marks are not text
     EXPECT_TRUE(a.Equals(b));
-    b.GetLine(2) += " ";
+    CTextPos lineEnd(2, 2);
+    b.InsertText(lineEnd, " ");
     EXPECT_FALSE(a.Equals(b));
     b.SetLines({"x", ""});
     EXPECT_FALSE(a.Equals(b));

@@ -20,7 +20,7 @@ protected:
     Lines Text() const {
         Lines out;
         for (int n = 0; n < buf.GetLineCount(); ++n)
-            out.push_back(buf.GetLine(n));
+            out.emplace_back(buf.GetLine(n));
         return out;
     }
     CTextPos Insert(CTextPos at, const std::string& text) {

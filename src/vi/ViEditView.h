@@ -4,6 +4,7 @@
 // file that holds its definitions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,7 +28,7 @@ struct CSubstLine;
 class CGameReview;
 
 // Key flags of the key table.
-constexpr uint32_t KF_CATEGORY = 0xFF;
+constexpr uint32_t KF_CATEGORY = 0xFF;  // the key's ECmdCategory (vi/CmdCategory.h); 0 none
 constexpr uint32_t KF_MODIFY = 0x100;
 constexpr uint32_t KF_CHANGE = 0x200;
 constexpr uint32_t KF_MOTION = 0x400;
@@ -91,7 +92,9 @@ public:
         uint32_t m_flags;
         Handler m_handler;
     };
-    static const CKeyEntry s_keyTable[127];
+    // Indexed by character code 0 to 126; built in src/vi/ViKeyTable.cpp
+    // from the list of the keys that have a row.
+    static const std::array<CKeyEntry, 127> s_keyTable;
 
     void ProcessKey(uint8_t ch, int repeat = 1);
     void ResetCmdState();

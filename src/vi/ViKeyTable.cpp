@@ -1,138 +1,144 @@
-// The command-mode key table: for each character code 0 to 126 its flag word
-// (statistics category in the low byte, KF_... bits above) and its handler.
-// A row without a handler refuses its key.
+// The command-mode key table. It is written as the list of the keys that have
+// a row: every bound key, and the keys that carry flags but no handler and so
+// are refused like any unbound key. Each row spells its flags by name (the
+// statistics category is the low byte), names its handler and says what the
+// key does. The 127-entry array that the dispatch indexes by character code
+// is built from the list at compile time; every code not listed has flags 0
+// and no handler.
+#include <array>
+#include <cstdint>
+
+#include "vi/CmdCategory.h"
 #include "vi/ViEditView.h"
+
+namespace {
 
 using V = CViEditView;
 
+// Flag words that several rows share.
+constexpr uint32_t kNoFlags = 0;
+// Changes the text and starts a change that `.` repeats.
+constexpr uint32_t kEdit = KF_MODIFY | KF_CHANGE;
+// An operator: an edit that takes a motion, or its own key again (dd, >>).
+constexpr uint32_t kOperator = kEdit | KF_DOUBLE;
+// A motion that covers whole lines under an operator.
+constexpr uint32_t kLineMotion = KF_MOTION | KF_LINEWISE;
+
+struct CKeyRow {
+    uint8_t m_key;
+    uint32_t m_flags;
+    V::Handler m_handler;  // none: the key is refused
+    const char* m_what;
+};
+
 // clang-format off
-const CViEditView::CKeyEntry CViEditView::s_keyTable[127] = {
-    {0x0000, nullptr},                   //   0 Ctrl-@
-    {0x0000, nullptr},                   //   1 Ctrl-A
-    {0x0000, nullptr},                   //   2 Ctrl-B
-    {0x0000, nullptr},                   //   3 Ctrl-C
-    {0x0000, nullptr},                   //   4 Ctrl-D
-    {0x0000, nullptr},                   //   5 Ctrl-E
-    {0x0000, nullptr},                   //   6 Ctrl-F
-    {0x0000, nullptr},                   //   7 Ctrl-G
-    {0x0001, &V::doCurLeft},             //   8 Backspace
-    {0x0000, nullptr},                   //   9 Tab
-    {0x0C03, &V::doCurNextLine},         //  10 Ctrl-J
-    {0x0000, nullptr},                   //  11 Ctrl-K
-    {0x0000, nullptr},                   //  12 Ctrl-L
-    {0x0C03, &V::doCurNextLine},         //  13 Enter
-    {0x0000, nullptr},                   //  14 Ctrl-N
-    {0x0000, nullptr},                   //  15 Ctrl-O
-    {0x0000, nullptr},                   //  16 Ctrl-P
-    {0x0000, nullptr},                   //  17 Ctrl-Q
-    {0x0000, nullptr},                   //  18 Ctrl-R
-    {0x0000, nullptr},                   //  19 Ctrl-S
-    {0x0000, nullptr},                   //  20 Ctrl-T
-    {0x0000, nullptr},                   //  21 Ctrl-U
-    {0x0000, nullptr},                   //  22 Ctrl-V
-    {0x0000, nullptr},                   //  23 Ctrl-W
-    {0x0000, nullptr},                   //  24 Ctrl-X
-    {0x0000, nullptr},                   //  25 Ctrl-Y
-    {0x0000, nullptr},                   //  26 Ctrl-Z
-    {0x0000, &V::doCheckPos},            //  27 ESC
-    {0x0000, nullptr},                   //  28 Ctrl-backslash
-    {0x0000, nullptr},                   //  29 Ctrl-]
-    {0x0000, nullptr},                   //  30 Ctrl-^
-    {0x0000, nullptr},                   //  31 Ctrl-_
-    {0x0401, &V::doCurRight},            //  32 space
-    {0x0000, nullptr},                   //  33 !
-    {0x0000, nullptr},                   //  34 "
-    {0x0000, nullptr},                   //  35 #
-    {0x0402, &V::doCurLineEnd},          //  36 $
-    {0x0408, &V::doCurMatchBracket},     //  37 %
-    {0x0000, nullptr},                   //  38 &
-    {0x0400, nullptr},                   //  39 '
-    {0x0000, nullptr},                   //  40 (
-    {0x0000, nullptr},                   //  41 )
-    {0x0000, nullptr},                   //  42 *
-    {0x0C03, &V::doCurNextLine},         //  43 +
-    {0x040B, &V::doCurRepeatFindBack},   //  44 ,
-    {0x0C03, &V::doCurPrevLine},         //  45 -
-    {0x0100, &V::doRepeat},              //  46 .
-    {0x040A, &V::doSearchForward},       //  47 /
-    {0x0002, &V::doCurLineTop},          //  48 0
-    {0x0000, &V::doCount},               //  49 1
-    {0x0000, &V::doCount},               //  50 2
-    {0x0000, &V::doCount},               //  51 3
-    {0x0000, &V::doCount},               //  52 4
-    {0x0000, &V::doCount},               //  53 5
-    {0x0000, &V::doCount},               //  54 6
-    {0x0000, &V::doCount},               //  55 7
-    {0x0000, &V::doCount},               //  56 8
-    {0x0000, &V::doCount},               //  57 9
-    {0x0000, &V::doCmdLine},             //  58 :
-    {0x040B, &V::doCurRepeatFind},       //  59 ;
-    {0x1300, &V::doShiftLeft},           //  60 <
-    {0x0000, nullptr},                   //  61 =
-    {0x1300, &V::doShiftRight},          //  62 >
-    {0x040A, &V::doSearchBackward},      //  63 ?
-    {0x0000, nullptr},                   //  64 @
-    {0x0300, &V::doAppendLineEnd},       //  65 A
-    {0x0404, &V::doCurBackBigWord},      //  66 B
-    {0x0300, &V::doChangeLineEnd},       //  67 C
-    {0x0300, &V::doDeleteLineEnd},       //  68 D
-    {0x0404, &V::doCurBigWordEnd},       //  69 E
-    {0x040B, &V::doAwaitChar},           //  70 F
-    {0x0C09, &V::doCurGotoLine},         //  71 G
-    {0x0C05, &V::doCurScreenTop},        //  72 H
-    {0x0300, &V::doInsertLineTop},       //  73 I
-    {0x0300, nullptr},                   //  74 J
-    {0x0000, nullptr},                   //  75 K
-    {0x0C05, &V::doCurScreenBottom},     //  76 L
-    {0x0C05, &V::doCurScreenMiddle},     //  77 M
-    {0x040A, &V::doSearchPrev},          //  78 N
-    {0x0300, &V::doOpenAbove},           //  79 O
-    {0x0300, &V::doPutBefore},           //  80 P
-    {0x0000, nullptr},                   //  81 Q
-    {0x0300, &V::doReplaceMode},         //  82 R
-    {0x0300, &V::doSubstLine},           //  83 S
-    {0x040B, &V::doAwaitChar},           //  84 T
-    {0x0100, &V::doRedo},                //  85 U
-    {0x0000, nullptr},                   //  86 V
-    {0x0404, &V::doCurBigWord},          //  87 W
-    {0x0300, &V::doDeleteCharBefore},    //  88 X
-    {0x0000, &V::doYankLines},           //  89 Y
-    {0x0000, nullptr},                   //  90 Z
-    {0x0407, &V::doAwaitChar},           //  91 [
-    {0x0400, nullptr},                   //  92 backslash
-    {0x0407, &V::doAwaitChar},           //  93 ]
-    {0x0402, &V::doCurFirstNonBlank},    //  94 ^
-    {0x0000, nullptr},                   //  95 _
-    {0x0400, nullptr},                   //  96 `
-    {0x0300, &V::doAppend},              //  97 a
-    {0x0404, &V::doCurBackWord},         //  98 b
-    {0x1300, &V::doChange},              //  99 c
-    {0x1300, &V::doDelete},              // 100 d
-    {0x0404, &V::doCurWordEnd},          // 101 e
-    {0x040B, &V::doAwaitChar},           // 102 f
-    {0x0000, &V::doCheckPos},            // 103 g
-    {0x0401, &V::doCurLeft},             // 104 h
-    {0x0300, &V::doInsert},              // 105 i
-    {0x0C01, &V::doCurDown},             // 106 j
-    {0x0C01, &V::doCurUp},               // 107 k
-    {0x0401, &V::doCurRight},            // 108 l
-    {0x0000, nullptr},                   // 109 m
-    {0x040A, &V::doSearchNext},          // 110 n
-    {0x0300, &V::doOpenBelow},           // 111 o
-    {0x0300, &V::doPutAfter},            // 112 p
-    {0x0000, nullptr},                   // 113 q
-    {0x0300, &V::doReplaceChar},         // 114 r
-    {0x0300, &V::doSubstChar},           // 115 s
-    {0x040B, &V::doAwaitChar},           // 116 t
-    {0x0100, &V::doUndo},                // 117 u
-    {0x0000, nullptr},                   // 118 v
-    {0x0404, &V::doCurWord},             // 119 w
-    {0x0300, &V::doDeleteChar},          // 120 x
-    {0x1000, &V::doYank},                // 121 y
-    {0x0000, nullptr},                   // 122 z
-    {0x0406, &V::doCurPrevParagraph},    // 123 {
-    {0x0400, nullptr},                   // 124 |
-    {0x0406, &V::doCurNextParagraph},    // 125 }
-    {0x0100, nullptr},                   // 126 ~
+constexpr CKeyRow kKeyRows[] = {
+    {'\b', kCatCharMotion,               &V::doCurLeft,           "cursor left; not for operators"},
+    {'\n', kLineMotion | kCatLineStep,   &V::doCurNextLine,       "next line, first non-blank"},
+    {'\r', kLineMotion | kCatLineStep,   &V::doCurNextLine,       "as Ctrl-J"},
+    {27,   kNoFlags,                     &V::doCheckPos,          "submit the cursor position"},
+    {' ',  KF_MOTION | kCatCharMotion,   &V::doCurRight,          "cursor right"},
+    {'$',  KF_MOTION | kCatLineEdge,     &V::doCurLineEnd,        "end of the line"},
+    {'%',  KF_MOTION | kCatBracket,      &V::doCurMatchBracket,   "matching bracket"},
+    {'\'', KF_MOTION,                    nullptr,                 "mark: refused"},
+    {'+',  kLineMotion | kCatLineStep,   &V::doCurNextLine,       "as Ctrl-J"},
+    {',',  KF_MOTION | kCatFind,         &V::doCurRepeatFindBack, "last f F t T reversed"},
+    {'-',  kLineMotion | kCatLineStep,   &V::doCurPrevLine,       "previous line, first non-blank"},
+    {'.',  KF_MODIFY,                    &V::doRepeat,            "repeat the last change"},
+    {'/',  KF_MOTION | kCatSearch,       &V::doSearchForward,     "search forward"},
+    {'0',  kCatLineEdge,                 &V::doCurLineTop,        "column 0, or a count digit"},
+    {'1',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'2',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'3',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'4',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'5',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'6',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'7',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'8',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {'9',  kNoFlags,                     &V::doCount,             "digit of a count"},
+    {':',  kNoFlags,                     &V::doCmdLine,           "open the ex command line"},
+    {';',  KF_MOTION | kCatFind,         &V::doCurRepeatFind,     "repeat the last f F t T"},
+    {'<',  kOperator,                    &V::doShiftLeft,         "operator: shift left"},
+    {'>',  kOperator,                    &V::doShiftRight,        "operator: shift right"},
+    {'?',  KF_MOTION | kCatSearch,       &V::doSearchBackward,    "search backward"},
+    {'A',  kEdit,                        &V::doAppendLineEnd,     "insert at the end of the line"},
+    {'B',  KF_MOTION | kCatWord,         &V::doCurBackBigWord,    "back one blank-delimited word"},
+    {'C',  kEdit,                        &V::doChangeLineEnd,     "change to the end of the line"},
+    {'D',  kEdit,                        &V::doDeleteLineEnd,     "delete to the end of the line"},
+    {'E',  KF_MOTION | kCatWord,         &V::doCurBigWordEnd,     "end of a blank-delimited word"},
+    {'F',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "find a character backward"},
+    {'G',  kLineMotion | kCatGotoLine,   &V::doCurGotoLine,       "go to a line"},
+    {'H',  kLineMotion | kCatScreen,     &V::doCurScreenTop,      "first line of the pane"},
+    {'I',  kEdit,                        &V::doInsertLineTop,     "insert at the first non-blank"},
+    {'J',  kEdit,                        nullptr,                 "join lines: refused"},
+    {'L',  kLineMotion | kCatScreen,     &V::doCurScreenBottom,   "last line of the pane"},
+    {'M',  kLineMotion | kCatScreen,     &V::doCurScreenMiddle,   "middle line of the pane"},
+    {'N',  KF_MOTION | kCatSearch,       &V::doSearchPrev,        "repeat the search reversed"},
+    {'O',  kEdit,                        &V::doOpenAbove,         "open a line above"},
+    {'P',  kEdit,                        &V::doPutBefore,         "put before the cursor"},
+    {'R',  kEdit,                        &V::doReplaceMode,       "replace mode"},
+    {'S',  kEdit,                        &V::doSubstLine,         "change whole lines"},
+    {'T',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "backward to after a character"},
+    {'U',  KF_MODIFY,                    &V::doRedo,              "redo"},
+    {'W',  KF_MOTION | kCatWord,         &V::doCurBigWord,        "next blank-delimited word"},
+    {'X',  kEdit,                        &V::doDeleteCharBefore,  "delete before the cursor"},
+    {'Y',  kNoFlags,                     &V::doYankLines,         "yank whole lines"},
+    {'[',  KF_MOTION | kCatSection,      &V::doAwaitChar,         "[[: section backward"},
+    {'\\', KF_MOTION,                    nullptr,                 "refused"},
+    {']',  KF_MOTION | kCatSection,      &V::doAwaitChar,         "]]: section forward"},
+    {'^',  KF_MOTION | kCatLineEdge,     &V::doCurFirstNonBlank,  "first non-blank of the line"},
+    {'`',  KF_MOTION,                    nullptr,                 "mark: refused"},
+    {'a',  kEdit,                        &V::doAppend,            "insert after the cursor"},
+    {'b',  KF_MOTION | kCatWord,         &V::doCurBackWord,       "back one word"},
+    {'c',  kOperator,                    &V::doChange,            "operator: change"},
+    {'d',  kOperator,                    &V::doDelete,            "operator: delete"},
+    {'e',  KF_MOTION | kCatWord,         &V::doCurWordEnd,        "end of a word"},
+    {'f',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "find a character forward"},
+    {'g',  kNoFlags,                     &V::doCheckPos,          "submit the cursor position"},
+    {'h',  KF_MOTION | kCatCharMotion,   &V::doCurLeft,           "cursor left"},
+    {'i',  kEdit,                        &V::doInsert,            "insert before the cursor"},
+    {'j',  kLineMotion | kCatCharMotion, &V::doCurDown,           "cursor down"},
+    {'k',  kLineMotion | kCatCharMotion, &V::doCurUp,             "cursor up"},
+    {'l',  KF_MOTION | kCatCharMotion,   &V::doCurRight,          "cursor right"},
+    {'n',  KF_MOTION | kCatSearch,       &V::doSearchNext,        "repeat the search"},
+    {'o',  kEdit,                        &V::doOpenBelow,         "open a line below"},
+    {'p',  kEdit,                        &V::doPutAfter,          "put after the cursor"},
+    {'r',  kEdit,                        &V::doReplaceChar,       "replace characters"},
+    {'s',  kEdit,                        &V::doSubstChar,         "change characters"},
+    {'t',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "forward to before a character"},
+    {'u',  KF_MODIFY,                    &V::doUndo,              "undo"},
+    {'w',  KF_MOTION | kCatWord,         &V::doCurWord,           "next word"},
+    {'x',  kEdit,                        &V::doDeleteChar,        "delete under the cursor"},
+    {'y',  KF_DOUBLE,                    &V::doYank,              "operator: yank; not a change"},
+    {'{',  KF_MOTION | kCatParagraph,    &V::doCurPrevParagraph,  "paragraph backward"},
+    {'|',  KF_MOTION,                    nullptr,                 "refused"},
+    {'}',  KF_MOTION | kCatParagraph,    &V::doCurNextParagraph,  "paragraph forward"},
+    {'~',  KF_MODIFY,                    nullptr,                 "case change: refused"},
 };
 // clang-format on
+
+// Faults of the list that the compiler finds: a code outside the table, a
+// key listed twice, a linewise flag without a motion, a category no counter
+// has.
+constexpr bool RowsAreSound() {
+    std::array<bool, 127> seen{};
+    for (const CKeyRow& r : kKeyRows) {
+        if (r.m_key >= 127 || seen[r.m_key]) return false;
+        seen[r.m_key] = true;
+        if ((r.m_flags & KF_LINEWISE) && !(r.m_flags & KF_MOTION)) return false;
+        if ((r.m_flags & KF_CATEGORY) > kCatLastKey) return false;
+    }
+    return true;
+}
+static_assert(RowsAreSound());
+
+constexpr std::array<V::CKeyEntry, 127> BuildKeyTable() {
+    std::array<V::CKeyEntry, 127> table{};
+    for (const CKeyRow& r : kKeyRows)
+        table[r.m_key] = {r.m_flags, r.m_handler};
+    return table;
+}
+
+}  // namespace
+
+constexpr std::array<CViEditView::CKeyEntry, 127> CViEditView::s_keyTable = BuildKeyTable();

@@ -17,6 +17,29 @@ using Lines = std::vector<std::string>;
 // "l1" .. "l9", then the final empty line a loaded text ends with: L is 9.
 const Lines kNine = {"l1", "l2", "l3", "l4", "l5", "l6", "l7", "l8", "l9"};
 
+// ParseRange of one command line on a bare buffer of kNine, with nothing
+// searched yet.
+struct SParsed {
+    bool ok;
+    int first, last;
+    bool given;
+    std::string rest;     // what is left for the command
+    std::string message;  // why an address failed
+};
+
+SParsed ParseOnNine(const std::string& line, int cur) {
+    CTextBuffer text;
+    FillBuffer(text, kNine);
+    std::string searchPattern;
+    CExAddressText at{text, searchPattern, {}};
+    const char* p = line.c_str();
+    SParsed r{};
+    r.ok = ParseRange(at, p, cur, LastLineNumber(text), r.first, r.last, r.given);
+    r.rest = p;
+    r.message = at.m_message;
+    return r;
+}
+
 struct SRangeCase {
     const char* text;
     int cur;
@@ -55,20 +78,13 @@ TEST(ExRange, RangesOnABareBuffer) {
         {"3,/l/", 5, 3, 6, true, ""},  // after `,` from the current line
     };
     for (const SRangeCase& c : cases) {
-        CTextBuffer text;
-        FillBuffer(text, kNine);
-        std::string searchPattern;
-        CExAddressText at{text, searchPattern, {}};
-        const std::string line = c.text;
-        const char* p = line.c_str();
-        int first = 0, last = 0;
-        bool given = false;
-        ASSERT_TRUE(ParseRange(at, p, c.cur, LastLineNumber(text), first, last, given)) << c.text;
-        EXPECT_EQ(first, c.first) << c.text;
-        EXPECT_EQ(last, c.last) << c.text;
-        EXPECT_EQ(given, c.given) << c.text;
-        EXPECT_STREQ(p, c.rest) << c.text;
-        EXPECT_EQ(at.m_message, "") << c.text;
+        const SParsed r = ParseOnNine(c.text, c.cur);
+        ASSERT_TRUE(r.ok) << c.text;
+        EXPECT_EQ(r.first, c.first) << c.text;
+        EXPECT_EQ(r.last, c.last) << c.text;
+        EXPECT_EQ(r.given, c.given) << c.text;
+        EXPECT_EQ(r.rest, c.rest) << c.text;
+        EXPECT_EQ(r.message, "") << c.text;
     }
 }
 
@@ -82,16 +98,9 @@ TEST(ExRange, AddressErrorsSayWhy) {
         {"1+/zzz/", kNoMatch}, {"//", kNoPattern},  // nothing searched yet
     };
     for (const auto& c : cases) {
-        CTextBuffer text;
-        FillBuffer(text, kNine);
-        std::string searchPattern;
-        CExAddressText at{text, searchPattern, {}};
-        const std::string line = c.text;
-        const char* p = line.c_str();
-        int first = 0, last = 0;
-        bool given = false;
-        EXPECT_FALSE(ParseRange(at, p, 1, 9, first, last, given)) << c.text;
-        EXPECT_EQ(at.m_message, c.message) << c.text;
+        const SParsed r = ParseOnNine(c.text, 1);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(r.message, c.message) << c.text;
     }
 }
 

@@ -133,7 +133,7 @@ bool CViEditView::GameKeyEntry(uint8_t ch) {
         ++m_strokes;
         if (m_review) m_review->Key(ch);
         m_host.SetIndicator(EIndicator::Strokes, std::to_string(m_strokes));
-        ShowQuestionNo();
+        RefreshQuestionNo();
     }
     return true;
 }
@@ -309,12 +309,18 @@ void CViEditView::ShowQuestionNo() {
     const std::string label = Drilling() ? m_drill.m_label + "  " : std::string();
     m_host.SetIndicator(EIndicator::Question,
                         label + std::to_string(m_questionNo) + "/" + std::to_string(GameLength()));
+    m_questionShown = {m_questionNo, GameLength()};
+}
+
+void CViEditView::RefreshQuestionNo() {
+    if (m_questionShown != std::pair(m_questionNo, GameLength())) ShowQuestionNo();
 }
 
 void CViEditView::ShowIdlePanes(const std::string& message) {
     m_host.SetIndicator(EIndicator::Strokes, "0");
     m_host.SetIndicator(EIndicator::Time, FormatFixed(0.0));
     m_host.SetIndicator(EIndicator::Question, "0/" + std::to_string(m_doc.GetGameLength()));
+    m_questionShown = {-1, -1};
     m_host.SetStatusMessage(message.empty() ? std::string(kPressG) : message + " " + kPressG);
 }
 

@@ -1,6 +1,21 @@
 #include "vi/RecordingHost.h"
 
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char kIndicatorCall[] = "SetIndicator";
+
+// Whether call is the entry of a SetIndicator of the pane with this digit;
+// compared with lengths known here, since it runs on every key of a game.
+bool IsIndicatorCall(const CRecordingHost::CCall& call, char paneDigit) {
+    constexpr size_t n = sizeof kIndicatorCall - 1;
+    return call.m_text.size() >= 2 && call.m_text[0] == paneDigit && call.m_text[1] == ':' &&
+           call.m_name.size() == n && std::memcmp(call.m_name.data(), kIndicatorCall, n) == 0;
+}
+
+}  // namespace
 
 void CRecordingHost::Record(const char* name, std::string text) {
     m_calls.push_back({name, std::move(text)});
@@ -18,8 +33,19 @@ void CRecordingHost::SetStatusMessage(const std::string& text) {
 }
 
 void CRecordingHost::SetIndicator(EIndicator pane, const std::string& text) {
-    m_indicators[static_cast<int>(pane)] = text;
-    Record("SetIndicator", std::to_string(static_cast<int>(pane)) + ":" + text);
+    std::string& shown = m_indicators[static_cast<int>(pane)];
+    if (shown == text) return;
+    shown = text;
+    // A pane that changes again with no other call in between keeps one
+    // entry with its latest text: the game sets the keystroke pane on every
+    // key, and a call a key made the log, not the engine, the cost of a
+    // long run of keys.
+    const char prefix[] = {static_cast<char>('0' + static_cast<int>(pane)), ':'};
+    if (!m_calls.empty() && IsIndicatorCall(m_calls.back(), prefix[0])) {
+        m_calls.back().m_text.replace(2, std::string::npos, text);
+        return;
+    }
+    Record(kIndicatorCall, std::string(prefix, 2) + text);
 }
 
 void CRecordingHost::MessageBoxOk(const std::string& text) {

@@ -46,7 +46,9 @@ public:
     EClipboardResult SetClipboardText(const std::string& text) override;
 
     // Every call in order; only calls whose name is in the filter when the
-    // filter is not empty (repaints are noisy).
+    // filter is not empty (repaints are noisy). SetIndicator is logged only
+    // when it changes a pane, and a run of changes to one pane with no other
+    // call between them is one entry holding the latest text.
     std::vector<CCall> m_calls;
     bool m_recordRepaints = false;
 

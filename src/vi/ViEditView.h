@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/CmdStat.h"
@@ -377,6 +378,10 @@ public:
     void EndGame();
     void SetRandomCursor();
     void ShowQuestionNo();
+    // ShowQuestionNo unless the pane already shows this number of this
+    // game's length: every counted key refreshes the pane, and only a solved
+    // question or a new game changes what it shows.
+    void RefreshQuestionNo();
     void ShowElapsedTime();
     // The panes of a course that is not being played: no keystrokes, no
     // time, question 0 of the game's total, and message (by default the
@@ -392,6 +397,9 @@ public:
     int m_blockTargets = 0;  // targets solved in the current cursor-movement block
     int64_t m_startClock = 0;
     int m_strokes = 0;
+    // The question number and game length ShowQuestionNo last put into the
+    // question pane; {-1, -1} once the idle panes replaced them.
+    std::pair<int, int> m_questionShown{-1, -1};
     CCmdStat m_cmdStat;
     // The engine state where the current cursor question began (what its
     // shortest route starts from) and the counters then.

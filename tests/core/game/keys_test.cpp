@@ -109,6 +109,37 @@ TEST_F(KeysTest, TheBuiltInCourseIsPlayedToItsResult) {
     EXPECT_EQ(e.view->m_strokes, strokes);
 }
 
+// Every counted key updates the keystroke pane, but the host's log of calls
+// keeps one entry for a run of changes of one pane: a long game does not grow
+// it by a call a key (it did, and that was most of the time of a key).
+TEST_F(KeysTest, PanesFollowEveryKeyWhileTheCallLogStaysSmall) {
+    StartBuiltIn();
+    e.SetCursor(1, 0);
+    const size_t logged = e.host.m_calls.size();
+    std::string keys;
+    for (int i = 0; i < 2000; ++i)
+        keys += "jk";
+    e.Keys(keys);
+    EXPECT_EQ(e.Beeps(), 0);
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "4000");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "1/10");
+    EXPECT_LE(e.host.m_calls.size(), logged + 2);
+    ASSERT_FALSE(e.host.m_calls.empty());
+    EXPECT_EQ(e.host.m_calls.back().m_name, "SetIndicator");
+    EXPECT_EQ(e.host.m_calls.back().m_text, "0:4000");
+    // The question pane follows a solved question at the next key as well
+    // as at once, and the idle panes after an abort are replaced by the
+    // next game's.
+    e.view->m_curPos = e.doc.m_targetPos;
+    e.Keys("<Esc>j");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "2/10");
+    e.view->OnGameAbort();
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/10");
+    e.Keys("gk");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "1/10");
+    EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "1");
+}
+
 TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
     ASSERT_TRUE(e.doc.OnOpenDocument(
         dir.Write("edit.qvx", FileOf({"time=20", "stroke=15", "", "<abc", ">abd", "", "<x", ">xy",

@@ -18,9 +18,17 @@ TEST(Engine, BuildsOnTheRecordingHost) {
 
 TEST(Cp932, ConvertsBothWaysAndMarksWhatDoesNotConvert) {
     std::string sjis;
-    ASSERT_TRUE(Utf8ToCp932("\xE3\x81\x82" "a", sjis));  // hiragana a
-    EXPECT_EQ(sjis, "\x82\xA0" "a");
-    EXPECT_EQ(Cp932ToUtf8("\x82\xA0" "b"), "\xE3\x81\x82" "b");
+    ASSERT_TRUE(
+        Utf8ToCp932("\xE3\x81\x82"
+                    "a",
+                    sjis));  // hiragana a
+    EXPECT_EQ(sjis,
+              "\x82\xA0"
+              "a");
+    EXPECT_EQ(Cp932ToUtf8("\x82\xA0"
+                          "b"),
+              "\xE3\x81\x82"
+              "b");
     EXPECT_EQ(Cp932ToUtf8("\x82"), "\xEF\xBF\xBD");
     size_t bad = 0;
     EXPECT_FALSE(Utf8ToCp932("ab\xF0\x9F\x98\x80", sjis, &bad));  // an emoji has no CP932 form
@@ -28,6 +36,8 @@ TEST(Cp932, ConvertsBothWaysAndMarksWhatDoesNotConvert) {
 }
 
 TEST(Utf8, ATextWithAByteOrderMarkIsUtf8AndShiftJisIsNot) {
-    EXPECT_TRUE(CQorvexDoc::IsUtf8("\xEF\xBB\xBF" "abc\xE3\x81\x82"));
+    EXPECT_TRUE(
+        CQorvexDoc::IsUtf8("\xEF\xBB\xBF"
+                           "abc\xE3\x81\x82"));
     EXPECT_FALSE(CQorvexDoc::IsUtf8("\x82\xA0"));
 }

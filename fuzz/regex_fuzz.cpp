@@ -7,9 +7,7 @@
 // The line is copied into a buffer of exactly its length plus the NUL, so
 // AddressSanitizer reports any read past the end of the line.
 //
-// Build and run (see build.sh):
-//   fuzz/build.sh
-//   build-fuzz-regex/regex_fuzz -max_total_time=120 build-fuzz-regex/corpus fuzz/corpus/regex
+// Build and run: FUZZ_TARGETS=regex_fuzz FUZZ_SECONDS=120 fuzz/run.sh
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -13,7 +13,7 @@ QORVEX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 QORVEX_TEST_PACKAGES=(
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libre2-dev libpcre2-dev vim xvfb xauth
   openbox xdotool imagemagick
   tmux python3

@@ -29,6 +29,7 @@ struct TBenchEngine {
     CQorvexSession session{host};
     CQorvexDoc& doc = session.Doc();
     CViEditView* const view = &session.View();
+    CGameController* const game = &session.Game();
 
     TBenchEngine() = default;
     // An editing question on lines (the text gets the final empty line a

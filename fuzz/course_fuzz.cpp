@@ -27,7 +27,7 @@ const char* const kPlays[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFuzzEngine e;
     e.StartBuiltin();
-    e.view->OnGameAbort();
+    e.game->OnGameAbort();
     const std::string before = e.Text();
     const std::string titleBefore = e.doc.m_title;
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                e.host.m_boxes.back().c_str());
     FUZZ_CHECK(e.doc.m_title.find('/') == std::string::npos, "the title %s holds a '/'",
                e.doc.m_title.c_str());
-    e.view->OnInitialUpdate();
+    e.game->OnInitialUpdate();
     e.CheckInvariants();
 
     const int n = e.doc.GetQuestionCount();
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Every question in play order: load it as a game would and play it.
-    e.view->OnGameStart();
+    e.game->OnGameStart();
     e.CheckInvariants();
     const int played = n < kMaxPlayed ? n : kMaxPlayed;
     for (int q = 0; q < played; ++q) {
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         e.doc.LoadQuestion(e.doc.m_order[static_cast<size_t>(q)]);
         if (!e.doc.m_editQuestion) e.doc.ChooseTarget();
         e.doc.UpdateAllViews();
-        e.view->m_playing = true;
+        e.game->m_playing = true;
         e.CheckInvariants();
         if (!e.doc.m_editQuestion) {
             const CTextPos t = e.doc.m_targetPos;

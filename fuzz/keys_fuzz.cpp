@@ -82,28 +82,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             FUZZ_CHECK(file.Write(reinterpret_cast<const uint8_t*>(kCourse), sizeof kCourse - 1),
                        "cannot write %s", file.Path().c_str());
             FUZZ_CHECK(e.doc.OnOpenDocument(file.Path()), "the fixed course does not load");
-            e.view->OnInitialUpdate();
-            e.view->OnGameStart();
+            e.game->OnInitialUpdate();
+            e.game->OnGameStart();
             e.CheckInvariants();
             break;
         }
     }
 
     const std::string start = e.Text();
-    const int startQuestion = e.view->m_questionNo;
-    const bool startPlaying = e.view->m_playing;
+    const int startQuestion = e.game->m_questionNo;
+    const bool startPlaying = e.game->m_playing;
     for (size_t i = 0; i < size; ++i) {
         e.Key(data[i]);
-        if (e.view->m_questionNo != startQuestion || e.view->m_playing != startPlaying)
+        if (e.game->m_questionNo != startQuestion || e.game->m_playing != startPlaying)
             historyIsComplete = false;
         if ((i & 63) == 63) e.Draw();
         if (TextBytes(e.doc.m_text) > kMaxTextBytes) break;
     }
     e.Draw();
     e.Settle();
-    if (e.view->m_questionNo != startQuestion || e.view->m_playing != startPlaying)
+    if (e.game->m_questionNo != startQuestion || e.game->m_playing != startPlaying)
         historyIsComplete = false;
-    if (!historyIsComplete || !e.view->m_playing) return 0;
+    if (!historyIsComplete || !e.game->m_playing) return 0;
 
     // The history may hold undone records after the done ones (the keys
     // ended with u): redo as many records as were done at the end.
@@ -116,14 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 0; undo.CanUndo(); ++k) {
         FUZZ_CHECK(k < done, "undo goes on past the %d done records", done);
         e.Key('u');
-        if (e.view->m_questionNo != startQuestion) return 0;  // undo reached the target
+        if (e.game->m_questionNo != startQuestion) return 0;  // undo reached the target
     }
     FUZZ_CHECK(e.Text() == start, "undo to the beginning gives\n%s\ninstead of\n%s",
                e.Text().c_str(), start.c_str());
     for (int k = 0; k < done; ++k) {
         FUZZ_CHECK(undo.CanRedo(), "only %d of %d records can be redone", k, done);
         e.Key('U');
-        if (e.view->m_questionNo != startQuestion) return 0;
+        if (e.game->m_questionNo != startQuestion) return 0;
     }
     FUZZ_CHECK(e.Text() == final, "redo to the end gives\n%s\ninstead of\n%s", e.Text().c_str(),
                final.c_str());

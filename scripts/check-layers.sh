@@ -15,7 +15,7 @@ src=${1:-$(cd "$(dirname "$0")/../src" && pwd)}
 declare -A allowed=(
   [text]="text"
   [regex]="text regex"
-  [vi]="text regex vi game"
+  [vi]="text regex vi"
   [game]="text regex vi game"
   [check]="text regex vi game check sys"
 )

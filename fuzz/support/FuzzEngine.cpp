@@ -73,14 +73,15 @@ CFuzzEngine::CFuzzEngine(uint32_t seed)
       app(session.App()),
       doc(session.Doc()),
       view(&session.View()),
+      game(&session.Game()),
       target(session.TargetView()) {
     g_engine = this;
 }
 
 void CFuzzEngine::StartBuiltin() {
     doc.OnNewDocument();
-    view->OnInitialUpdate();
-    view->OnGameStart();
+    game->OnInitialUpdate();
+    game->OnGameStart();
     CheckInvariants();
 }
 
@@ -125,7 +126,7 @@ void CFuzzEngine::Settle() {
 
 void CFuzzEngine::Draw() {
     CCheckingSurface edit;
-    view->OnDraw(edit);
+    game->OnDraw(edit);
     CCheckingSurface tgt;
     target.OnDraw(tgt);
 }

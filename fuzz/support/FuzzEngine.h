@@ -71,6 +71,7 @@ public:
     CQorvexApp& app;
     CQorvexDoc& doc;
     CViEditView* const view;
+    CGameController* const game;
     CTargetView& target;
 };
 

@@ -178,7 +178,7 @@ void CMainFrame::CreateClient() {
     m_wndSplitter = new CPaneSplitter(this);
     m_wndSplitter->setObjectName(QStringLiteral("splitter"));
     m_wndSplitter->setChildrenCollapsible(false);
-    m_edit = new CEditPane(m_shell.View());
+    m_edit = new CEditPane(m_shell.View(), m_shell.Game());
     m_target = new CTargetPane(m_shell.TargetView());
     m_edit->SetTargetPane(m_target);
     m_target->m_lead = m_edit;
@@ -432,13 +432,13 @@ void CMainFrame::SetIndicator(EIndicator pane, const QString& text) {
 }
 
 void CMainFrame::UpdateCommandUI() {
-    CViEditView& view = m_shell.View();
+    CGameController& game = m_shell.Game();
     const bool editActive = m_activePane == EPane::Edit;
-    Action(QStringLiteral("gameStart"))->setEnabled(editActive && view.OnUpdateGameStart());
-    Action(QStringLiteral("gameAbort"))->setEnabled(editActive && view.OnUpdateGameAbort());
+    Action(QStringLiteral("gameStart"))->setEnabled(editActive && game.OnUpdateGameStart());
+    Action(QStringLiteral("gameAbort"))->setEnabled(editActive && game.OnUpdateGameAbort());
     Action(QStringLiteral("lineNumber"))->setChecked(m_shell.App().m_lineNumber);
     Action(QStringLiteral("visualBell"))->setChecked(m_shell.Host().m_visualBell);
-    const int mode = view.m_playing ? view.m_vi.m_mode : kModeCommand;
+    const int mode = game.m_playing ? m_shell.View().m_vi.m_mode : kModeCommand;
     const QString modeText = mode == kModeInsert    ? QStringLiteral("-- INSERT --")
                              : mode == kModeReplace ? QStringLiteral("-- REPLACE --")
                                                     : QString();
@@ -455,10 +455,10 @@ void CMainFrame::UpdateCommandUI() {
     RefreshRecordChart(this, &m_shell.Doc());
     // The review opens by itself once a game has ended, unless the setting
     // reviewAfterGame is 0.
-    if (m_wasPlaying && !view.m_playing &&
+    if (m_wasPlaying && !game.m_playing &&
         m_shell.Host().GetProfileInt("Settings", "reviewAfterGame", 1) != 0)
-        OpenReviewWindow(this, view.m_review.get(), m_shell.Doc().m_title, false);
-    m_wasPlaying = view.m_playing;
+        OpenReviewWindow(this, game.m_review.get(), m_shell.Doc().m_title, false);
+    m_wasPlaying = game.m_playing;
 }
 
 void CMainFrame::UpdateRecentMenu() {
@@ -487,19 +487,19 @@ void CMainFrame::ActivatePane(EPane pane) {
 
 void CMainFrame::OnGameStart() {
     if (m_activePane != EPane::Edit) return;
-    m_shell.View().OnGameStart();
+    m_shell.Game().OnGameStart();
     UpdateCommandUI();
 }
 
 void CMainFrame::OnDrill() {
     ActivatePane(EPane::Edit);
-    StartDrillGame(m_shell.View());
+    StartDrillGame(m_shell.Game());
     UpdateCommandUI();
 }
 
 void CMainFrame::OnGameAbort() {
     if (m_activePane != EPane::Edit) return;
-    m_shell.View().OnGameAbort();
+    m_shell.Game().OnGameAbort();
     UpdateCommandUI();
 }
 
@@ -516,7 +516,7 @@ void CMainFrame::OnRecordChart() {
 }
 
 void CMainFrame::OnReview() {
-    OpenReviewWindow(this, m_shell.View().m_review.get(), m_shell.Doc().m_title, true);
+    OpenReviewWindow(this, m_shell.Game().m_review.get(), m_shell.Doc().m_title, true);
 }
 
 void CMainFrame::OnHelp() {

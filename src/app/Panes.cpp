@@ -10,6 +10,7 @@
 #include "app/GridSurface.h"
 #include "app/KeyInput.h"
 #include "game/Draw.h"
+#include "game/GameController.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "game/TargetView.h"
@@ -40,14 +41,15 @@ void SetupPane(QWidget* w) {
 
 }  // namespace
 
-CEditPane::CEditPane(CViEditView& view, QWidget* parent) : QWidget(parent), m_view(view) {
+CEditPane::CEditPane(CViEditView& view, CGameController& game, QWidget* parent)
+    : QWidget(parent), m_view(view), m_game(game) {
     SetupPane(this);
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setObjectName(QStringLiteral("editPane"));
 }
 
 bool CEditPane::LineNumbers() const {
-    return m_view.App().m_lineNumber;
+    return m_view.Context().m_lineNumbers;
 }
 
 void CEditPane::UpdateScroll() {
@@ -55,11 +57,11 @@ void CEditPane::UpdateScroll() {
     // margin; an editing question keeps the cursor in view in the target
     // pane too, so the smaller of the two counts.
     QSize size = this->size();
-    if (m_target && m_view.Doc().m_editQuestion) size = size.boundedTo(m_target->size());
+    if (m_target && m_game.Doc().m_editQuestion) size = size.boundedTo(m_target->size());
     const int lines = std::max(1, (size.height() - LineToY(0)) / g_lineStep);
     const int columns = std::max(1, (size.width() - ColumnToX(0, LineNumbers())) / g_charWidth);
     const CScrollPos old = m_scroll;
-    FollowGame(m_scroll, m_view, lines, columns);
+    FollowGame(m_scroll, m_game, lines, columns);
     if (m_scroll == old) return;
     update();
     if (m_target) m_target->update();
@@ -77,7 +79,7 @@ void CEditPane::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
     CGridSurface surface(painter, m_scroll, LineNumbers());
-    m_view.OnDraw(surface);
+    m_game.OnDraw(surface);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
     if (m_flashing) DrawEdgeFrame(painter, this, kBellFrameColor, kBellFrameWidth);
     painter.end();

@@ -7,6 +7,7 @@
 
 #include "game/PaneScroll.h"
 
+class CGameController;
 class CViEditView;
 class CTargetView;
 class CTargetPane;
@@ -26,7 +27,7 @@ constexpr int kBellFlashMs = 150;
 class CEditPane : public QWidget {
     Q_OBJECT
 public:
-    CEditPane(CViEditView& view, QWidget* parent = nullptr);
+    CEditPane(CViEditView& view, CGameController& game, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return {400, 360}; }
 
@@ -74,6 +75,7 @@ protected:
 
 private:
     CViEditView& m_view;
+    CGameController& m_game;
     CTargetPane* m_target = nullptr;
     CScrollPos m_scroll;
     bool m_imOff = false;

@@ -8,9 +8,9 @@
 
 #include "app/MainFrame.h"
 #include "app/Panes.h"
+#include "game/GameController.h"
 #include "store/UiText.h"
 #include "sys/Cp932.h"
-#include "vi/ViEditView.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ CQtHost::CQtHost(const QString& settingsFile)
     m_clock.start();
     m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (m_view) m_view->GameTimerProc();
+        if (m_game) m_game->GameTimerProc();
     });
 }
 
@@ -68,11 +68,11 @@ CQtHost::~CQtHost() {
         EndWaitCursor();
 }
 
-void CQtHost::Attach(CMainFrame* frame, CEditPane* edit, QWidget* target, CViEditView* view) {
+void CQtHost::Attach(CMainFrame* frame, CEditPane* edit, QWidget* target, CGameController* game) {
     m_frame = frame;
     m_edit = edit;
     m_target = target;
-    m_view = view;
+    m_game = game;
 }
 
 void CQtHost::Beep() {

@@ -19,7 +19,7 @@
 class QWidget;
 class CMainFrame;
 class CEditPane;
-class CViEditView;
+class CGameController;
 
 class CQtHost : public CHost {
 public:
@@ -28,7 +28,7 @@ public:
     explicit CQtHost(const QString& settingsFile = {});
     ~CQtHost() override;
 
-    void Attach(CMainFrame* frame, CEditPane* edit, QWidget* target, CViEditView* view);
+    void Attach(CMainFrame* frame, CEditPane* edit, QWidget* target, CGameController* game);
 
     void Beep() override;
     void SetStatusMessage(const std::string& text) override;
@@ -76,7 +76,7 @@ private:
     CMainFrame* m_frame = nullptr;
     CEditPane* m_edit = nullptr;
     QWidget* m_target = nullptr;
-    CViEditView* m_view = nullptr;
+    CGameController* m_game = nullptr;
     QRegion m_pending[2];
     QTimer m_timer;
     QElapsedTimer m_clock;

@@ -42,7 +42,7 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
     LoadRecentFiles();
 
     m_frame = std::make_unique<CMainFrame>(*this);
-    m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), &View());
+    m_host->Attach(m_frame.get(), m_frame->EditPane(), m_frame->TargetPane(), &Game());
     const std::string notice = m_host->Store().TakeStartupNotice();
     if (!notice.empty()) m_host->MessageBoxOk(notice);
 
@@ -75,7 +75,7 @@ QString CQorvexShell::Caption() const {
 
 void CQorvexShell::AfterCourseLoaded() {
     View().m_lineCount = Doc().m_text.GetLineCount();
-    View().ShowIdlePanes();
+    Game().ShowIdlePanes();
     if (m_frame) {
         m_frame->setWindowTitle(Caption());
         m_frame->EditPane()->update();
@@ -87,7 +87,7 @@ void CQorvexShell::AfterCourseLoaded() {
 
 void CQorvexShell::PostAbort() {
     QTimer::singleShot(0, this, [this] {
-        View().OnGameAbort();
+        Game().OnGameAbort();
         if (m_frame) m_frame->UpdateCommandUI();
     });
 }
@@ -103,7 +103,7 @@ bool CQorvexShell::OpenDocumentFile(const QString& path) {
     // Every course shown gets the views' initial update: the cursor goes back
     // to the start (or a random place of an editing question) even when the
     // file brought no question that would have notified the views.
-    View().OnInitialUpdate();
+    Game().OnInitialUpdate();
     AfterCourseLoaded();
     PostAbort();
     return true;

@@ -50,6 +50,7 @@ public:
     CQorvexApp& App() { return m_session->App(); }
     CQorvexDoc& Doc() { return m_session->Doc(); }
     CViEditView& View() { return m_session->View(); }
+    CGameController& Game() { return m_session->Game(); }
     CTargetView& TargetView() { return m_session->TargetView(); }
     CMainFrame* Frame() { return m_frame.get(); }
 

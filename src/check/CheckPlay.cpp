@@ -169,12 +169,12 @@ bool StartDrill(CQorvexSession& session, const CRecordingHost& host, const CChec
             "cursor-movement question";
         return false;
     }
-    if (!StartDrillGame(session.View(), o.drill)) {
+    if (!StartDrillGame(session.Game(), o.drill)) {
         err = "--drill " + std::to_string(o.drill) + ": " +
               ToUtf8(conv, host.m_boxes.empty() ? "the drill did not start" : host.m_boxes.back());
         return false;
     }
-    const CViEditView::CDrillPlan& plan = session.View().m_drill;
+    const CGameController::CDrillPlan& plan = session.Game().m_drill;
     report.drill = CCheckDrill{o.drill, plan.m_title, plan.m_targets};
     return true;
 }
@@ -231,10 +231,11 @@ void OnSolved(void* context) {
 // moment of solving when the last key solved a question).
 void PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& report) {
     CViEditView& view = session.View();
+    CGameController& game = session.Game();
     CProgress progress;
     progress.session = &session;
-    view.m_solvedHook = &OnSolved;
-    view.m_solvedHookContext = &progress;
+    game.m_solvedHook = &OnSolved;
+    game.m_solvedHookContext = &progress;
     bool lastKeySolved = false;
     for (size_t i = 0; i < keys.size(); ++i) {
         progress.solvedInKey = false;
@@ -242,7 +243,7 @@ void PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& re
         if (progress.solvedInKey && !report.goalAt) report.goalAt = static_cast<int>(i) + 1;
         lastKeySolved = progress.solvedInKey;
     }
-    view.m_solvedHook = nullptr;
+    game.m_solvedHook = nullptr;
     report.solved = progress.solved;
     if (lastKeySolved) {
         report.text = std::move(progress.text);
@@ -254,14 +255,14 @@ void PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& re
     report.mode = view.m_vi.m_mode;  // the mode once the last key was done
 }
 
-void TakeCounts(const CViEditView& view, CRecordingHost& host, CCheckReport& report) {
-    report.keystrokes = view.m_strokes;
-    std::copy(std::begin(view.m_cmdStat.m_count), std::end(view.m_cmdStat.m_count),
+void TakeCounts(const CGameController& game, CRecordingHost& host, CCheckReport& report) {
+    report.keystrokes = game.m_strokes;
+    std::copy(std::begin(game.m_cmdStat.m_count), std::end(game.m_cmdStat.m_count),
               report.categories.begin());
     report.beeps = host.m_beeps;
     report.messages = std::move(host.m_statusMessages);
     report.boxes = std::move(host.m_boxes);
-    report.result = view.m_lastResult;
+    report.result = game.m_lastResult;
 }
 
 }  // namespace
@@ -310,6 +311,6 @@ bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::
     host.m_boxes.clear();
     host.m_calls.clear();
     PlayKeys(session, keys, report);
-    TakeCounts(session.View(), host, report);
+    TakeCounts(session.Game(), host, report);
     return true;
 }

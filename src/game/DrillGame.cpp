@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/Drill.h"
+#include "game/GameController.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
@@ -28,10 +29,11 @@ std::vector<int> Candidates(const CQorvexApp& app, int category) {
 
 }  // namespace
 
-bool StartDrillGame(CViEditView& view, int category) {
-    CQorvexDoc& doc = view.Doc();
-    CHost& host = view.Host();
-    if (view.m_playing) return false;
+bool StartDrillGame(CGameController& game, int category) {
+    CQorvexDoc& doc = game.Doc();
+    CHost& host = game.Host();
+    const CViEditView& view = game.View();
+    if (game.m_playing) return false;
     if (doc.m_editQuestion) {
         host.MessageBoxOk(
             "Drills play on a cursor-movement course; this question is an editing one.");
@@ -40,20 +42,20 @@ bool StartDrillGame(CViEditView& view, int category) {
     CRouteStart start;
     start.m_pos = view.m_curPos;
     start.m_svColumn = view.m_svCurColumn;
-    for (int cat : Candidates(view.App(), category)) {
+    for (int cat : Candidates(game.App(), category)) {
         std::vector<CDrillTarget> targets = DrawDrillTargets(doc.m_text, start, cat, kDrillTargets,
                                                              [&host] { return host.Rand(); });
         if (static_cast<int>(targets.size()) < kDrillTargets) continue;
-        CViEditView::CDrillPlan plan;
+        CGameController::CDrillPlan plan;
         plan.m_label = DrillCategoryLabel(cat);
         plan.m_title = DrillCourseTitle(cat);
         plan.m_courseTitle = doc.m_title;
         for (const CDrillTarget& t : targets)
             plan.m_targets.push_back(t.m_pos);
-        view.m_drill = std::move(plan);
-        doc.m_title = view.m_drill.m_title;
-        view.App().LoadRecord(doc.m_title);
-        view.OnGameStart();
+        game.m_drill = std::move(plan);
+        doc.m_title = game.m_drill.m_title;
+        game.App().LoadRecord(doc.m_title);
+        game.OnGameStart();
         return true;
     }
     host.MessageBoxOk("This text offers no drill targets.");

@@ -4,9 +4,9 @@
 // title, so the course's records and ranks stay as they are.
 #pragma once
 
-class CViEditView;
+class CGameController;
 
 // Starts a drill of category (1 to 11), or of the category the records of
 // the course on screen rank first when category is 0. False with a message
 // when a game runs or the question on screen is an editing question.
-bool StartDrillGame(CViEditView& view, int category = 0);
+bool StartDrillGame(CGameController& game, int category = 0);

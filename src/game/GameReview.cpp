@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "vi/KeyNotation.h"
-#include "vi/ViEditView.h"
 
 namespace {
 
@@ -139,10 +138,6 @@ std::string CGameReview::ReportText(const std::string& title) {
            "\t" + std::to_string(yours - best) + "\n";
     out += std::string(kShortest) + " / " + kYou + " = " + ratio + "\n";
     return out;
-}
-
-void CViEditView::CGameReviewDeleter::operator()(CGameReview* review) const {
-    delete review;
 }
 
 std::vector<std::string> ReferenceSolutions(const std::vector<std::string>& block) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Draw.h"
+#include "game/GameController.h"
 #include "game/QorvexDoc.h"
 #include "text/TextBuffer.h"
 #include "vi/ViEditView.h"
@@ -23,12 +24,13 @@ void KeepInView(CScrollPos& scroll, int line, int column, int lines, int columns
     KeepAxis(scroll.m_column, column, columns, 4);
 }
 
-void FollowGame(CScrollPos& scroll, CViEditView& view, int lines, int columns) {
-    if (!view.m_playing) {
+void FollowGame(CScrollPos& scroll, CGameController& game, int lines, int columns) {
+    if (!game.m_playing) {
         scroll = {};
         return;
     }
-    const CQorvexDoc& doc = view.Doc();
+    const CQorvexDoc& doc = game.Doc();
+    const CViEditView& view = game.View();
     if (!doc.m_editQuestion) {
         const CTextPos t = doc.m_targetPos;
         if (t.m_line >= 0 && t.m_line < doc.m_text.GetLineCount())

@@ -5,7 +5,7 @@
 // (window, terminal) scrolls through these functions.
 #pragma once
 
-class CViEditView;
+class CGameController;
 
 // The first line and display column a pane shows.
 struct CScrollPos {
@@ -22,7 +22,7 @@ void KeepInView(CScrollPos& scroll, int line, int column, int lines, int columns
 // The scroll for a view of lines x columns text cells: the start of the text
 // outside a game; in a game the target of a cursor question and the cursor
 // kept in view, the cursor winning when both cannot be seen at once.
-void FollowGame(CScrollPos& scroll, CViEditView& view, int lines, int columns);
+void FollowGame(CScrollPos& scroll, CGameController& game, int lines, int columns);
 
 // Where a pixel of the pane grid lands in the scrolled pane: lines move up by
 // whole line steps; x at or right of the text's first column (less the one

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "game/GameController.h"
 #include "game/NumText.h"
 #include "game/QorvexApp.h"
 #include "text/Dbcs.h"
@@ -392,7 +393,12 @@ bool CQorvexDoc::IsGoalReached() const {
     return m_text.Equals(m_target);
 }
 
+CEditContext CQorvexDoc::EditContext() {
+    return {m_text,  m_undo,    m_editQuestion, m_app.m_undoMerge, m_app.m_lineNumber,
+            m_title, m_pathName};
+}
+
 void CQorvexDoc::UpdateAllViews() {
-    if (m_pView) m_pView->OnUpdate();
+    if (m_pGame) m_pGame->OnUpdate();
     m_host.InvalidateAll(EPane::Target);
 }

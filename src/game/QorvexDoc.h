@@ -13,10 +13,11 @@
 #include "text/LineList.h"
 #include "text/TextBuffer.h"
 #include "text/Undo.h"
+#include "vi/EditContext.h"
 
 class CQorvexApp;
 class CHost;
-class CViEditView;
+class CGameController;
 
 // UTF-8 to Shift-JIS conversion, injected by the shell, the checker and the
 // tests (the core itself has no code-page tables). False when a character
@@ -59,6 +60,9 @@ public:
     // The change notification: the edit pane places its cursor, the target
     // pane redraws.
     void UpdateAllViews();
+    // What the edit view works on: the edit text, its undo history, whether
+    // it may change, and the application's editing and display settings.
+    CEditContext EditContext();
 
     // Reads a text file as course files are read: Shift-JIS bytes as they
     // are, or UTF-8 (with or without byte-order mark) converted to
@@ -96,8 +100,8 @@ public:
     // editing in the course checker). Cleared by every course load.
     bool m_noTarget = false;
 
-    CViEditView* m_pView = nullptr;  // the edit pane, for change notifications
-    Utf8ToSjisFn m_utf8ToSjis;       // unset: UTF-8 files with non-ASCII text are refused
+    CGameController* m_pGame = nullptr;  // the edit pane's game, for change notifications
+    Utf8ToSjisFn m_utf8ToSjis;           // unset: UTF-8 files with non-ASCII text are refused
 
 private:
     mutable int m_gameLength = 0;

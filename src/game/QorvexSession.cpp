@@ -30,7 +30,8 @@ CQorvexSession::CQorvexSession(CHost& host, Utf8ToSjisFn toSjis)
     : m_host(host),
       m_app(host),
       m_doc(m_app, host),
-      m_view(m_app, m_doc, host),
+      m_view(m_doc.EditContext(), host),
+      m_game(m_app, m_doc, m_view, host),
       m_targetView(m_app, m_doc) {
     m_app.m_pDoc = &m_doc;
     m_doc.m_utf8ToSjis = std::move(toSjis);
@@ -48,8 +49,8 @@ void CQorvexSession::LoadEditing(const std::vector<std::string>& start,
 }
 
 void CQorvexSession::MarkRunning() {
-    m_view.m_playing = true;
-    m_view.m_questionNo = 1;
+    m_game.m_playing = true;
+    m_game.m_questionNo = 1;
     m_view.ResetCmdState();
     SetCursor(CTextPos(0, 0));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/GameController.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "game/TargetView.h"
@@ -40,7 +41,7 @@ public:
     // cursor at 1:0.
     void MarkRunning();
     // Starts a game as the key g does while no game runs.
-    void StartGame() { m_view.GameKeyEntry('g'); }
+    void StartGame() { m_game.GameKeyEntry('g'); }
 
     // Puts the cursor at pos (line from 0, byte column) and both display
     // columns on it; pos must lie inside the text.
@@ -59,6 +60,8 @@ public:
     const CQorvexDoc& Doc() const { return m_doc; }
     CViEditView& View() { return m_view; }
     const CViEditView& View() const { return m_view; }
+    CGameController& Game() { return m_game; }
+    const CGameController& Game() const { return m_game; }
     CTargetView& TargetView() { return m_targetView; }
 
 private:
@@ -66,5 +69,6 @@ private:
     CQorvexApp m_app;
     CQorvexDoc m_doc;
     CViEditView m_view;
+    CGameController m_game;
     CTargetView m_targetView;
 };

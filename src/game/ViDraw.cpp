@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Draw.h"
+#include "game/GameController.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
@@ -82,7 +83,7 @@ int CellWidthAt(std::string_view line, int c) {
 
 }  // namespace
 
-void CViEditView::OnDraw(CDrawSurface& surface) {
+void CGameController::OnDraw(CDrawSurface& surface) {
     const bool lineNumbers = m_app.m_lineNumber;
     const CTextBuffer& text = m_doc.m_text;
     DrawTextBody(surface, text, lineNumbers);
@@ -97,15 +98,16 @@ void CViEditView::OnDraw(CDrawSurface& surface) {
         }
     }
     if (!m_playing) return;
+    const CTextPos& cur = m_view.m_curPos;
 
     // The cursor: a bar in insert mode, the full cell in replace mode, the
     // lower half of the cell otherwise.
-    if (m_curPos.m_line >= 0 && m_curPos.m_line < text.GetLineCount()) {
-        const int x = ColumnToX(m_curColumn, lineNumbers);
-        const int y = LineToY(m_curPos.m_line);
-        const int w = CellWidthAt(text.GetLine(m_curPos.m_line), m_curPos.m_column);
+    if (cur.m_line >= 0 && cur.m_line < text.GetLineCount()) {
+        const int x = ColumnToX(m_view.m_curColumn, lineNumbers);
+        const int y = LineToY(cur.m_line);
+        const int w = CellWidthAt(text.GetLine(cur.m_line), cur.m_column);
         CPixelRect r;
-        switch (m_vi.m_mode) {
+        switch (m_view.m_vi.m_mode) {
             case kModeInsert:
                 r = {x, y, x + 2, y + g_charHeight};
                 break;
@@ -134,7 +136,7 @@ void CViEditView::OnDraw(CDrawSurface& surface) {
 }
 
 void CViEditView::InvalidateCursor() {
-    const int x = ColumnToX(m_curColumn, m_app.m_lineNumber);
+    const int x = ColumnToX(m_curColumn, m_ctx.m_lineNumbers);
     const int y = LineToY(m_curPos.m_line);
     m_host.InvalidateRect(EPane::Edit, {x, y, x + 2 * g_charWidth, y + g_charHeight});
 }

@@ -55,6 +55,7 @@ CTermGame::CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed, std::strin
       m_app(m_session.App()),
       m_doc(m_session.Doc()),
       m_view(m_session.View()),
+      m_game(m_session.Game()),
       m_programDir(std::move(programDir)) {
     m_host.m_messageBoxOk = [this](const std::string& text) { RunBox(text, false, nullptr); };
     m_host.m_messageBoxYesNo = [this](const std::string& text) {
@@ -100,7 +101,7 @@ bool CTermGame::OpenCourse(const std::string& path) {
         m_store->SetRecentFiles(recent);
     }
     NameNextCourse(file);
-    m_view.OnInitialUpdate();
+    m_game.OnInitialUpdate();
     AfterCourseLoaded();
     return true;
 }
@@ -147,7 +148,7 @@ void CTermGame::TickTimer() {
     const int64_t now = m_host.ClockMs();
     if (now - m_lastTick < m_host.m_timerPeriod) return;
     m_lastTick = now;
-    m_view.GameTimerProc();
+    m_game.GameTimerProc();
 }
 
 void CTermGame::Present() {
@@ -207,7 +208,7 @@ void CTermGame::HandleKey(const CTermKey& key) {
         }
         return;
     }
-    if (!m_view.m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
+    if (!m_game.m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
     FeedEngine(key.m_bytes);
 }
 
@@ -289,14 +290,14 @@ void CTermGame::FeedEngine(const std::string& bytes) {
 }
 
 void CTermGame::StartGame() {
-    if (m_view.m_playing) return;
-    m_view.OnGameStart();
+    if (m_game.m_playing) return;
+    m_game.OnGameStart();
     m_host.SetStatusMessage("");
 }
 
 void CTermGame::AbortGame() {
-    if (!m_view.m_playing) return;
-    m_view.OnGameAbort();
+    if (!m_game.m_playing) return;
+    m_game.OnGameAbort();
     m_host.SetStatusMessage(Utf8ToSjisOrAsk("ゲームを中断しました。"));
 }
 
@@ -429,7 +430,7 @@ void CTermGame::UpdateScroll(const CTermLayout& layout) {
     const int gutter = GridColumnOfX(ColumnToX(0, m_app.m_lineNumber));
     const int lines = std::min(layout.m_edit.m_height, layout.m_target.m_height);
     const int columns = std::min(layout.m_edit.m_width, layout.m_target.m_width) - gutter;
-    FollowGame(m_scroll, m_view, lines, columns);
+    FollowGame(m_scroll, m_game, lines, columns);
 }
 
 void CTermGame::DrawLabels(const CTermLayout& layout) {
@@ -440,7 +441,7 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
     m_frame.Fill(layout.m_target.m_col, layout.m_targetLabelRow, layout.m_target.m_width, 1,
                  kLabelAttr);
     m_frame.PutUtf8(layout.m_targetLabelCol + 1, layout.m_targetLabelRow, "目標", kLabelAttr);
-    const char* hint = m_view.m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
+    const char* hint = m_game.m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
     const int hintCol = layout.m_target.m_col + layout.m_target.m_width - 30;
     if (hintCol > layout.m_targetLabelCol + 6)
         m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
@@ -449,14 +450,14 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
 void CTermGame::DrawPanes(const CTermLayout& layout) {
     const bool lineNumbers = m_app.m_lineNumber;
     CTermSurface edit(m_frame, layout.m_edit, lineNumbers, m_scroll.m_line, m_scroll.m_column);
-    m_view.OnDraw(edit);
+    m_game.OnDraw(edit);
     CTermSurface target(m_frame, layout.m_target, lineNumbers, m_scroll.m_line, m_scroll.m_column);
     m_session.TargetView().OnDraw(target);
     if (layout.m_sideBySide)
         for (int r = layout.m_edit.m_row; r < layout.m_edit.m_row + layout.m_edit.m_height; ++r)
             m_frame.PutUtf8(layout.m_edit.m_width, r, "\xE2\x94\x82", kHintAttr);  // │
     if (!m_doc.m_editQuestion) {
-        const char* hint = m_view.m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
+        const char* hint = m_game.m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
                                             : "カーソル移動の問題: g でスタート";
         m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);
     }

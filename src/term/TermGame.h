@@ -45,6 +45,7 @@ public:
     CQorvexApp& App() { return m_session.App(); }
     CQorvexDoc& Doc() { return m_session.Doc(); }
     CViEditView& View() { return m_session.View(); }
+    CGameController& Game() { return m_session.Game(); }
     ETermPage Page() const { return m_page; }
 
 private:
@@ -81,6 +82,7 @@ private:
     CQorvexApp& m_app;
     CQorvexDoc& m_doc;
     CViEditView& m_view;
+    CGameController& m_game;
 
     CCellScreen m_frame;
     CScrollPos m_scroll;

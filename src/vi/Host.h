@@ -44,7 +44,7 @@ public:
     virtual void InvalidateAll(EPane pane) = 0;
     virtual void UpdateNow(EPane pane) = 0;
 
-    // The game's periodic timer; the host calls CViEditView::GameTimerProc on
+    // The game's periodic timer; the host calls CGameController::GameTimerProc on
     // every tick. Starting it again replaces the running one.
     virtual void StartTimer(int periodMs) = 0;
     virtual void StopTimer() = 0;

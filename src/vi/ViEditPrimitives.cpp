@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
@@ -36,7 +34,7 @@ void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
 
     std::string deleted;
     text.DeleteText(from, to, deleted);
-    Doc().m_undo.Add(new CDeleteRecord(URF_CURSORSTART, from, to, deleted));
+    m_ctx.m_undo.Add(new CDeleteRecord(URF_CURSORSTART, from, to, deleted));
 
     m_register = std::move(deleted);
     m_vi.m_registerLinewise = linewise;
@@ -54,7 +52,7 @@ void CViEditView::InsertAt(CTextPos& pos, std::string_view text) {
     if (text.empty()) return;
     const CTextPos old = pos;
     Text().InsertText(pos, text);
-    Doc().m_undo.Add(new CInsertRecord(0, old, pos));
+    m_ctx.m_undo.Add(new CInsertRecord(0, old, pos));
 }
 
 void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bool keepReplaced) {
@@ -65,7 +63,7 @@ void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bo
     std::string replaced;
     Text().ReplaceText(pos, end, newEnd, text, replaced);
     if (keepReplaced) m_replacedText += replaced;
-    Doc().m_undo.Add(new CReplaceRecord(0, pos, end, newEnd, std::move(replaced)));
+    m_ctx.m_undo.Add(new CReplaceRecord(0, pos, end, newEnd, std::move(replaced)));
     pos = newEnd;
 }
 
@@ -95,11 +93,11 @@ void CViEditView::ShiftLines(int first, int end, bool left) {
             std::vector<int> lines;
             std::vector<uint8_t> amounts;
             text.ShiftLeft(first, last, count, lines, amounts);
-            Doc().m_undo.Add(new CShiftRecord(URF_SHIFTLEFT, first, last, false, count,
+            m_ctx.m_undo.Add(new CShiftRecord(URF_SHIFTLEFT, first, last, false, count,
                                               std::move(lines), std::move(amounts)));
         } else {
             text.ShiftRight(first, last, false, 0, nullptr, nullptr);
-            Doc().m_undo.Add(new CShiftRecord(0, first, last, false, 0, {}, {}));
+            m_ctx.m_undo.Add(new CShiftRecord(0, first, last, false, 0, {}, {}));
         }
     }
     m_curPos.m_column = 0;
@@ -149,7 +147,7 @@ void CViEditView::DeleteLines(int n) {
 }
 
 void CViEditView::ChangeLines(int n) {
-    Doc().m_undo.BeginGroup(0);
+    m_ctx.m_undo.BeginGroup(0);
     DeleteLines(n);
     OpenLine(m_curPos.m_line - 1);
     ClearCounts();
@@ -196,7 +194,7 @@ void CViEditView::PutAfter(int count) {
     if (m_vi.m_registerLinewise) {
         // The put lines are their own undo step: they never merge with the
         // insertion before them, so `pp` is taken back one copy at a time.
-        bool& merge = App().m_undoMerge;
+        bool& merge = m_ctx.m_undoMerge;
         const bool savedMerge = merge;
         merge = false;
         if (m_curPos.m_line < Text().GetLineCount() - 1) ++m_curPos.m_line;

@@ -1,18 +1,9 @@
 #include "vi/ViEditView.h"
 
-#include "game/QorvexApp.h"
-#include "game/QorvexDoc.h"
-
-CViEditView::CViEditView(CQorvexApp& app, CQorvexDoc& doc, CHost& host)
-    : m_app(app), m_doc(doc), m_host(host) {
-    m_doc.m_pView = this;
-    m_lineCount = m_doc.m_text.GetLineCount();
+CViEditView::CViEditView(const CEditContext& context, CHost& host) : m_ctx(context), m_host(host) {
+    m_lineCount = m_ctx.m_text.GetLineCount();
 }
 
-CViEditView::~CViEditView() {
-    if (m_doc.m_pView == this) m_doc.m_pView = nullptr;
-}
-
-CTextBuffer& CViEditView::Text() {
-    return m_doc.m_text;
+void CViEditView::doCheckPos(int) {
+    m_game->SubmitPos();
 }

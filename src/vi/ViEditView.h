@@ -1,7 +1,8 @@
-// The edit pane's engine: a vi emulator over the document's edit text, and
-// the game controller that runs a play of a course on it. The member
-// functions are spread over files by concern; each section below names the
-// file that holds its definitions.
+// The edit pane's engine: a vi emulator over an edit context (the text, its
+// undo history and the editing settings). It reaches the desktop through
+// CHost and the game played on it through CGameHooks. The member functions
+// are spread over files by concern; each section below names the file that
+// holds its definitions.
 #pragma once
 
 #include <array>
@@ -10,23 +11,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "game/CmdStat.h"
 #include "text/TextBuffer.h"
 #include "text/Undo.h"
+#include "vi/EditContext.h"
+#include "vi/GameHooks.h"
 #include "vi/Host.h"
 #include "vi/KeyMapTable.h"
 #include "vi/RouteStart.h"
 #include "vi/TextMotions.h"
 
-class CQorvexApp;
-class CQorvexDoc;
-class CDrawSurface;
 class CRegex;
 struct CSubstLine;
-class CGameReview;
 
 // Key flags of the key table.
 constexpr uint32_t KF_CATEGORY = 0xFF;  // the key's ECmdCategory (vi/CmdCategory.h); 0 none
@@ -68,15 +65,16 @@ struct CViState {
 
 class CViEditView {
 public:
-    CViEditView(CQorvexApp& app, CQorvexDoc& doc, CHost& host);
-    ~CViEditView();
+    CViEditView(const CEditContext& context, CHost& host);
     CViEditView(const CViEditView&) = delete;
     CViEditView& operator=(const CViEditView&) = delete;
 
-    CQorvexApp& App() { return m_app; }
-    CQorvexDoc& Doc() { return m_doc; }
+    const CEditContext& Context() const { return m_ctx; }
     CHost& Host() { return m_host; }
-    CTextBuffer& Text();  // the document's edit text
+    CTextBuffer& Text() { return m_ctx.m_text; }
+    const CTextBuffer& Text() const { return m_ctx.m_text; }
+    // The game played on this view; nullptr: none, a plain editor.
+    void SetGameHooks(CGameHooks* hooks) { m_game = hooks ? hooks : &m_noGame; }
     // The state a cursor route from here starts from: the cursor, its
     // remembered column, the last find and the last search.
     CRouteStart RouteStart() const {
@@ -126,6 +124,8 @@ public:
     void doCount(int cnt);
     void doAwaitChar(int cnt);
     void doCmdLine(int cnt);
+    // ESC and g in command mode: the player submits the cursor position.
+    void doCheckPos(int cnt);
 
     CTextPos m_curPos;
     int m_curColumn = 0;
@@ -354,110 +354,16 @@ public:
     int64_t m_replacedMs = 0;
 
     // ---------------------------------------------------------------------
-    // Game controller: src/game/ViGame.cpp
+    // Repaint requests in the pane's cell grid: src/game/ViDraw.cpp
 public:
-    void OnGameStart();
-    void OnGameAbort();
-    bool OnUpdateGameStart() const { return !m_playing; }
-    bool OnUpdateGameAbort() const { return m_playing; }
-    void GameTimerProc();
-    void OnUpdate();
-    void OnInitialUpdate() { OnUpdate(); }
-    // Key entry before interpretation: false when the key is finished
-    // (no game runs).
-    bool GameKeyEntry(uint8_t ch);
-    // At dispatch: counts the key's category (1 to 11) unless replaying.
-    void GameCountCategory(uint32_t keyFlags);
-    // Goal test of editing questions after a completed change.
-    void GoalTest();
-    void doCheckPos(int cnt);
-    void GoNextQuestion();
-    // Moves on to the next block of the order, or ends the game after the
-    // last one (a new order is drawn and its first question shown).
-    void AdvanceBlock();
-    void EndGame();
-    void SetRandomCursor();
-    void ShowQuestionNo();
-    // ShowQuestionNo unless the pane already shows this number of this
-    // game's length: every counted key refreshes the pane, and only a solved
-    // question or a new game changes what it shows.
-    void RefreshQuestionNo();
-    void ShowElapsedTime();
-    // The panes of a course that is not being played: no keystrokes, no
-    // time, question 0 of the game's total, and message (by default the
-    // prompt to press g) in the message pane. Shown at start-up, after a
-    // course was loaded and after a game ended or was aborted.
-    void ShowIdlePanes(const std::string& message = {});
-    // After a game of a library course that reached a dan rank: the
-    // message that names the next course; empty otherwise.
-    std::string NextCourseHint() const;
-
-    bool m_playing = false;
-    int m_questionNo = 0;    // running number in the game, 1 for the first
-    int m_blockTargets = 0;  // targets solved in the current cursor-movement block
-    int64_t m_startClock = 0;
-    int m_strokes = 0;
-    // The question number and game length ShowQuestionNo last put into the
-    // question pane; {-1, -1} once the idle panes replaced them.
-    std::pair<int, int> m_questionShown{-1, -1};
-    CCmdStat m_cmdStat;
-    // The engine state where the current cursor question began (what its
-    // shortest route starts from) and the counters then.
-    struct CQuestionStart {
-        CRouteStart m_route;
-        CCmdStat m_stat;
-    };
-    CQuestionStart m_questionStart;
-    // The category use of the player's keys and of the shortest routes over
-    // the game's solved cursor questions, entered into the records.
-    CCmdStat m_gamePlayerUse;
-    CCmdStat m_gameRouteUse;
-    void BeginQuestionUse();
-    void EndQuestionUse();
-    // A drill game: its targets in order, the question pane's label of the
-    // drilled category, the course title its records are kept under and the
-    // course's own title, given back when the drill ends; the best route of
-    // each solved question for the result. Empty while no drill runs.
-    struct CDrillPlan {
-        std::string m_label;
-        std::string m_title;
-        std::string m_courseTitle;
-        std::vector<CTextPos> m_targets;
-        std::vector<std::string> m_routes;
-    };
-    CDrillPlan m_drill;
-    bool Drilling() const { return !m_drill.m_targets.empty(); }
-    // The questions of the running game: the drill's targets or the course's.
-    int GameLength() const;
-    // Gives the course its title and records back after a drill.
-    void EndDrill();
-    int m_timerId = 0;
-    // The result text of the last finished game; emptied at every start.
-    std::string m_lastResult;
-    // Per question of the game: the keys typed and the shortest route or
-    // reference solution (src/game/GameReview.h).
-    struct CGameReviewDeleter {
-        void operator()(CGameReview* review) const;
-    };
-    std::unique_ptr<CGameReview, CGameReviewDeleter> m_review;
-    // Begins the review row of the question now loaded.
-    void BeginReviewQuestion();
-    // Called the moment a question is solved, before the game moves on (the
-    // edit text and cursor are still those that solved it).
-    void (*m_solvedHook)(void* context) = nullptr;
-    void* m_solvedHookContext = nullptr;
-
-    // ---------------------------------------------------------------------
-    // Drawing and repaint requests: src/game/ViDraw.cpp
-public:
-    void OnDraw(CDrawSurface& surface);
     void InvalidateCursor();
     void InvalidateLine(int line);
     void InvalidateAllText();
     void UpdateWindowNow();
 
 private:
-    CQorvexApp& m_app;
-    CQorvexDoc& m_doc;
+    CEditContext m_ctx;
     CHost& m_host;
+    CNoGame m_noGame;
+    CGameHooks* m_game = &m_noGame;
 };

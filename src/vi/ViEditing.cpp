@@ -2,7 +2,6 @@
 // the doubled operators, put.
 #include <algorithm>
 
-#include "game/QorvexDoc.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -23,14 +22,14 @@ void CViEditView::doDeleteLineEnd(int) {
 }
 
 void CViEditView::doSubstChar(int cnt) {
-    Doc().m_undo.BeginGroup(0);
+    m_ctx.m_undo.BeginGroup(0);
     DeleteChars(cnt, true);
     ClearCounts();
     EnterInsert(true);
 }
 
 void CViEditView::doChangeLineEnd(int) {
-    Doc().m_undo.BeginGroup(0);
+    m_ctx.m_undo.BeginGroup(0);
     CTextPos to(m_curPos.m_line, static_cast<int>(Text().GetLine(m_curPos.m_line).size()));
     if (m_curPos != to) DeleteRange(m_curPos, to, false);
     InvalidateAllText();

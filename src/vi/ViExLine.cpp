@@ -3,8 +3,8 @@
 // are read by the free functions of ExRange.cpp.
 #include <string>
 
-#include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/CmdCategory.h"
 #include "vi/ExRange.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
@@ -179,7 +179,7 @@ void CViEditView::ExecCommandLine(const std::string& text) {
             UpdateCursorColumn(m_curPos);
             InvalidateCursor();
             UpdateWindowNow();
-            if (m_playing) ++m_cmdStat.m_count[12];
+            m_game->GameCountCategory(kCatExJump);
         }
         ResetCmdState();
         return;
@@ -205,14 +205,14 @@ void CViEditView::ExecCommandLine(const std::string& text) {
         } else if (rule == kExRangeNone) {
             run = false;
         }
-        if (run && (e->m_flags & kExModify) != 0 && !Doc().m_editQuestion) {
+        if (run && (e->m_flags & kExModify) != 0 && !m_ctx.m_editable) {
             Host().Beep();
             run = false;
         }
         if (run && last >= first) {
             (this->*(e->m_handler))(first, last, std::string(p), bang);
             // Inside :global the goal is tested once, after the whole run.
-            if (!m_vi.m_inGlobal) GoalTest();
+            if (!m_vi.m_inGlobal) m_game->GoalTest();
         }
     }
     ResetCmdState();

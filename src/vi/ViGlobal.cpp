@@ -2,7 +2,6 @@
 // match) a pattern, then run an ex command on each marked line in turn.
 #include <string>
 
-#include "game/QorvexDoc.h"
 #include "regex/Regex.h"
 #include "vi/ExRange.h"
 #include "vi/TextMotions.h"
@@ -85,7 +84,7 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     }
 
     CTextBuffer& text = Text();
-    CUndoManager& undo = Doc().m_undo;
+    CUndoManager& undo = m_ctx.m_undo;
     const bool ownGroup = undo.BeginGroup(0);
     m_vi.m_inGlobal = true;
     m_replacedPending = false;

@@ -3,7 +3,6 @@
 // typed text).
 #include <algorithm>
 
-#include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
@@ -74,13 +73,13 @@ void CViEditView::doAppendLineEnd(int) {
 }
 
 void CViEditView::doOpenBelow(int) {
-    Doc().m_undo.BeginGroup(0);
+    m_ctx.m_undo.BeginGroup(0);
     OpenLine(m_curPos.m_line);
     EnterInsert(false);
 }
 
 void CViEditView::doOpenAbove(int) {
-    Doc().m_undo.BeginGroup(0);
+    m_ctx.m_undo.BeginGroup(0);
     OpenLine(m_curPos.m_line - 1);
     EnterInsert(false);
 }
@@ -103,7 +102,7 @@ void CViEditView::doReplaceMode(int cnt) {
         InvalidateAllText();
         return;
     }
-    Doc().m_undo.BeginGroup(0);
+    m_ctx.m_undo.BeginGroup(0);
     m_vi.m_flags |= CF_CONTINUE;
     m_vi.m_mode = kModeReplace;
     m_insertText.clear();
@@ -144,9 +143,9 @@ void CViEditView::InsertModeKey(uint8_t ch, int) {
         }
         UpdateCursorColumn(m_curPos);
         const int line = m_curPos.m_line;
-        GoalTest();
+        m_game->GoalTest();
         ResetCmdState();
-        Doc().m_undo.EndGroup();
+        m_ctx.m_undo.EndGroup();
         if (repaintAll)
             InvalidateAllText();
         else
@@ -216,11 +215,11 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
             }
             gotoPrevChar(Text(), m_curPos, 1);
             UpdateCursorColumn(m_curPos);
-            GoalTest();
+            m_game->GoalTest();
         }
         const int line = m_curPos.m_line;
         ResetCmdState();
-        Doc().m_undo.EndGroup();
+        m_ctx.m_undo.EndGroup();
         if (repaintAll)
             InvalidateAllText();
         else

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 
-#include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
@@ -65,7 +64,7 @@ CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CT
 }  // namespace
 
 void CViEditView::ProcessKey(uint8_t ch, int repeat) {
-    if (!GameKeyEntry(ch)) return;
+    if (!m_game->GameKeyEntry(ch)) return;
     m_vi.m_flags &= ~CF_CONTINUE;
     m_finalPos = m_curPos;
     const int cnt = repeat > 1 ? repeat : GetCount();
@@ -85,7 +84,7 @@ void CViEditView::ProcessKey(uint8_t ch, int repeat) {
     if (MapKey(ch)) return;
     if (m_vi.m_replacePending) {
         ReplaceCharEffect(ch, cnt);
-        GoalTest();
+        m_game->GoalTest();
         return;
     }
     if (IsAwaitingKey(m_vi.m_motionKey)) {
@@ -137,7 +136,7 @@ void CViEditView::Dispatch(uint8_t ch, int cnt) {
     }
     const CKeyEntry& e = s_keyTable[ch];
     bool refused = e.m_handler == nullptr;
-    if ((e.m_flags & KF_MODIFY) && !Doc().m_editQuestion) refused = true;
+    if ((e.m_flags & KF_MODIFY) && !m_ctx.m_editable) refused = true;
     if (m_vi.m_operator != 0) {
         const bool accepted =
             (e.m_flags & KF_MOTION) || (ch >= '0' && ch <= '9') ||
@@ -159,7 +158,7 @@ void CViEditView::Dispatch(uint8_t ch, int cnt) {
             m_vi.m_recording = true;
         }
     }
-    GameCountCategory(e.m_flags);
+    if (!m_vi.m_replaying) m_game->GameCountCategory(static_cast<int>(e.m_flags & KF_CATEGORY));
     m_vi.m_key = static_cast<char>(ch);
     if (e.m_flags & KF_MOTION) {
         m_vi.m_motionKey = static_cast<char>(ch);
@@ -173,7 +172,7 @@ void CViEditView::FinishCommand() {
     if (m_vi.m_flags & CF_CONTINUE) return;
     if (m_vi.m_operator != 0) {
         ApplyOperator();
-        GoalTest();
+        m_game->GoalTest();
         if (m_vi.m_flags & CF_CONTINUE) return;
     } else if (m_vi.m_flags & CF_MODIFIED) {
         UpdateCursorColumn(m_curPos);
@@ -181,9 +180,9 @@ void CViEditView::FinishCommand() {
             InvalidateLine(m_curPos.m_line);
         else
             InvalidateAllText();
-        GoalTest();
+        m_game->GoalTest();
     } else if (m_vi.m_flags & CF_MOVE) {
-        if ((m_vi.m_flags & (CF_COUNT1 | CF_COUNT2)) && m_playing) ++m_cmdStat.m_count[0];
+        if (m_vi.m_flags & (CF_COUNT1 | CF_COUNT2)) m_game->GameCountedMotion();
         InvalidateCursor();
         ClampToLastChar(Text(), m_finalPos);
         m_curPos = m_finalPos;

@@ -84,7 +84,7 @@ bool CViEditView::MapKey(uint8_t ch) {
     // insertion closes its undo step and leaves the cursor on a character;
     // dropping back to command mode without that would not.
     if (m_vi.m_mode != kModeCommand) ProcessKey(27, 1);
-    GoalTest();
+    m_game->GoalTest();
     ResetCmdState();
     --m_mapDepth;
     entry->m_busy = false;

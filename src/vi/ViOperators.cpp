@@ -1,6 +1,5 @@
 // The operators applied to a motion's range, `r`, undo, redo and the repeat
 // command `.`.
-#include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
@@ -18,7 +17,7 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
             InvalidateAllText();
             break;
         case 'c':
-            Doc().m_undo.BeginGroup(0);
+            m_ctx.m_undo.BeginGroup(0);
             DeleteRange(from, to, linewise);
             m_curPos = from;
             UpdateCursorColumn(m_curPos);
@@ -91,7 +90,7 @@ void CViEditView::ReplaceCharEffect(uint8_t ch, int cnt) {
 }
 
 void CViEditView::doUndo(int) {
-    CUndoManager& undo = Doc().m_undo;
+    CUndoManager& undo = m_ctx.m_undo;
     undo.EndGroup();
     if (!undo.CanUndo()) return;
     InvalidateCursor();
@@ -104,7 +103,7 @@ void CViEditView::doUndo(int) {
 }
 
 void CViEditView::doRedo(int) {
-    CUndoManager& undo = Doc().m_undo;
+    CUndoManager& undo = m_ctx.m_undo;
     if (!undo.CanRedo()) return;
     InvalidateCursor();
     CTextPos p = m_curPos;
@@ -127,7 +126,7 @@ void CViEditView::doRepeat(int) {
         m_vi.m_count1 = m_dotCount;
         m_vi.m_flags |= CF_COUNT1;
     }
-    CUndoManager& undo = Doc().m_undo;
+    CUndoManager& undo = m_ctx.m_undo;
     const int doneBefore = undo.GetDoneCount();
     const CTextPos cursorBefore = m_curPos;
     const bool opened = undo.BeginGroup(0);
@@ -163,6 +162,6 @@ void CViEditView::doRepeat(int) {
         InvalidateCursor();
     }
     m_growthRefused = false;
-    GoalTest();
+    m_game->GoalTest();
     ResetCmdState();
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "game/QorvexDoc.h"
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
 #include "vi/ExRange.h"
@@ -138,10 +137,10 @@ void CViEditView::BuildReplacement(const CRegex& re, const std::string& tmpl,
         i += 2;
         switch (d) {
             case 'F':
-                out += Doc().m_title;
+                out += m_ctx.m_title;
                 break;
             case 'P':
-                out += Doc().m_pathName;  // empty for the built-in course
+                out += m_ctx.m_pathName;  // empty for the built-in course
                 break;
             case 'n':
                 out.push_back('\n');
@@ -243,7 +242,7 @@ void CViEditView::FindLineReplacements(CRegex& re, std::string_view line,
 // otherwise takes one change per replacement.
 int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
     CTextBuffer& text = Text();
-    CUndoManager& undo = Doc().m_undo;
+    CUndoManager& undo = m_ctx.m_undo;
     // Column prevEnd of the original line now lies at position `at`.
     int prevEnd = 0;
     CTextPos at(i, 0);
@@ -311,9 +310,9 @@ int64_t CViEditView::GrowthBound(const CRegex& re, const std::string& tmpl, int 
             if (d >= '1' && d <= '9')
                 ++copies;
             else if (d == 'F')
-                fixed += static_cast<int64_t>(Doc().m_title.size());
+                fixed += static_cast<int64_t>(m_ctx.m_title.size());
             else if (d == 'P')
-                fixed += static_cast<int64_t>(Doc().m_pathName.size());
+                fixed += static_cast<int64_t>(m_ctx.m_pathName.size());
             else
                 ++fixed;
         } else {
@@ -367,7 +366,7 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
             }
         }
     }
-    CUndoManager& undo = Doc().m_undo;
+    CUndoManager& undo = m_ctx.m_undo;
     // Inside :global the group of the whole run takes the records.
     const bool ownGroup = !m_vi.m_inGlobal && undo.BeginGroup(0);
     int count = 0;

@@ -27,6 +27,7 @@ public:
     CQorvexShell& Shell() { return *m_shell; }
     CMainFrame& Frame() { return *m_shell->Frame(); }
     CViEditView& View() { return m_shell->View(); }
+    CGameController& Game() { return m_shell->Game(); }
     CEditPane& Edit() { return *Frame().EditPane(); }
 
     // Waits until the window is exposed and active, so that shortcuts work.

@@ -101,7 +101,7 @@ void TestCourseMenu::aDanRankGameNamesTheNextCourse() {
     w.Edit().FeedKeys("g");
     w.View().m_curPos = CTextPos(0, 0);
     w.Edit().FeedKeys("x");  // one keystroke in no time against a par of ten
-    QVERIFY(!w.View().m_playing);
+    QVERIFY(!w.Game().m_playing);
     const QLabel* message =
         w.Frame().statusBar()->findChild<QLabel*>(QStringLiteral("messagePane"));
     QVERIFY(message);

@@ -46,7 +46,7 @@ void TestKeysFocus::escapeFromAMenuGivesTheKeysBack() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
     // The very next key reaches the edit pane: g starts a game.
     Type(&w.Frame(), Qt::Key_G);
-    QTRY_VERIFY(w.View().m_playing);
+    QTRY_VERIFY(w.Game().m_playing);
     QVERIFY(w.Edit().hasFocus());
     Type(&w.Frame(), Qt::Key_J);
     QCOMPARE(w.View().m_curPos.m_line, 1);
@@ -61,13 +61,13 @@ void TestKeysFocus::printableKeysInTheTargetPaneGoToTheEditPane() {
     // g typed in the target pane starts the game in the edit pane, which
     // takes the focus back; the keys after it reach the engine.
     Type(&w.Frame(), Qt::Key_G);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     QVERIFY(w.Edit().hasFocus());
     QCOMPARE(w.Frame().ActivePane(), EPane::Edit);
     Type(&w.Frame(), Qt::Key_F6);
     Type(&w.Frame(), Qt::Key_J);
     QCOMPARE(w.View().m_curPos.m_line, 1);
-    QCOMPARE(w.View().m_strokes, 1);
+    QCOMPARE(w.Game().m_strokes, 1);
 }
 
 namespace {
@@ -118,7 +118,7 @@ void TestKeysFocus::commandListOpensBesideWithoutTakingTheKeys() {
     w.Frame().move(0, 0);
     QVERIFY(w.WaitActive());
     Type(&w.Frame(), Qt::Key_G);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     w.Frame().Action(QStringLiteral("viCmdList"))->trigger();
     QWidget* card = w.Frame().ViCmdList()->dialog();
     QVERIFY(card && card->isVisible());

@@ -84,7 +84,7 @@ void TestPanePixels::Show(const std::vector<std::string>& lines, bool playing, b
     Fill(doc.m_target, lines);
     doc.m_editQuestion = edit;
     CViEditView& v = m_w->View();
-    v.m_playing = playing;
+    m_w->Game().m_playing = playing;
     v.m_lineCount = doc.m_text.GetLineCount();
     v.m_vi.m_mode = kModeCommand;
     v.m_curPos = CTextPos(0, 0);
@@ -145,7 +145,7 @@ void TestPanePixels::commandCursorInvertsTheLowerHalfOfItsCell() {
     QWidget* pane = m_w->Frame().EditPane();
     const QImage idle = Grab(pane);
     CViEditView& v = m_w->View();
-    v.m_playing = true;
+    m_w->Game().m_playing = true;
     struct {
         int column;
         int displayColumn;
@@ -171,7 +171,7 @@ void TestPanePixels::insertCursorIsATwoPixelBar() {
     Show({"\x82\xA0"}, false, true);
     QWidget* pane = m_w->Frame().EditPane();
     const QImage idle = Grab(pane);
-    m_w->View().m_playing = true;
+    m_w->Game().m_playing = true;
     m_w->View().m_vi.m_mode = kModeInsert;
     const QImage img = Grab(pane);
     for (int y = 0; y < 30; ++y)
@@ -317,7 +317,7 @@ void TestPanePixels::aRefusedKeyFlashesTheEditPaneFrame() {
     };
     const int frame = 2 * kBellFrameWidth * (pane->width() + pane->height() - 2 * kBellFrameWidth);
     QTest::keyClick(pane, Qt::Key_G);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     QCOMPARE(bellPixels(), 0);
     // A wrong submission (the cursor is not on the target) beeps: the tone
     // and the frame.

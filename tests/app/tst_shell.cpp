@@ -316,7 +316,7 @@ void TestShell::statusPanesStartWithTheirInitialTexts() {
     QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
     QCOMPARE(f.Indicator(EIndicator::Time)->text(), QStringLiteral(" 0.00"));
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/2"));
-    QTRY_VERIFY(!w.View().m_playing);
+    QTRY_VERIFY(!w.Game().m_playing);
     QVERIFY(f.MessagePane()->text().endsWith(pressG));
     QVERIFY(f.MessagePane()->width() > f.Indicator(EIndicator::Time)->width() * 3);
     // Longer figures than the initial texts (a game past 100 seconds, five
@@ -345,7 +345,7 @@ void TestShell::statusPanesFollowAGame() {
     QCOMPARE(w.Shell().Host().Beeper().Count(), 1);
 
     QTest::keyClick(&w.Edit(), Qt::Key_G);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     QCOMPARE(f.MessagePane()->text(), QString());
     QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("1/10"));
@@ -363,7 +363,7 @@ void TestShell::statusPanesFollowAGame() {
     // message pane says so.
     QVERIFY(!f.Action(QStringLiteral("gameStart"))->isEnabled());
     QTest::keyClick(&f, Qt::Key_F4);
-    QVERIFY(!w.View().m_playing);
+    QVERIFY(!w.Game().m_playing);
     QCOMPARE(f.MessagePane()->text(), QStringLiteral("中断しました。 g でスタートします。"));
     QCOMPARE(f.Indicator(EIndicator::Strokes)->text(), QStringLiteral("0"));
     QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
@@ -374,7 +374,7 @@ void TestShell::statusPanesFollowAGame() {
     // Only the key g empties the message pane; the start command leaves it.
     f.SetStatusMessage(QStringLiteral("E486"));
     QTest::keyClick(&f, Qt::Key_F5);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     QCOMPARE(f.MessagePane()->text(), QStringLiteral("E486"));
 }
 
@@ -415,14 +415,14 @@ void TestShell::startAndAbortOnlyFromTheEditPane() {
     QTest::keyClick(&f, Qt::Key_F6);
     QVERIFY(!f.Action(QStringLiteral("gameStart"))->isEnabled());
     QTest::keyClick(&f, Qt::Key_F5);
-    QVERIFY(!w.View().m_playing);
+    QVERIFY(!w.Game().m_playing);
     // Control keys typed in the target pane do nothing there.
     QTest::keyClick(f.TargetPane(), Qt::Key_Escape);
     QTest::keyClick(f.TargetPane(), Qt::Key_Return);
     QCOMPARE(w.Edit().KeysToEngine(), 0);
     QTest::keyClick(&f, Qt::Key_F6);
     QTest::keyClick(&f, Qt::Key_F5);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     QVERIFY(f.Action(QStringLiteral("gameAbort"))->isEnabled());
 }
 
@@ -432,7 +432,7 @@ void TestShell::builtInGamePlaysToItsResult() {
     QVERIFY(w.WaitActive());
     CViEditView& v = w.View();
     QTest::keyClick(&w.Edit(), Qt::Key_G);
-    QVERIFY(v.m_playing);
+    QVERIFY(w.Game().m_playing);
     for (int q = 1; q <= 10; ++q) {
         // Put the cursor on the target as motions would, then submit it.
         const CTextPos t = w.Shell().Doc().m_targetPos;
@@ -444,9 +444,9 @@ void TestShell::builtInGamePlaysToItsResult() {
         // the last one it reads as for a new course.
         QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(),
                  QStringLiteral("%1/10").arg(q < 10 ? q + 1 : 0));
-        QCOMPARE(v.m_questionNo, q + 1);
+        QCOMPARE(w.Game().m_questionNo, q + 1);
     }
-    QVERIFY(!v.m_playing);
+    QVERIFY(!w.Game().m_playing);
     QCOMPARE(w.m_boxes.size(), 1);
     QVERIFY2(w.m_boxes[0].startsWith(QStringLiteral("Time: ")), qPrintable(w.m_boxes[0]));
     QVERIFY(w.m_boxes[0].contains(QStringLiteral("(best: -----)\nStroke: 10 (best: -----)")));
@@ -541,13 +541,13 @@ void TestShell::openDuringAGameAbortsIt() {
     QVERIFY(w.Start());
     QVERIFY(w.WaitActive());
     QTest::keyClick(&w.Frame(), Qt::Key_F5);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     const QString path = w.WriteCourse(QStringLiteral("next.qvx"), kEditCourse);
     w.Shell().m_openDialogHook = [path] { return path; };
     QTest::keyClick(&w.Frame(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.Shell().Doc().m_title, std::string("next.qvx"));
     // The abort is posted and runs once the open has finished.
-    QTRY_VERIFY(!w.View().m_playing);
+    QTRY_VERIFY(!w.Game().m_playing);
     QVERIFY(w.m_boxes.isEmpty());
     QVERIFY(!w.Shell().App().HasBestTime());
 }
@@ -620,7 +620,7 @@ void TestShell::fileNewLoadsTheBuiltInCourse() {
     QCOMPARE(w.View().m_svCurColumn, 0);
     // A game started now plays on the built-in text from its start.
     QTest::keyClick(&w.Edit(), Qt::Key_G);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     QCOMPARE(w.View().m_curPos, CTextPos(0, 0));
 }
 
@@ -638,7 +638,7 @@ void TestShell::interruptPollSeesEscapeOrSpaceOnly() {
                                 new QKeyEvent(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier));
     QVERIFY(!host.PollInterruptKey());
     QCOMPARE(w.Edit().KeysToEngine(), 0);
-    QVERIFY(!w.View().m_playing);
+    QVERIFY(!w.Game().m_playing);
     for (Qt::Key k : {Qt::Key_Escape, Qt::Key_Space}) {
         QCoreApplication::postEvent(
             &w.Edit(),
@@ -649,7 +649,7 @@ void TestShell::interruptPollSeesEscapeOrSpaceOnly() {
     }
     // After the poll keys take their normal road again.
     QTest::keyClick(&w.Edit(), Qt::Key_G);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
 }
 
 void TestShell::inputMethodIsOffAfterInsertModeUntilItBeginsAgain() {
@@ -851,7 +851,7 @@ void TestShell::drillStartsOnF2WithItsCategoryShown() {
     CMainFrame& f = w.Frame();
     QCOMPARE(f.Action(QStringLiteral("drill"))->shortcut(), QKeySequence(Qt::Key_F2));
     QTest::keyClick(&f, Qt::Key_F2);
-    QVERIFY(w.View().m_playing);
+    QVERIFY(w.Game().m_playing);
     // No game recorded yet: words come first; the pane names them.
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("w/b/e  1/10"));
     QCOMPARE(w.Shell().Doc().m_title, std::string("drill: w W b B e E"));
@@ -861,7 +861,7 @@ void TestShell::drillStartsOnF2WithItsCategoryShown() {
     QTest::keyClick(&f, Qt::Key_F2);
     QCOMPARE(w.Shell().Doc().m_targetPos, target);
     QTest::keyClick(&f, Qt::Key_F4);
-    QVERIFY(!w.View().m_playing);
+    QVERIFY(!w.Game().m_playing);
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
     QCOMPARE(f.windowTitle(), QStringLiteral("curMove - qorvex"));
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/10"));

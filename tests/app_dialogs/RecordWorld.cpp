@@ -37,9 +37,9 @@ bool CRecordWorld::PlayKeys(const std::string& keys, double seconds) {
     if (doc.m_title != "drill.qvx" && !doc.OnOpenDocument(path.toStdString())) return false;
 
     view->ProcessKey('g', 1);  // starts the game; not a keystroke of it
-    if (!view->m_playing) return false;
+    if (!game->m_playing) return false;
     session.SetCursor(CTextPos(0, 0));
     host.m_clock += static_cast<int64_t>(seconds * 1000.0 + 0.5);
     session.Type(keys + "dd");
-    return !view->m_playing;
+    return !game->m_playing;
 }

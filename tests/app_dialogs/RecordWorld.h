@@ -31,6 +31,7 @@ public:
     CQorvexApp& app = session.App();
     CQorvexDoc& doc = session.Doc();
     CViEditView* const view = &session.View();
+    CGameController* const game = &session.Game();
 
 private:
     void Init();

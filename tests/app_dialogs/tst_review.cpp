@@ -45,11 +45,11 @@ void TestReview::rowsOfAScriptedGame() {
         if (q == 0 && !onTarget) Type(view, "\x1B");  // beeps: not on the target
         Type(view, r.m_keys);
     }
-    QVERIFY(!view.m_playing);
-    QVERIFY(view.m_review != nullptr);
+    QVERIFY(!world.game->m_playing);
+    QVERIFY(world.game->m_review != nullptr);
 
     CReviewWnd wnd;
-    wnd.Fill(CollectReview(view.m_review.get(), world.doc.m_title));
+    wnd.Fill(CollectReview(world.game->m_review.get(), world.doc.m_title));
     QCOMPARE(wnd.windowTitle(), QStringLiteral("review (curMove)"));
     QTableWidget* grid = wnd.Grid();
     QCOMPARE(grid->rowCount(), 10);

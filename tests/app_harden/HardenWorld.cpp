@@ -37,11 +37,11 @@ QString CHardenWorld::Write(const QString& name, const QByteArray& content) cons
 }
 
 void CHardenWorld::FinishGame(int strokes, double seconds) {
-    CViEditView& view = m_shell->View();
-    view.m_playing = true;
-    view.m_strokes = strokes;
-    view.m_startClock = m_shell->Host().ClockMs() - static_cast<int64_t>(seconds * 1000.0);
-    view.EndGame();
+    CGameController& game = m_shell->Game();
+    game.m_playing = true;
+    game.m_strokes = strokes;
+    game.m_startClock = m_shell->Host().ClockMs() - static_cast<int64_t>(seconds * 1000.0);
+    game.EndGame();
 }
 
 // Read from the bytes on disk, not through QSettings: a QSettings of this

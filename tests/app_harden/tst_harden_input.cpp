@@ -54,8 +54,8 @@ CSnapshot Snap(CHardenWorld& w) {
     if (f.open(QIODevice::ReadOnly)) store = f.readAll();
     return {s.Doc().m_title,
             text,
-            s.View().m_playing,
-            s.View().m_strokes,
+            s.Game().m_playing,
+            s.Game().m_strokes,
             s.Doc().m_undo.GetDoneCount(),
             s.RecentFiles(),
             store};
@@ -110,7 +110,7 @@ void TestHardenInput::badCoursesLeaveTheGameTheCourseAndTheRecords() {
     Settle();
     CViEditView& view = w.Shell().View();
     view.ProcessKey('g', 1);
-    QVERIFY(view.m_playing);
+    QVERIFY(w.Shell().Game().m_playing);
     view.m_curPos = CTextPos(0, 0);
     view.ProcessKey('x', 1);
     QCOMPARE(w.Shell().Doc().m_undo.GetDoneCount(), 1);
@@ -172,7 +172,7 @@ void TestHardenInput::badCoursesLeaveTheGameTheCourseAndTheRecords() {
     // The game goes on from where it was.
     view.ProcessKey('u', 1);
     QCOMPARE(w.Shell().Doc().m_undo.GetDoneCount(), 0);
-    QVERIFY(view.m_playing);
+    QVERIFY(w.Shell().Game().m_playing);
     QCOMPARE(StoredValue(w.SettingsFile(), "record", "histStroke1"), QStringLiteral("44"));
 }
 

@@ -14,7 +14,12 @@ std::vector<std::string> BufferLines(const CTextBuffer& buf) {
 }
 
 CEngine::CEngine(uint32_t seed)
-    : host(seed), session(host), app(session.App()), doc(session.Doc()), view(&session.View()) {}
+    : host(seed),
+      session(host),
+      app(session.App()),
+      doc(session.Doc()),
+      view(&session.View()),
+      game(&session.Game()) {}
 
 void CEngine::Load(const std::vector<std::string>& lines, bool edit,
                    const std::vector<std::string>& target) {

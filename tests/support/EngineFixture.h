@@ -37,6 +37,7 @@ public:
     CQorvexApp& app;
     CQorvexDoc& doc;
     CViEditView* const view;
+    CGameController* const game;
 };
 
 // Builds a text buffer the way the document builds texts.

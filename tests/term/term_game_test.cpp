@@ -64,7 +64,7 @@ TEST_F(TermFixture, BuiltInTextIsDrawnWithItsDoubleByteCommentAndEof) {
 
 TEST_F(TermFixture, AGameShowsTheTargetCellTheCursorAndTheIndicators) {
     Play(game, term, "g");
-    ASSERT_TRUE(game.View().m_playing);
+    ASSERT_TRUE(game.Game().m_playing);
     const CCellScreen& s = game.Render();
     int col = 0;
     int row = 0;
@@ -87,11 +87,11 @@ TEST_F(TermFixture, AWrongSubmissionRingsTheBellAndF4AbortsWithAMessage) {
     Play(game, term, "g");
     game.Doc().m_targetPos = CTextPos(3, 2);
     Play(game, term, "\x1b");
-    CViEditView& v = game.View();
-    EXPECT_EQ(v.m_questionNo, 1);
+    CGameController& play = game.Game();
+    EXPECT_EQ(play.m_questionNo, 1);
     EXPECT_EQ(game.Host().m_pendingBells, 1);  // rung with the next frame
     game.HandleKey(CTermKey::Function(4));
-    EXPECT_FALSE(v.m_playing);
+    EXPECT_FALSE(play.m_playing);
     EXPECT_NE(StatusRow().find("中断"), std::string::npos);
 }
 
@@ -101,7 +101,7 @@ TEST_F(TermFixture, TenSolvedTargetsEndTheGameWithItsResultAndTheRecordPageShows
         CursorToTarget();
         Play(game, term, "\x1b");  // the result box is answered with Enter
     }
-    EXPECT_FALSE(game.View().m_playing);
+    EXPECT_FALSE(game.Game().m_playing);
     EXPECT_EQ(term.m_autoEnters, 1);
     EXPECT_EQ(game.App().m_histStroke[0], 10);
     game.HandleKey(CTermKey::Function(8));
@@ -136,7 +136,7 @@ TEST_F(TermFixture, AnEditingQuestionIsSolvedAndTheTargetPaneShowsTheGoal) {
     EXPECT_EQ(g2.CursorShape(), ECursorShape::Bar);
     EXPECT_NE(g2.Render().RowText(29).find("-- INSERT --"), std::string::npos);
     Play(g2, t2, "\x1bla \x1b");
-    EXPECT_FALSE(g2.View().m_playing);  // one question: solved and ended
+    EXPECT_FALSE(g2.Game().m_playing);  // one question: solved and ended
     EXPECT_EQ(t2.m_autoEnters, 1);
     std::filesystem::remove(file);
 }

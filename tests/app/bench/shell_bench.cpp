@@ -31,7 +31,7 @@ void BM_EditPaneFullRepaint(benchmark::State& state) {
     CQorvexShell& s = *b.shell;
     s.App().m_lineNumber = state.range(0) != 0;
     // A game runs: text, line numbers, the cursor and the target frame.
-    s.View().OnGameStart();
+    s.Game().OnGameStart();
     s.Host().StopTimer();
     CEditPane* pane = s.Frame()->EditPane();
     for (auto _ : state)

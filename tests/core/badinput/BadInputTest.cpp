@@ -42,15 +42,14 @@ class BadInput : public ::testing::Test {
 protected:
     BadInput() {
         UseConverter(e.doc);
-        e.doc.m_pView = e.view;
         // A course with records, a game running, a change made.
         auto& rec = e.host.m_profile["rec_course.qvx"];
         rec["stroke"] = "33";
         rec["histStroke1"] = "33";
         rec["histTime1"] = "12.50";
         EXPECT_TRUE(e.doc.OnOpenDocument(dir.Write("course.qvx", kCourse)));
-        e.view->OnInitialUpdate();
-        e.view->OnGameStart();
+        e.game->OnInitialUpdate();
+        e.game->OnGameStart();
         e.SetCursor(0, 0);
         e.Keys("x");
     }
@@ -65,9 +64,9 @@ protected:
                 BufferLines(e.doc.m_target),
                 e.doc.m_undo.GetRecordCount(),
                 e.doc.m_undo.GetDoneCount(),
-                e.view->m_playing,
-                e.view->m_questionNo,
-                e.view->m_strokes,
+                e.game->m_playing,
+                e.game->m_questionNo,
+                e.game->m_strokes,
                 e.view->m_curPos,
                 e.host.m_profile,
                 e.app.m_bestTime,
@@ -90,7 +89,7 @@ protected:
 
 TEST_F(BadInput, FilesThatAreNoCourseAreRefusedWhileTheGameGoesOn) {
     namespace fs = std::filesystem;
-    ASSERT_TRUE(e.view->m_playing);
+    ASSERT_TRUE(e.game->m_playing);
     ASSERT_EQ(e.doc.m_undo.GetDoneCount(), 1);
     fs::create_directories(dir.Path("folder.qvx"));
     const std::string fifo = dir.Path("pipe.qvx");
@@ -145,7 +144,7 @@ TEST_F(BadInput, FilesThatAreNoCourseAreRefusedWhileTheGameGoesOn) {
     // The edit made before is still there to undo, and the game runs.
     e.Keys("u");
     EXPECT_EQ(e.doc.m_undo.GetDoneCount(), 0);
-    EXPECT_TRUE(e.view->m_playing);
+    EXPECT_TRUE(e.game->m_playing);
 }
 
 TEST_F(BadInput, FilesAtTheEdgeOfWhatLoads) {
@@ -157,7 +156,7 @@ TEST_F(BadInput, FilesAtTheEdgeOfWhatLoads) {
     // A line of 1 MB: loads, moves and edits.
     const std::string mb(1 << 20, 'w');
     ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("long.qvx", "\n<" + mb + " end\n>x\n")));
-    e.view->OnInitialUpdate();
+    e.game->OnInitialUpdate();
     e.SetCursor(0, 0);
     e.Keys("$x0dw");
     EXPECT_EQ(e.doc.m_text.GetLine(0), "en");  // the word and its blank
@@ -176,13 +175,13 @@ TEST_F(BadInput, FilesAtTheEdgeOfWhatLoads) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_LT(seconds, 20.0);
     EXPECT_EQ(e.doc.GetQuestionCount(), 1000000);
-    e.view->OnInitialUpdate();
-    e.view->OnGameAbort();
-    e.view->OnGameStart();
+    e.game->OnInitialUpdate();
+    e.game->OnGameAbort();
+    e.game->OnGameStart();
     e.SetCursor(0, 0);
     e.Keys("rb");
-    EXPECT_EQ(e.view->m_questionNo, 2);  // solved: the next question is loaded
-    EXPECT_TRUE(e.view->m_playing);
+    EXPECT_EQ(e.game->m_questionNo, 2);  // solved: the next question is loaded
+    EXPECT_TRUE(e.game->m_playing);
     EXPECT_TRUE(e.host.m_boxes.empty());
 }
 

@@ -104,8 +104,8 @@ TEST(CourseLibrary, EveryReferenceSolutionReachesItsTarget) {
                 CEngine e;
                 e.Load(blocks[q].start, true, blocks[q].target);
                 int solved = 0;
-                e.view->m_solvedHook = &CountSolved;
-                e.view->m_solvedHookContext = &solved;
+                e.game->m_solvedHook = &CountSolved;
+                e.game->m_solvedHookContext = &solved;
                 e.Keys(keys);
                 EXPECT_EQ(solved, 1) << c.m_fileName << " question " << q + 1 << " keys " << keys;
             }
@@ -170,11 +170,11 @@ TEST(CourseLibrary, AGameThatReachesADanRankNamesTheNextCourse) {
         EXPECT_TRUE(e.doc.m_nextCourseTitle.empty());  // a load forgets the last course's
         e.doc.m_nextCourseTitle = c.next;
         e.host.m_clock = 0;
-        e.view->GameKeyEntry('g');
+        e.game->GameKeyEntry('g');
         e.view->m_curPos = CTextPos(0, 0);
         e.host.m_clock = 2000;
         e.Keys("x");
-        EXPECT_FALSE(e.view->m_playing);
+        EXPECT_FALSE(e.game->m_playing);
         const bool shown = e.host.m_statusMessage.find(kNextCourseWords) != std::string::npos &&
                            e.host.m_statusMessage.find("NEXT") != std::string::npos;
         EXPECT_EQ(shown, c.hint) << c.parTime << "/" << c.parStroke << " " << c.next;

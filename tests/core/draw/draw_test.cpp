@@ -129,11 +129,11 @@ class EditPaneDraw : public ::testing::Test {
 protected:
     void Show(const std::vector<std::string>& lines, bool playing) {
         e.Load(lines, false);
-        e.view->m_playing = playing;
+        e.game->m_playing = playing;
     }
     CRecordingSurface Paint() {
         CRecordingSurface s;
-        e.view->OnDraw(s);
+        e.game->OnDraw(s);
         return s;
     }
     CEngine e;
@@ -257,7 +257,7 @@ TEST(TargetPaneDraw, BlankForCursorQuestionsAndTextForEditingQuestions) {
     EXPECT_EQ(s.TextAt(56, 4), "int a = 1;");
     EXPECT_EQ(s.TextAt(56, 19), "[EOF]");
     // The target pane draws whether or not a game runs.
-    e.view->m_playing = false;
+    e.game->m_playing = false;
     CRecordingSurface idle;
     target.OnDraw(idle);
     EXPECT_EQ(idle.TextAt(56, 4), "int a = 1;");
@@ -353,7 +353,7 @@ TEST(BuiltInCourseDraw, TwentyFourLinesWithEofAloneOnTheLast) {
     ASSERT_TRUE(e.doc.OnNewDocument());
     e.app.m_lineNumber = true;
     CRecordingSurface s;
-    e.view->OnDraw(s);
+    e.game->OnDraw(s);
     EXPECT_EQ(s.TextAt(0, LineToY(23)), "    24: ");
     EXPECT_EQ(s.TextAt(0, LineToY(24)), "<none>");
     EXPECT_EQ(s.TextAt(56, LineToY(23)), "[EOF]");
@@ -374,13 +374,13 @@ TEST_F(EditPaneDraw, TheScrollFollowsTheTargetThenTheCursor) {
         {false, false, CTextPos(30, 50), CTextPos(30, 50), {0, 0}},   // no game: the start
     };
     for (const Case& c : cases) {
-        e.view->m_playing = c.playing;
+        e.game->m_playing = c.playing;
         e.doc.m_editQuestion = c.editQuestion;
         e.doc.m_targetPos = c.target;
         e.view->m_curPos = c.cursor;
         e.view->m_curColumn = c.cursor.m_column;
         CScrollPos s;
-        FollowGame(s, *e.view, 10, 20);
+        FollowGame(s, *e.game, 10, 20);
         EXPECT_EQ(s, c.want) << c.target.m_line << ":" << c.cursor.m_line;
     }
 }

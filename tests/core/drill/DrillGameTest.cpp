@@ -16,7 +16,7 @@ protected:
     DrillGameTest() {
         UseConverter(e.doc);
         e.doc.OnNewDocument();
-        e.view->m_playing = false;
+        e.game->m_playing = false;
     }
     std::string QuestionPane() {
         return e.host.m_indicators[static_cast<int>(EIndicator::Question)];
@@ -25,14 +25,14 @@ protected:
 };
 
 TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
-    ASSERT_TRUE(StartDrillGame(*e.view, 11));
-    EXPECT_TRUE(e.view->m_playing);
+    ASSERT_TRUE(StartDrillGame(*e.game, 11));
+    EXPECT_TRUE(e.game->m_playing);
     EXPECT_EQ(e.doc.m_title, "drill: f F t T ; ,");
-    const std::vector<CTextPos> targets = e.view->m_drill.m_targets;
+    const std::vector<CTextPos> targets = e.game->m_drill.m_targets;
     ASSERT_EQ(static_cast<int>(targets.size()), kDrillTargets);
-    EXPECT_FALSE(StartDrillGame(*e.view, 4));  // not while a game runs
+    EXPECT_FALSE(StartDrillGame(*e.game, 4));  // not while a game runs
     for (int q = 1; q <= kDrillTargets; ++q) {
-        ASSERT_TRUE(e.view->m_playing) << q;
+        ASSERT_TRUE(e.game->m_playing) << q;
         EXPECT_EQ(QuestionPane(), "f/t ; ,  " + std::to_string(q) + "/10");
         ASSERT_EQ(e.doc.m_targetPos, targets[q - 1]) << q;
         // The planned route from here solves it.
@@ -40,12 +40,12 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
         const CRoute r = SolveRoute(e.doc.m_text, start, e.doc.m_targetPos);
         e.session.TypeBytes(r.m_keys);
     }
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     EXPECT_EQ(e.Beeps(), 0);
     // The result names the best route of every question.
     for (int q = 1; q <= kDrillTargets; ++q)
-        EXPECT_NE(e.view->m_lastResult.find("\n" + std::to_string(q) + ": "), std::string::npos)
-            << e.view->m_lastResult;
+        EXPECT_NE(e.game->m_lastResult.find("\n" + std::to_string(q) + ": "), std::string::npos)
+            << e.game->m_lastResult;
     // The drill's records hold the game; the course's stay clean and are
     // those on screen again.
     auto& profile = e.host.m_profile;
@@ -57,15 +57,15 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
 }
 
 TEST_F(DrillGameTest, AbortGivesTheCourseBackAndEditingQuestionsRefuse) {
-    ASSERT_TRUE(StartDrillGame(*e.view));  // the records' choice: none yet, words first
+    ASSERT_TRUE(StartDrillGame(*e.game));  // the records' choice: none yet, words first
     EXPECT_EQ(e.doc.m_title, "drill: w W b B e E");
-    e.view->OnGameAbort();
+    e.game->OnGameAbort();
     EXPECT_EQ(e.doc.m_title, "curMove");
-    EXPECT_FALSE(e.view->Drilling());
+    EXPECT_FALSE(e.game->Drilling());
 
     e.Load({"abc"}, true, {"ab"});
-    e.view->m_playing = false;
-    EXPECT_FALSE(StartDrillGame(*e.view, 4));
+    e.game->m_playing = false;
+    EXPECT_FALSE(StartDrillGame(*e.game, 4));
     EXPECT_EQ(e.host.m_boxes.size(), 1u);
 }
 

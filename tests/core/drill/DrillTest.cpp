@@ -105,7 +105,7 @@ TEST(DrillTargets, ReachableAndTheirRoutesUseTheCategory) {
 // line with j or k, to its column with h or l, then ESC.
 void PlayHjklGame(CEngine& e) {
     e.Keys("g");
-    for (int q = 0; q < 10 && e.view->m_playing; ++q) {
+    for (int q = 0; q < 10 && e.game->m_playing; ++q) {
         const CTextPos target = e.doc.m_targetPos;
         for (int n = 0; n < 500 && e.view->m_curPos.m_line != target.m_line; ++n)
             e.Keys(e.view->m_curPos.m_line < target.m_line ? "j" : "k");
@@ -119,11 +119,11 @@ TEST(DrillRecords, AnHjklPlayerIsDrilledOnWhatShortestRoutesUse) {
     CEngine e;
     UseConverter(e.doc);
     e.doc.OnNewDocument();
-    e.view->m_playing = false;
+    e.game->m_playing = false;
     PlayHjklGame(e);
-    ASSERT_FALSE(e.view->m_playing);
+    ASSERT_FALSE(e.game->m_playing);
     PlayHjklGame(e);
-    ASSERT_FALSE(e.view->m_playing);
+    ASSERT_FALSE(e.game->m_playing);
 
     // The records of the course hold the use, and read back from the store.
     CQorvexApp other(e.host);

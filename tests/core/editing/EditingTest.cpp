@@ -277,7 +277,7 @@ TEST(EditingGoalTest, SolvedByCompletedCommands) {
     for (const SGoal& g : goals) {
         CEngine e;
         g_solved = 0;
-        e.view->m_solvedHook = CountSolved;
+        e.game->m_solvedHook = CountSolved;
         e.Load(g.start, true, g.target);
         e.Keys(g.keys);
         EXPECT_EQ(g_solved, 1) << g.keys;

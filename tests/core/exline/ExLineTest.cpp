@@ -45,7 +45,7 @@ TEST_P(LineJump, MovesToFirstNonBlankAndCountsOneJump) {
     e.SetCursor(c.startLine, 1);
     e.Keys(c.keys);
     EXPECT_EQ(e.Cursor(), CTextPos(c.line, c.column)) << c.keys;
-    EXPECT_EQ(e.view->m_cmdStat.m_count[12], 1) << c.keys;
+    EXPECT_EQ(e.game->m_cmdStat.m_count[12], 1) << c.keys;
     EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
     EXPECT_EQ(e.Lines(), text);
 }
@@ -148,7 +148,7 @@ TEST(ExLine, AddressErrorsShowTheirMessageAndRunNothing) {
         e.Keys(c.keys);
         EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
         EXPECT_EQ(e.Lines(), (Lines{"a", "b"})) << c.keys;
-        EXPECT_EQ(e.view->m_cmdStat.m_count[12], 0) << c.keys;
+        EXPECT_EQ(e.game->m_cmdStat.m_count[12], 0) << c.keys;
         EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
     }
 }

@@ -23,7 +23,7 @@ protected:
         e.doc.OnNewDocument();
     }
     // One key as the key machine sees it: the game's entry hook first.
-    bool Key(uint8_t ch) { return e.view->GameKeyEntry(ch); }
+    bool Key(uint8_t ch) { return e.game->GameKeyEntry(ch); }
     // A submission with ESC in command mode.
     void Submit() {
         if (Key(27)) e.view->doCheckPos(1);
@@ -38,7 +38,7 @@ protected:
             l.pop_back();
             return l;
         }());
-        e.view->GoalTest();
+        e.game->GoalTest();
     }
     CEngine e;
     CTempDir dir;
@@ -48,15 +48,15 @@ TEST_F(ControllerTest, IdleKeysBeepWithThePromptAndGStartsTheGame) {
     EXPECT_FALSE(Key('x'));
     EXPECT_EQ(e.Beeps(), 1);
     EXPECT_EQ(e.host.m_statusMessage, kPressG);
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     const CTextPos before = e.doc.m_targetPos;
     e.host.m_clock = 5000;
     EXPECT_FALSE(Key('g'));  // the starting g is finished, not interpreted
-    EXPECT_TRUE(e.view->m_playing);
+    EXPECT_TRUE(e.game->m_playing);
     EXPECT_EQ(e.host.m_statusMessage, "");
-    EXPECT_EQ(e.view->m_strokes, 0);
-    EXPECT_EQ(e.view->m_questionNo, 1);
-    EXPECT_EQ(e.view->m_startClock, 5000);
+    EXPECT_EQ(e.game->m_strokes, 0);
+    EXPECT_EQ(e.game->m_questionNo, 1);
+    EXPECT_EQ(e.game->m_startClock, 5000);
     EXPECT_NE(e.doc.m_targetPos, before);  // a new target was drawn
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "0");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "1/10");
@@ -74,7 +74,7 @@ TEST_F(ControllerTest, StartClearsThePerGameStateOfTheEngine) {
     e.view->m_subReplace = "sr";
     e.view->m_searchForward = false;
     e.view->m_replacedText = "kept";
-    e.view->m_cmdStat.m_count[3] = 9;
+    e.game->m_cmdStat.m_count[3] = 9;
     Key('g');
     EXPECT_EQ(e.view->m_searchPattern, "");
     EXPECT_EQ(e.view->m_insertText, "");
@@ -84,14 +84,14 @@ TEST_F(ControllerTest, StartClearsThePerGameStateOfTheEngine) {
     EXPECT_EQ(e.view->m_subReplace, "");
     EXPECT_FALSE(e.view->m_searchForward);
     EXPECT_EQ(e.view->m_replacedText, "kept");
-    EXPECT_EQ(e.view->m_cmdStat, CCmdStat{});
+    EXPECT_EQ(e.game->m_cmdStat, CCmdStat{});
 }
 
 TEST_F(ControllerTest, EveryTypedKeyCountsButReplayedAndMappedKeysDoNot) {
     Key('g');
     for (char ch : std::string("jx\x1b\r5"))
         EXPECT_TRUE(Key(static_cast<uint8_t>(ch)));
-    EXPECT_EQ(e.view->m_strokes, 5);
+    EXPECT_EQ(e.game->m_strokes, 5);
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "5");
     e.view->m_vi.m_replaying = true;
     EXPECT_TRUE(Key('d'));
@@ -99,21 +99,31 @@ TEST_F(ControllerTest, EveryTypedKeyCountsButReplayedAndMappedKeysDoNot) {
     e.view->m_vi.m_inMapping = true;
     EXPECT_TRUE(Key('w'));
     e.view->m_vi.m_inMapping = false;
-    EXPECT_EQ(e.view->m_strokes, 5);
+    EXPECT_EQ(e.game->m_strokes, 5);
 }
 
 TEST_F(ControllerTest, CategoriesCountAtDispatchExceptWhileReplaying) {
     Key('g');
-    const uint32_t flags[] = {4, KF_MOTION | 4, KF_MOTION | 1, 0, 11, KF_MODIFY | KF_CHANGE, 12};
-    for (uint32_t f : flags)
-        e.view->GameCountCategory(f);
+    // The controller counts the categories 1 to 12 and nothing else.
+    for (int category : {4, 4, 1, 0, 11, 12, 13, -1})
+        e.game->GameCountCategory(category);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[4], 2);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[1], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[11], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[12], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[0], 0);
+    EXPECT_EQ(e.game->m_cmdStat.GetTotal(), 5);
+    // The view hands over the key table's category at dispatch, except while
+    // `.` replays.
+    const int w = static_cast<int>(CViEditView::s_keyTable['w'].m_flags & KF_CATEGORY);
+    ASSERT_GE(w, 1);
+    const CCmdStat before = e.game->m_cmdStat;
     e.view->m_vi.m_replaying = true;
-    e.view->GameCountCategory(4);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[4], 2);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[1], 1);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[11], 1);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[12], 0);  // ex jumps are counted by the ex line
-    EXPECT_EQ(e.view->m_cmdStat.GetTotal(), 4);
+    e.view->Dispatch('w', 1);
+    EXPECT_EQ(e.game->m_cmdStat, before);
+    e.view->m_vi.m_replaying = false;
+    e.view->Dispatch('w', 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[w], before.m_count[w] + 1);
 }
 
 TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
@@ -123,10 +133,10 @@ TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
     e.view->m_curPos = CTextPos(23, 0);  // the target never lies on the last line
     Submit();
     EXPECT_EQ(e.Beeps(), 1);
-    EXPECT_EQ(e.view->m_questionNo, 1);
-    EXPECT_EQ(e.view->m_strokes, 1);
+    EXPECT_EQ(e.game->m_questionNo, 1);
+    EXPECT_EQ(e.game->m_strokes, 1);
     for (int q = 1; q <= 10; ++q) {
-        ASSERT_TRUE(e.view->m_playing);
+        ASSERT_TRUE(e.game->m_playing);
         const CTextPos target = e.doc.m_targetPos;
         e.view->m_curPos = target;
         if (q == 10) e.host.m_clock = 13070;
@@ -139,7 +149,7 @@ TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
                       std::to_string(q + 1) + "/10");
         }
     }
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     EXPECT_FALSE(e.host.m_timerRunning);
     // Under the result the time pane shows the time of the result, not the
     // last timer tick; once the result is closed the panes are those of a
@@ -155,7 +165,7 @@ TEST_F(ControllerTest, TenCorrectSubmissionsEndTheBuiltInGame) {
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/10");
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time: 12.07 sec. (best: -----)\nStroke: 11 (best: -----)");
-    EXPECT_EQ(e.view->m_lastResult, e.host.m_boxes[0]);
+    EXPECT_EQ(e.game->m_lastResult, e.host.m_boxes[0]);
     EXPECT_DOUBLE_EQ(e.app.m_bestTime, 12.07);
     EXPECT_EQ(e.app.m_bestStroke, 11);
     EXPECT_EQ(e.host.m_profile["record"]["timeStr"], "12.07");
@@ -206,7 +216,7 @@ TEST_F(ControllerTest, TheEndOfAGameSaysWhichBestWasBeaten) {
             if (q == 10) e.host.m_clock = 1000 + g.seconds * 1000;
             Submit();
         }
-        ASSERT_FALSE(e.view->m_playing);
+        ASSERT_FALSE(e.game->m_playing);
         EXPECT_EQ(e.host.m_statusMessage, g.message) << g.seconds << " s";
     }
 }
@@ -227,13 +237,13 @@ TEST_F(ControllerTest, TheQuestionPaneCountsTheWholeGame) {
     };
     for (const auto& c : cases) {
         OpenCourse(c.file);
-        e.view->ShowIdlePanes();
+        e.game->ShowIdlePanes();
         EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
                   "0/" + std::to_string(c.total));
         Key('g');
         EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
                   "1/" + std::to_string(c.total));
-        e.view->OnGameAbort();
+        e.game->OnGameAbort();
     }
 }
 
@@ -242,7 +252,7 @@ TEST_F(ControllerTest, TwoCursorBlocksPlayTenTargetsEachThenTheGameEnds) {
     Key('g');
     const std::string first(e.doc.m_text.GetLine(0));
     for (int q = 1; q <= 20; ++q) {
-        ASSERT_TRUE(e.view->m_playing) << q;
+        ASSERT_TRUE(e.game->m_playing) << q;
         // Every target lies in the text of the block being played.
         ASSERT_LT(e.doc.m_targetPos.m_line, 2);
         EXPECT_EQ(e.doc.m_text.GetLine(0),
@@ -255,7 +265,7 @@ TEST_F(ControllerTest, TwoCursorBlocksPlayTenTargetsEachThenTheGameEnds) {
                       std::to_string(q + 1) + "/20");
         }
     }
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time:  0.00 sec. (best: -----)\nStroke: 20 (best: -----)");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/20");
@@ -271,7 +281,7 @@ TEST_F(ControllerTest, AMixedCourseHasTheSameLengthWhateverTheOrder) {
         e.host.m_boxes.clear();
         Key('g');
         int played = 0;
-        while (e.view->m_playing && played < 10) {
+        while (e.game->m_playing && played < 10) {
             ++played;
             EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
                       std::to_string(played) + "/3");
@@ -286,7 +296,7 @@ TEST_F(ControllerTest, AMixedCourseHasTheSameLengthWhateverTheOrder) {
         }
         EXPECT_EQ(played, 3) << seed;
         EXPECT_EQ(e.host.m_boxes.size(), 1u) << seed;
-        e.view->OnGameAbort();
+        e.game->OnGameAbort();
     }
 }
 
@@ -302,19 +312,19 @@ TEST_F(ControllerTest, EditingQuestionsAdvanceOnTheirGoalAndTheLastEndsTheGame) 
     // ESC and g in command mode submit nothing here: beep.
     Submit();
     EXPECT_EQ(e.Beeps(), 1);
-    EXPECT_EQ(e.view->m_questionNo, 1);
-    e.view->GoalTest();  // not equal: nothing
-    EXPECT_EQ(e.view->m_questionNo, 1);
+    EXPECT_EQ(e.game->m_questionNo, 1);
+    e.game->GoalTest();  // not equal: nothing
+    EXPECT_EQ(e.game->m_questionNo, 1);
     SolveByHand();
-    EXPECT_EQ(e.view->m_questionNo, 2);
+    EXPECT_EQ(e.game->m_questionNo, 2);
     EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(order[1] + 1));
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "2/3");
     EXPECT_TRUE(e.host.m_boxes.empty());
     SolveByHand();
     SolveByHand();
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     EXPECT_EQ(e.host.m_boxes.size(), 1u);
-    EXPECT_EQ(e.view->m_questionNo, 0);
+    EXPECT_EQ(e.game->m_questionNo, 0);
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/3");
     // A new order is drawn and its first question is on screen.
     EXPECT_EQ(e.doc.m_curQuestion, 0);
@@ -328,8 +338,8 @@ TEST_F(ControllerTest, EditingQuestionsAdvanceOnTheirGoalAndTheLastEndsTheGame) 
 TEST_F(ControllerTest, TheGoalTestNeverRunsInACursorQuestion) {
     Key('g');
     FillBuffer(e.doc.m_target, BufferLines(e.doc.m_text));
-    e.view->GoalTest();
-    EXPECT_EQ(e.view->m_questionNo, 1);
+    e.game->GoalTest();
+    EXPECT_EQ(e.game->m_questionNo, 1);
 }
 
 TEST_F(ControllerTest, AbortEndsWithoutResultOrRecordAndResetsTheCursor) {
@@ -340,8 +350,8 @@ TEST_F(ControllerTest, AbortEndsWithoutResultOrRecordAndResetsTheCursor) {
     e.view->m_curPos = CTextPos(0, 1);
     e.view->m_curColumn = e.view->m_svCurColumn = 1;
     const auto profile = e.host.m_profile;
-    e.view->OnGameAbort();
-    EXPECT_FALSE(e.view->m_playing);
+    e.game->OnGameAbort();
+    EXPECT_FALSE(e.game->m_playing);
     EXPECT_TRUE(e.host.m_boxes.empty());
     EXPECT_EQ(e.host.m_profile, profile);
     EXPECT_EQ(e.view->m_curPos, CTextPos(0, 0));
@@ -349,22 +359,22 @@ TEST_F(ControllerTest, AbortEndsWithoutResultOrRecordAndResetsTheCursor) {
     EXPECT_EQ(e.view->m_svCurColumn, 0);
     EXPECT_EQ(e.doc.m_undo.GetRecordCount(), 0);
     EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(e.doc.m_order[0] + 1));
-    EXPECT_FALSE(e.view->OnUpdateGameAbort());
-    EXPECT_TRUE(e.view->OnUpdateGameStart());
+    EXPECT_FALSE(e.game->OnUpdateGameAbort());
+    EXPECT_TRUE(e.game->OnUpdateGameStart());
     // The panes say so and are back to those of a new course.
     EXPECT_EQ(e.host.m_statusMessage, kAborted + " " + kPressG);
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Strokes)], "0");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/2");
     e.host.m_statusMessage.clear();
-    e.view->OnGameAbort();  // idle: nothing
+    e.game->OnGameAbort();  // idle: nothing
     EXPECT_EQ(e.host.m_statusMessage, "");
     EXPECT_TRUE(e.host.m_boxes.empty());
 }
 
 TEST_F(ControllerTest, TheTimerShowsSecondsWithTwoDecimalsWhilePlaying) {
     e.host.m_clock = 1000;
-    e.view->GameTimerProc();
+    e.game->GameTimerProc();
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], "");
     Key('g');
     struct Case {
@@ -373,14 +383,14 @@ TEST_F(ControllerTest, TheTimerShowsSecondsWithTwoDecimalsWhilePlaying) {
     };
     for (const Case& c : {Case{1000, " 0.00"}, Case{4070, " 3.07"}, Case{124450, "123.45"}}) {
         e.host.m_clock = c.clock;
-        e.view->GameTimerProc();
+        e.game->GameTimerProc();
         EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], c.shown);
     }
-    e.view->OnGameAbort();
+    e.game->OnGameAbort();
     // The abort shows the panes of a new course; ticks while idle leave them.
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
     e.host.m_clock = 999999;
-    e.view->GameTimerProc();
+    e.game->GameTimerProc();
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Time)], " 0.00");
 }
 
@@ -388,7 +398,7 @@ TEST_F(ControllerTest, RandomCursorReachesEveryRealLineAndNeverASecondByte) {
     FillBuffer(e.doc.m_text, {"\x82\xA0\x82\xA2x", "\tab", ""});
     std::set<int> lines;
     for (int i = 0; i < 500; ++i) {
-        e.view->SetRandomCursor();
+        e.game->SetRandomCursor();
         const CTextPos p = e.view->m_curPos;
         std::string_view t = e.doc.m_text.GetLine(p.m_line);
         ASSERT_NE(GetCharKind(t, p.m_column), 2);
@@ -409,7 +419,7 @@ TEST_F(ControllerTest, RandomCursorDrawsLineThenColumnOverEveryLine) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
         e.host.m_random.Seed(seed);
         CCrtRandom ref(seed);
-        e.view->SetRandomCursor();
+        e.game->SetRandomCursor();
         const int line = ref.Next() % 3;
         std::string_view t = e.doc.m_text.GetLine(line);
         int col = t.size() > 1 ? ref.Next() % static_cast<int>(t.size()) : 0;
@@ -423,14 +433,14 @@ TEST_F(ControllerTest, RandomCursorOfAnEmptyTextIsItsOnlyLine) {
     FillBuffer(e.doc.m_text, {});
     for (uint32_t seed = 1; seed <= 5; ++seed) {
         e.host.m_random.Seed(seed);
-        e.view->SetRandomCursor();
+        e.game->SetRandomCursor();
         ASSERT_EQ(e.view->m_curPos, CTextPos(0, 0));
     }
 }
 
 TEST_F(ControllerTest, ChangeNotificationPlacesTheCursorByQuestionKind) {
     e.view->m_curPos = CTextPos(5, 3);
-    e.view->OnUpdate();
+    e.game->OnUpdate();
     EXPECT_EQ(e.view->m_curPos, CTextPos(0, 0));
     OpenCourse({"", "<" + std::string(50, 'a'), "<b", ">c"});
     // Opening the file notified the view: a random place in the new text.

@@ -27,13 +27,13 @@ protected:
         e.doc.LoadQuestion(0);
         e.doc.UpdateAllViews();
         e.Keys("g");
-        ASSERT_TRUE(e.view->m_playing);
+        ASSERT_TRUE(e.game->m_playing);
         e.SetCursor(0, 0);
     }
     void StartBuiltIn() {
         e.doc.OnNewDocument();
         e.Keys("g");
-        ASSERT_TRUE(e.view->m_playing);
+        ASSERT_TRUE(e.game->m_playing);
     }
     CEngine e;
     CTempDir dir;
@@ -64,13 +64,13 @@ std::string KeysTo(const CTextBuffer& text, CTextPos p, CCmdStat& stat) {
 TEST_F(KeysTest, TheBuiltInCourseIsPlayedToItsResult) {
     e.host.m_clock = 100;
     e.doc.OnNewDocument();
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     e.Keys("j");  // idle: beep, prompt, nothing counted
     EXPECT_EQ(e.Beeps(), 1);
     EXPECT_EQ(e.view->m_curPos, CTextPos(0, 0));
     e.Keys("g");
-    ASSERT_TRUE(e.view->m_playing);
-    EXPECT_EQ(e.view->m_strokes, 0);
+    ASSERT_TRUE(e.game->m_playing);
+    EXPECT_EQ(e.game->m_strokes, 0);
 
     CCmdStat want;
     int strokes = 0;
@@ -80,9 +80,9 @@ TEST_F(KeysTest, TheBuiltInCourseIsPlayedToItsResult) {
     e.Keys("<Esc>");
     strokes += 2;
     EXPECT_EQ(e.Beeps(), 2);
-    EXPECT_EQ(e.view->m_questionNo, 1);
+    EXPECT_EQ(e.game->m_questionNo, 1);
     for (int q = 1; q <= 10; ++q) {
-        ASSERT_TRUE(e.view->m_playing) << q;
+        ASSERT_TRUE(e.game->m_playing) << q;
         const CTextPos target = e.doc.m_targetPos;
         const std::string keys = KeysTo(e.doc.m_text, target, want) + (q % 2 ? "g" : "<Esc>");
         strokes += static_cast<int>(ParseKeyNotation(keys).size());
@@ -90,13 +90,13 @@ TEST_F(KeysTest, TheBuiltInCourseIsPlayedToItsResult) {
         e.Keys(keys);
         EXPECT_EQ(e.view->m_curPos, target) << keys;
         if (q < 10) {
-            EXPECT_EQ(e.view->m_questionNo, q + 1);
+            EXPECT_EQ(e.game->m_questionNo, q + 1);
         }
     }
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     EXPECT_EQ(e.Beeps(), 2);
-    EXPECT_EQ(e.view->m_strokes, strokes);
-    EXPECT_EQ(e.view->m_cmdStat, want);
+    EXPECT_EQ(e.game->m_strokes, strokes);
+    EXPECT_EQ(e.game->m_cmdStat, want);
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time: 42.32 sec. (best: -----)\nStroke: " +
                                      std::to_string(strokes) + " (best: -----)");
@@ -106,7 +106,7 @@ TEST_F(KeysTest, TheBuiltInCourseIsPlayedToItsResult) {
     // Keys after the end are idle keys again.
     e.Keys("w");
     EXPECT_EQ(e.Beeps(), 3);
-    EXPECT_EQ(e.view->m_strokes, strokes);
+    EXPECT_EQ(e.game->m_strokes, strokes);
 }
 
 // Every counted key updates the keystroke pane, but the host's log of calls
@@ -133,7 +133,7 @@ TEST_F(KeysTest, PanesFollowEveryKeyWhileTheCallLogStaysSmall) {
     e.view->m_curPos = e.doc.m_targetPos;
     e.Keys("<Esc>j");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "2/10");
-    e.view->OnGameAbort();
+    e.game->OnGameAbort();
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/10");
     e.Keys("gk");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "1/10");
@@ -146,9 +146,9 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
                                       "", "<one two", ">two"}))));
     e.host.m_clock = 0;
     e.Keys("g");
-    ASSERT_TRUE(e.view->m_playing);
+    ASSERT_TRUE(e.game->m_playing);
     for (int q = 1; q <= 3; ++q) {
-        ASSERT_TRUE(e.view->m_playing);
+        ASSERT_TRUE(e.game->m_playing);
         EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)],
                   std::to_string(q) + "/3");
         const std::string first(e.doc.m_text.GetLine(0));
@@ -156,11 +156,11 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
         if (q == 3) e.host.m_clock = 9990;
         e.Keys(keys);
         if (q < 3) {
-            EXPECT_EQ(e.view->m_questionNo, q + 1) << keys;
+            EXPECT_EQ(e.game->m_questionNo, q + 1) << keys;
             EXPECT_NE(e.doc.m_text.GetLine(0), first);
         }
     }
-    EXPECT_FALSE(e.view->m_playing);
+    EXPECT_FALSE(e.game->m_playing);
     EXPECT_EQ(e.Beeps(), 0);
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time:  9.99 sec. (best: -----)\nStroke: 15 (best: -----)");
@@ -173,8 +173,8 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
     // The next game begins at question 1 of the new order, on screen now.
     const std::string shown(e.doc.m_text.GetLine(0));
     e.Keys("g");
-    EXPECT_TRUE(e.view->m_playing);
-    EXPECT_EQ(e.view->m_questionNo, 1);
+    EXPECT_TRUE(e.game->m_playing);
+    EXPECT_EQ(e.game->m_questionNo, 1);
     EXPECT_EQ(e.doc.m_text.GetLine(0), shown);
 }
 
@@ -212,15 +212,15 @@ TEST_F(KeysTest, KeystrokesAndCategoriesOfTypicalCommands) {
         }
         g.doc.UpdateAllViews();
         g.Keys("g");
-        ASSERT_TRUE(g.view->m_playing) << c.keys;
+        ASSERT_TRUE(g.game->m_playing) << c.keys;
         g.SetCursor(0, 0);
         if (std::string(c.keys).rfind("fx", 0) == 0) g.SetCursor(13, 0);
         g.Keys(c.keys);
-        EXPECT_EQ(g.view->m_strokes, c.strokes) << c.keys;
+        EXPECT_EQ(g.game->m_strokes, c.strokes) << c.keys;
         CCmdStat want;
         for (auto [i, n] : c.counters)
             want.m_count[i] = n;
-        EXPECT_EQ(g.view->m_cmdStat.ToText(), want.ToText()) << c.keys;
+        EXPECT_EQ(g.game->m_cmdStat.ToText(), want.ToText()) << c.keys;
         const int beeps = std::string(c.keys) == "<Esc>" || std::string(c.keys) == "x" ? 1 : 0;
         EXPECT_EQ(g.Beeps(), beeps) << c.keys;
     }
@@ -258,9 +258,9 @@ TEST_F(KeysTest, EveryChangeThatReachesTheTargetSolvesTheQuestion) {
         g.Keys("g");
         g.SetCursor(0, 0);
         g.Keys(c.keys);
-        EXPECT_EQ(g.view->m_questionNo, 2) << c.keys;
+        EXPECT_EQ(g.game->m_questionNo, 2) << c.keys;
         EXPECT_EQ(g.doc.m_text.GetLine(0), "next") << c.keys;
-        EXPECT_EQ(g.view->m_strokes, c.goalKeys) << c.keys;
+        EXPECT_EQ(g.game->m_strokes, c.goalKeys) << c.keys;
     }
     // Motions alone never solve: the text already equals the target here.
     CEngine g;
@@ -269,7 +269,7 @@ TEST_F(KeysTest, EveryChangeThatReachesTheTargetSolvesTheQuestion) {
     g.doc.LoadQuestion(0);
     g.Keys("g");
     g.Keys("lh$0");
-    EXPECT_EQ(g.view->m_questionNo, 1);
+    EXPECT_EQ(g.game->m_questionNo, 1);
 }
 
 }  // namespace

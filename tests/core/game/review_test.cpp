@@ -46,7 +46,7 @@ TEST(RouteMessage, AfterEachSolvedCursorQuestion) {
         seen |= 1 << col;
         const std::string walk = std::string(static_cast<size_t>(col), 'l') + "<Esc>";
         c.e.Keys(walk);
-        ASSERT_EQ(c.e.view->m_questionNo, 2) << "seed " << seed;
+        ASSERT_EQ(c.e.game->m_questionNo, 2) << "seed " << seed;
         const int best = static_cast<int>(ParseKeyNotation(shortest[col]).size());
         EXPECT_EQ(c.e.host.m_statusMessage, RouteMessage(best, shortest[col], col + 1))
             << "target column " << col;
@@ -65,8 +65,8 @@ TEST(GameReview, RowsOfAnEditingGame) {
     e.Keys("g");
     // The cursor is placed at random; go to column 0 first.
     e.Keys("0<Esc>$rX");
-    ASSERT_FALSE(e.view->m_playing);
-    const std::vector<CReviewRow>& rows = e.view->m_review->Rows();
+    ASSERT_FALSE(e.game->m_playing);
+    const std::vector<CReviewRow>& rows = e.game->m_review->Rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].m_editing);
     EXPECT_EQ(FormatKeyNotation(rows[0].m_keys), "0<Esc>$rX");

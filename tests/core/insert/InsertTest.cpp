@@ -128,7 +128,7 @@ TEST(InsertMode, GoalTestRunsAtEscape) {
     for (const char* mode : {"A", "R"}) {
         CEngine e;
         g_solved = 0;
-        e.view->m_solvedHook = CountSolved;
+        e.game->m_solvedHook = CountSolved;
         e.Load({"ab"}, true, {"ac"});
         e.SetCursor(0, 1);
         e.Keys(std::string(mode) == "A" ? "s" : "R");

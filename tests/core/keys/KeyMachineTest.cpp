@@ -326,12 +326,12 @@ TEST(Counts, HugeCountsEndQuickly) {
 TEST(MachineState, AutoRepeatCountMovesAndCountsOnce) {
     CEngine e;
     e.Load({"a", "b", "c", "d", "e"}, false);
-    const int strokes = e.view->m_strokes;
+    const int strokes = e.game->m_strokes;
     e.view->ProcessKey('j', 3);
     EXPECT_EQ(e.Cursor(), CTextPos(3, 0));
-    EXPECT_EQ(e.view->m_strokes, strokes + 1);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[1], 1);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[0], 0) << "no count was typed";
+    EXPECT_EQ(e.game->m_strokes, strokes + 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[1], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[0], 0) << "no count was typed";
 }
 
 TEST(MachineState, CategoriesAndCountPrefix) {
@@ -343,7 +343,7 @@ TEST(MachineState, CategoriesAndCountPrefix) {
     e.Keys("2w");
     e.Keys("[x");
     e.Keys("%");
-    const CCmdStat& s = e.view->m_cmdStat;
+    const CCmdStat& s = e.game->m_cmdStat;
     EXPECT_EQ(s.m_count[4], 2);   // w, 2w
     EXPECT_EQ(s.m_count[11], 1);  // f; its argument counts nothing
     EXPECT_EQ(s.m_count[1], 1);   // j
@@ -357,19 +357,19 @@ TEST(MachineState, OperatorMotionCountsItsCategory) {
     CEngine e;
     e.Load({"foo bar"});
     e.Keys("3dw");
-    EXPECT_EQ(e.view->m_cmdStat.m_count[4], 1);
-    EXPECT_EQ(e.view->m_cmdStat.m_count[0], 0) << "an operator is not a counted motion";
+    EXPECT_EQ(e.game->m_cmdStat.m_count[4], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[0], 0) << "an operator is not a counted motion";
 }
 
 TEST(MachineState, ReplayCountsNothing) {
     CEngine e;
     e.Load({"a b c d"});
     e.Keys("dw");
-    const CCmdStat before = e.view->m_cmdStat;
-    const int strokes = e.view->m_strokes;
+    const CCmdStat before = e.game->m_cmdStat;
+    const int strokes = e.game->m_strokes;
     e.Keys(".");
-    EXPECT_EQ(e.view->m_cmdStat.m_count[4], before.m_count[4]);
-    EXPECT_EQ(e.view->m_strokes, strokes + 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[4], before.m_count[4]);
+    EXPECT_EQ(e.game->m_strokes, strokes + 1);
     EXPECT_EQ(e.view->m_dotKeys, "dw");
 }
 

@@ -82,9 +82,9 @@ TEST(MappingStrokes, OnlyTheTypedKeysCount) {
     CEngine e;
     e.Load(kText);
     e.Keys(":map q jjj<CR>");
-    const int before = e.view->m_strokes;
+    const int before = e.game->m_strokes;
     e.Keys("q");
-    EXPECT_EQ(e.view->m_strokes - before, 1);
+    EXPECT_EQ(e.game->m_strokes - before, 1);
     EXPECT_EQ(e.Cursor(), CTextPos(3, 0));
 }
 

@@ -38,11 +38,11 @@ bool Replays(const Lines& text, const CRouteStart& start, CTextPos target, const
     e.view->m_searchPattern = start.m_searchPattern;
     e.view->m_searchForward = start.m_searchForward;
     e.doc.m_targetPos = target;
-    e.view->m_strokes = 0;
+    e.game->m_strokes = 0;
     for (char c : keys)
         e.view->ProcessKey(static_cast<uint8_t>(c), 1);
-    strokes = e.view->m_strokes;
-    return e.Beeps() == 0 && e.view->m_questionNo == 2;
+    strokes = e.game->m_strokes;
+    return e.Beeps() == 0 && e.game->m_questionNo == 2;
 }
 
 void RunRoutes(const std::vector<SRouteCase>& cases) {

@@ -1,5 +1,7 @@
 // The game controller of the edit pane: start, abort, keystroke and category
 // counting, submissions and goal tests, the next question, and the result.
+#include "game/GameController.h"
+
 #include <string>
 
 #include "game/Drill.h"
@@ -9,6 +11,7 @@
 #include "game/QorvexDoc.h"
 #include "game/Rank.h"
 #include "text/Dbcs.h"
+#include "vi/CmdCategory.h"
 #include "vi/KeyNotation.h"
 #include "vi/ViEditView.h"
 
@@ -40,7 +43,18 @@ const char kNewBestBoth[] =
 
 }  // namespace
 
-void CViEditView::OnGameStart() {
+CGameController::CGameController(CQorvexApp& app, CQorvexDoc& doc, CViEditView& view, CHost& host)
+    : m_app(app), m_doc(doc), m_view(view), m_host(host) {
+    m_view.SetGameHooks(this);
+    m_doc.m_pGame = this;
+}
+
+CGameController::~CGameController() {
+    m_view.SetGameHooks(nullptr);
+    if (m_doc.m_pGame == this) m_doc.m_pGame = nullptr;
+}
+
+void CGameController::OnGameStart() {
     if (m_playing) return;
     if (m_doc.m_editQuestion) {
         m_doc.FirstQuestion();
@@ -60,14 +74,15 @@ void CViEditView::OnGameStart() {
 
     // A fresh engine for every game; the search direction and the text
     // saved by replace mode stay.
-    m_searchPattern.clear();
-    m_insertText.clear();
-    m_dotKeys.clear();
-    m_register.clear();
-    m_subPattern.clear();
-    m_subReplace.clear();
-    DeleteAllMappings();
-    ResetCmdState();
+    CViEditView& v = m_view;
+    v.m_searchPattern.clear();
+    v.m_insertText.clear();
+    v.m_dotKeys.clear();
+    v.m_register.clear();
+    v.m_subPattern.clear();
+    v.m_subReplace.clear();
+    v.DeleteAllMappings();
+    v.ResetCmdState();
 
     if (!m_review) m_review.reset(new CGameReview);
     m_review->Start();
@@ -82,43 +97,43 @@ void CViEditView::OnGameStart() {
     m_host.SetIndicator(EIndicator::Strokes, "0");
 }
 
-void CViEditView::OnGameAbort() {
+void CGameController::OnGameAbort() {
     if (!m_playing) return;
     m_playing = false;
-    ResetCmdState();
+    m_view.ResetCmdState();
     m_host.StopTimer();
     m_timerId = 0;
     m_doc.m_undo.Clear();
     m_doc.ShuffleOrder();
     m_doc.FirstQuestion();
     m_doc.ChooseTarget();
-    m_lineCount = Text().GetLineCount();
-    m_curPos = CTextPos(0, 0);
-    m_curColumn = m_svCurColumn = 0;
+    m_view.m_lineCount = m_view.Text().GetLineCount();
+    m_view.m_curPos = CTextPos(0, 0);
+    m_view.m_curColumn = m_view.m_svCurColumn = 0;
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
     EndDrill();
     ShowIdlePanes(kAborted);
 }
 
-void CViEditView::GameTimerProc() {
+void CGameController::GameTimerProc() {
     if (m_playing) ShowElapsedTime();
 }
 
-void CViEditView::OnUpdate() {
-    m_lineCount = Text().GetLineCount();
+void CGameController::OnUpdate() {
+    m_view.m_lineCount = m_view.Text().GetLineCount();
     if (m_doc.m_editQuestion) {
         SetRandomCursor();
     } else {
-        m_curPos = CTextPos(0, 0);
-        m_curColumn = m_svCurColumn = 0;
+        m_view.m_curPos = CTextPos(0, 0);
+        m_view.m_curColumn = m_view.m_svCurColumn = 0;
     }
-    ResetCmdState();
+    m_view.ResetCmdState();
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
 }
 
-bool CViEditView::GameKeyEntry(uint8_t ch) {
+bool CGameController::GameKeyEntry(uint8_t ch) {
     if (!m_playing) {
         if (ch == 'g') {
             OnGameStart();
@@ -129,7 +144,7 @@ bool CViEditView::GameKeyEntry(uint8_t ch) {
         }
         return false;
     }
-    if (!m_vi.m_replaying && !m_vi.m_inMapping) {
+    if (!m_view.m_vi.m_replaying && !m_view.m_vi.m_inMapping) {
         ++m_strokes;
         if (m_review) m_review->Key(ch);
         m_host.SetIndicator(EIndicator::Strokes, std::to_string(m_strokes));
@@ -138,19 +153,22 @@ bool CViEditView::GameKeyEntry(uint8_t ch) {
     return true;
 }
 
-void CViEditView::GameCountCategory(uint32_t keyFlags) {
-    if (m_vi.m_replaying) return;
-    const uint32_t cat = keyFlags & KF_CATEGORY;
-    if (cat >= 1 && cat <= 11) ++m_cmdStat.m_count[cat];
+void CGameController::GameCountCategory(int category) {
+    if (m_playing && category >= kCatFirstKey && category <= kCatExJump)
+        ++m_cmdStat.m_count[category];
 }
 
-void CViEditView::GoalTest() {
+void CGameController::GameCountedMotion() {
+    if (m_playing) ++m_cmdStat.m_count[kCatCountPrefix];
+}
+
+void CGameController::GoalTest() {
     if (!m_playing || !m_doc.m_editQuestion) return;
     if (m_doc.IsGoalReached()) GoNextQuestion();
 }
 
-void CViEditView::doCheckPos(int) {
-    if (m_doc.m_editQuestion || m_curPos != m_doc.m_targetPos) {
+void CGameController::SubmitPos() {
+    if (m_doc.m_editQuestion || m_view.m_curPos != m_doc.m_targetPos) {
         m_host.Beep();
         return;
     }
@@ -179,14 +197,15 @@ void CViEditView::doCheckPos(int) {
     m_host.UpdateNow(EPane::Edit);
 }
 
-void CViEditView::BeginQuestionUse() {
-    m_questionStart = {RouteStart(), m_cmdStat};
+void CGameController::BeginQuestionUse() {
+    m_questionStart = {m_view.RouteStart(), m_cmdStat};
 }
 
-void CViEditView::EndQuestionUse() {
+void CGameController::EndQuestionUse() {
     CRouteLimits limits;
     limits.m_maxStates = 100000;  // a game does not wait on a pathological text
-    const CRoute route = SolveRoute(Text(), m_questionStart.m_route, m_curPos, limits);
+    const CRoute route =
+        SolveRoute(m_view.Text(), m_questionStart.m_route, m_view.m_curPos, limits);
     if (!route.m_found) return;
     if (Drilling()) m_drill.m_routes.push_back(FormatKeyNotation(route.m_keys));
     const CCmdStat routeUse = RouteCategoryUse(route.m_keys);
@@ -196,7 +215,7 @@ void CViEditView::EndQuestionUse() {
     }
 }
 
-void CViEditView::GoNextQuestion() {
+void CGameController::GoNextQuestion() {
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
     if (m_review) m_review->Solved();
     if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
@@ -204,7 +223,7 @@ void CViEditView::GoNextQuestion() {
     AdvanceBlock();
 }
 
-void CViEditView::AdvanceBlock() {
+void CGameController::AdvanceBlock() {
     m_blockTargets = 0;
     const bool more = m_doc.NextQuestion();
     if (!more) {
@@ -223,7 +242,7 @@ void CViEditView::AdvanceBlock() {
     if (m_playing) BeginReviewQuestion();
 }
 
-void CViEditView::BeginReviewQuestion() {
+void CGameController::BeginReviewQuestion() {
     if (!m_review) return;
     if (m_doc.m_editQuestion) {
         const int q = m_doc.m_order.empty() ? -1 : m_doc.m_order[m_doc.m_curQuestion];
@@ -232,10 +251,10 @@ void CViEditView::BeginReviewQuestion() {
                                         : std::vector<std::string>());
         return;
     }
-    m_review->BeginCursorQuestion(Text(), RouteStart(), m_doc.m_targetPos);
+    m_review->BeginCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
 }
 
-void CViEditView::EndGame() {
+void CGameController::EndGame() {
     const int64_t t = m_host.ClockMs();
     m_playing = false;
     m_host.StopTimer();
@@ -269,7 +288,7 @@ void CViEditView::EndGame() {
     ShowIdlePanes(message);
 }
 
-std::string CViEditView::NextCourseHint() const {
+std::string CGameController::NextCourseHint() const {
     if (m_doc.m_nextCourseTitle.empty()) return {};
     const double time = m_app.AverageTime(0, 9);
     const double stroke = m_app.AverageStroke(0, 9);
@@ -278,9 +297,9 @@ std::string CViEditView::NextCourseHint() const {
     return kNextCourse + m_doc.m_nextCourseTitle;
 }
 
-void CViEditView::SetRandomCursor() {
-    CTextBuffer& text = Text();
-    m_lineCount = text.GetLineCount();
+void CGameController::SetRandomCursor() {
+    CTextBuffer& text = m_view.Text();
+    m_view.m_lineCount = text.GetLineCount();
     // The final empty line is only a place to append; a start there would
     // sit on the "[EOF]" mark. It is drawn only when it is the text's only
     // line.
@@ -290,33 +309,33 @@ void CViEditView::SetRandomCursor() {
     const int len = static_cast<int>(t.size());
     int col = len > 1 ? m_host.Rand() % len : 0;
     if (GetCharKind(t, col) == 2) --col;
-    m_curPos = CTextPos(line, col);
-    m_curColumn = m_svCurColumn = GetDisplayColumn(t, col);
+    m_view.m_curPos = CTextPos(line, col);
+    m_view.m_curColumn = m_view.m_svCurColumn = GetDisplayColumn(t, col);
 }
 
-int CViEditView::GameLength() const {
+int CGameController::GameLength() const {
     return Drilling() ? static_cast<int>(m_drill.m_targets.size()) : m_doc.GetGameLength();
 }
 
-void CViEditView::EndDrill() {
+void CGameController::EndDrill() {
     if (!Drilling()) return;
     m_doc.m_title = m_drill.m_courseTitle;
     m_app.LoadRecord(m_doc.m_title);
     m_drill = CDrillPlan();
 }
 
-void CViEditView::ShowQuestionNo() {
+void CGameController::ShowQuestionNo() {
     const std::string label = Drilling() ? m_drill.m_label + "  " : std::string();
     m_host.SetIndicator(EIndicator::Question,
                         label + std::to_string(m_questionNo) + "/" + std::to_string(GameLength()));
     m_questionShown = {m_questionNo, GameLength()};
 }
 
-void CViEditView::RefreshQuestionNo() {
+void CGameController::RefreshQuestionNo() {
     if (m_questionShown != std::pair(m_questionNo, GameLength())) ShowQuestionNo();
 }
 
-void CViEditView::ShowIdlePanes(const std::string& message) {
+void CGameController::ShowIdlePanes(const std::string& message) {
     m_host.SetIndicator(EIndicator::Strokes, "0");
     m_host.SetIndicator(EIndicator::Time, FormatFixed(0.0));
     m_host.SetIndicator(EIndicator::Question, "0/" + std::to_string(m_doc.GetGameLength()));
@@ -324,7 +343,7 @@ void CViEditView::ShowIdlePanes(const std::string& message) {
     m_host.SetStatusMessage(message.empty() ? std::string(kPressG) : message + " " + kPressG);
 }
 
-void CViEditView::ShowElapsedTime() {
+void CGameController::ShowElapsedTime() {
     m_host.SetIndicator(EIndicator::Time,
                         FormatFixed(static_cast<double>(m_host.ClockMs() - m_startClock) * 0.001));
 }

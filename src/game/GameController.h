@@ -1,0 +1,136 @@
+// The game controller of the edit pane: start, abort, keystroke and category
+// counting, submissions and goal tests, the next question, the result, and
+// the painting of the pane with the target. It plays on an edit view through
+// the view's game hooks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/CmdStat.h"
+#include "text/TextBuffer.h"
+#include "vi/GameHooks.h"
+#include "vi/RouteStart.h"
+
+class CDrawSurface;
+class CGameReview;
+class CHost;
+class CQorvexApp;
+class CQorvexDoc;
+class CViEditView;
+
+class CGameController final : public CGameHooks {
+public:
+    // Hooks itself into the view and into the document's change notification.
+    CGameController(CQorvexApp& app, CQorvexDoc& doc, CViEditView& view, CHost& host);
+    ~CGameController() override;
+    CGameController(const CGameController&) = delete;
+    CGameController& operator=(const CGameController&) = delete;
+
+    CQorvexApp& App() { return m_app; }
+    CQorvexDoc& Doc() { return m_doc; }
+    CViEditView& View() { return m_view; }
+    CHost& Host() { return m_host; }
+
+    void OnGameStart();
+    void OnGameAbort();
+    bool OnUpdateGameStart() const { return !m_playing; }
+    bool OnUpdateGameAbort() const { return m_playing; }
+    void GameTimerProc();
+    // The document changed: the cursor is placed for the new text.
+    void OnUpdate();
+    void OnInitialUpdate() { OnUpdate(); }
+
+    // The hooks of the view.
+    bool GameKeyEntry(uint8_t ch) override;
+    void GameCountCategory(int category) override;
+    void GameCountedMotion() override;
+    void GoalTest() override;
+    void SubmitPos() override;
+
+    void GoNextQuestion();
+    // Moves on to the next block of the order, or ends the game after the
+    // last one (a new order is drawn and its first question shown).
+    void AdvanceBlock();
+    void EndGame();
+    void SetRandomCursor();
+    void ShowQuestionNo();
+    // ShowQuestionNo unless the pane already shows this number of this
+    // game's length: every counted key refreshes the pane, and only a solved
+    // question or a new game changes what it shows.
+    void RefreshQuestionNo();
+    void ShowElapsedTime();
+    // The panes of a course that is not being played: no keystrokes, no
+    // time, question 0 of the game's total, and message (by default the
+    // prompt to press g) in the message pane. Shown at start-up, after a
+    // course was loaded and after a game ended or was aborted.
+    void ShowIdlePanes(const std::string& message = {});
+    // After a game of a library course that reached a dan rank: the
+    // message that names the next course; empty otherwise.
+    std::string NextCourseHint() const;
+
+    // Paints the edit pane (src/game/ViDraw.cpp): the text, and while a game
+    // runs the cursor and the target frame.
+    void OnDraw(CDrawSurface& surface);
+
+    bool m_playing = false;
+    int m_questionNo = 0;    // running number in the game, 1 for the first
+    int m_blockTargets = 0;  // targets solved in the current cursor-movement block
+    int64_t m_startClock = 0;
+    int m_strokes = 0;
+    // The question number and game length ShowQuestionNo last put into the
+    // question pane; {-1, -1} once the idle panes replaced them.
+    std::pair<int, int> m_questionShown{-1, -1};
+    CCmdStat m_cmdStat;
+    // The engine state where the current cursor question began (what its
+    // shortest route starts from) and the counters then.
+    struct CQuestionStart {
+        CRouteStart m_route;
+        CCmdStat m_stat;
+    };
+    CQuestionStart m_questionStart;
+    // The category use of the player's keys and of the shortest routes over
+    // the game's solved cursor questions, entered into the records.
+    CCmdStat m_gamePlayerUse;
+    CCmdStat m_gameRouteUse;
+    void BeginQuestionUse();
+    void EndQuestionUse();
+    // A drill game: its targets in order, the question pane's label of the
+    // drilled category, the course title its records are kept under and the
+    // course's own title, given back when the drill ends; the best route of
+    // each solved question for the result. Empty while no drill runs.
+    struct CDrillPlan {
+        std::string m_label;
+        std::string m_title;
+        std::string m_courseTitle;
+        std::vector<CTextPos> m_targets;
+        std::vector<std::string> m_routes;
+    };
+    CDrillPlan m_drill;
+    bool Drilling() const { return !m_drill.m_targets.empty(); }
+    // The questions of the running game: the drill's targets or the course's.
+    int GameLength() const;
+    // Gives the course its title and records back after a drill.
+    void EndDrill();
+    int m_timerId = 0;
+    // The result text of the last finished game; emptied at every start.
+    std::string m_lastResult;
+    // Per question of the game: the keys typed and the shortest route or
+    // reference solution (src/game/GameReview.h).
+    std::unique_ptr<CGameReview> m_review;
+    // Begins the review row of the question now loaded.
+    void BeginReviewQuestion();
+    // Called the moment a question is solved, before the game moves on (the
+    // edit text and cursor are still those that solved it).
+    void (*m_solvedHook)(void* context) = nullptr;
+    void* m_solvedHookContext = nullptr;
+
+private:
+    CQorvexApp& m_app;
+    CQorvexDoc& m_doc;
+    CViEditView& m_view;
+    CHost& m_host;
+};

@@ -44,9 +44,8 @@ struct CDrillTarget {
 // keystrokes shorter than the habit. Where the text offers too few of those
 // after many draws, targets whose route merely uses the category fill up,
 // then any reachable ones. rand gives the next random number.
-std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart start,
-                                           int category, int count,
-                                           const std::function<int()>& rand);
+std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart start, int category,
+                                           int count, const std::function<int()>& rand);
 
 // The question pane's short name of a category, for example "f/t ; ,".
 std::string DrillCategoryLabel(int category);

@@ -63,7 +63,8 @@ void CQorvexApp::LoadRecord(const std::string& title) {
         m_histCmdStat[i].FromText(m_host.GetProfileString(sec, Numbered("histcmdStat", i + 1), ""));
         m_histPlayerUse[i].FromText(
             m_host.GetProfileString(sec, Numbered("histPlayerUse", i + 1), ""));
-        m_histRouteUse[i].FromText(m_host.GetProfileString(sec, Numbered("histRouteUse", i + 1), ""));
+        m_histRouteUse[i].FromText(
+            m_host.GetProfileString(sec, Numbered("histRouteUse", i + 1), ""));
     }
 }
 

@@ -342,7 +342,7 @@ void CRegexProgram::Reset() {
     m_final = 0;
     m_start = 1;
     m_bwdFinal = 0;
-    m_leadLen = m_needLen = 0;
+    m_lead.m_len = m_need.m_len = 0;
     m_groupCount = 0;
     for (CRegexPos& p : m_pos)
         p = CRegexPos();

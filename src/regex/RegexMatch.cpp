@@ -72,13 +72,13 @@ const uint8_t* CRegexProgram::ScanTo(const uint8_t* lo, const uint8_t* p, const 
     const uint32_t idle = m_start;
     const uint32_t* acc1 = m_acc1;
     const uint32_t* acc2 = m_acc2.get();
-    const bool lead = m_leadLen > 0;
+    const bool lead = m_lead.m_len > 0;
     uint32_t s = S;
     while (p < stop) {
         if (s == idle) {
             // Nothing under way: pass over characters that cannot begin a match.
             if (lead) {
-                p = FindLead(p, stop);
+                p = RegexFindLead(m_lead, lo, p, stop);
                 if (!p) {
                     S = s;
                     return nullptr;
@@ -134,12 +134,12 @@ inline const uint8_t* CRegexProgram::ScanNext(const uint8_t* lo, const uint8_t* 
 // occurrence at a character boundary is the match with the earliest end,
 // and it extends no further.
 bool CRegexProgram::MatchLiteral(const char* line, const char* scanEnd, const char* from) {
-    const uint8_t* x =
-        FindLead(reinterpret_cast<const uint8_t*>(from), reinterpret_cast<const uint8_t*>(scanEnd));
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* x = RegexFindLead(m_lead, lo, lo, reinterpret_cast<const uint8_t*>(scanEnd));
     if (!x) return false;
     m_resultLine = line;
     m_matchStart = reinterpret_cast<const char*>(x);
-    m_matchEnd = m_matchStart + m_leadLen;
+    m_matchEnd = m_matchStart + m_lead.m_len;
     if (m_subMatch) ClearSubMatches();
     return true;
 }
@@ -165,17 +165,36 @@ bool CRegexProgram::TakeStart(const char* line, const char* from, const char* st
     return true;
 }
 
+// Where the scan of MatchUnanchored begins, for a pattern that cannot match
+// nothing: the first occurrence of m_lead (no match begins before it), and
+// nullptr when there is none or no m_need follows it.
+inline const uint8_t* CRegexProgram::ScanStart(const char* from, const char* scanEnd) const {
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    const uint8_t* p = lo;
+    if (m_lead.m_len) {
+        p = RegexFindLead(m_lead, lo, p, stop);
+        if (!p) return nullptr;
+    }
+    if (m_need.m_len && !RegexFindBytes(m_need, lo, p, stop)) return nullptr;
+    return p;
+}
+
 bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;            // a pattern without positions never matches here
     if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
     if (m_literal) return MatchLiteral(line, scanEnd, from);
-    if (m_needLen && LacksNeed(from, scanEnd)) return false;
     uint32_t S = m_start;
-    // The pattern can match nothing: the search start is the first candidate.
-    if ((S & F) && TakeStart(line, from, from)) return true;
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* p = lo;
+    if (S & F) {
+        // The pattern can match nothing: the search start is the first candidate.
+        if (TakeStart(line, from, from)) return true;
+    } else {
+        p = ScanStart(from, scanEnd);
+        if (!p) return false;
+    }
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     if (m_oneThread) {
         switch (m_closeBytes) {
@@ -203,31 +222,24 @@ bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const
 
 // The scan of MatchUnanchored for a pattern that begins with a literal
 // string outside any group or repetition, in one pass over a matching
-// line. Every match starts at an occurrence of the literal, and no thread
-// of the automaton lives on while the scan is idle: so while the scan runs
-// from an occurrence x (found from the idle state), every match it can end
-// starts at x or later, and T, the states reached from x alone, tells
-// whether x is the start of the match at the earliest end. That start is
-// then extended from where the scan stands, with T, instead of walking back
-// to it and forwards again. When the thread from x dies first, or a
-// candidate end is not reached from x, it returns false with p and S where
-// the scan stands (p null when the scan reached its end), for the general
-// scan to go on; the candidate at p, if any, is taken before.
+// line; p is an occurrence of the literal, S the idle state. Every match starts at an occurrence of
+// the literal, and no thread of the automaton lives on while the scan is idle: so while the scan
+// runs from an occurrence x (found from the idle state), every match it can end starts at x or
+// later, and T, the states reached from x alone, tells whether x is the start of the match at the
+// earliest end. That start is then extended from where the scan stands, with T, instead of walking
+// back to it and forwards again. When the thread from x dies first, or a candidate end is not
+// reached from x, it returns false with p and S where the scan stands (p null when the scan reached
+// its end), for the general scan to go on; the candidate at p, if any, is taken before.
 template <int NT>
 bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8_t*& p,
                                  const uint8_t* stop, uint32_t& S) {
     const uint32_t F = m_final;
     const uint32_t idle = m_start;
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     uint32_t s = S;
-    uint32_t T = 0;
-    const uint8_t* x = nullptr;
+    uint32_t T = idle;
+    const uint8_t* x = p;
     while (p < stop) {
-        if (s == idle) {
-            p = FindLead(p, stop);
-            if (!p) break;
-            x = p;
-            T = idle;
-        }
         const uint32_t acc = AccAt(p);
         const uint32_t t = (s << 1) & acc;
         s = StepClose<NT>(t);
@@ -249,6 +261,14 @@ bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8
             return true;
         }
         if (T == 0 && s != idle) break;
+        if (s == idle) {
+            // A double-byte character may have ended past stop.
+            if (p >= stop) break;
+            p = RegexFindLead(m_lead, lo, p, stop);
+            if (!p) break;
+            x = p;
+            T = idle;
+        }
     }
     S = s;
     if (p != nullptr && p >= stop) p = nullptr;
@@ -296,16 +316,18 @@ const char* CRegexProgram::UnanchoredStart(const char* scanEnd, const char* from
     const uint32_t F = m_final;
     if (F == 0) return nullptr;
     if (scanEnd < from) scanEnd = from;
-    if (m_literal) {
-        const uint8_t* x = FindLead(reinterpret_cast<const uint8_t*>(from),
-                                    reinterpret_cast<const uint8_t*>(scanEnd));
-        return reinterpret_cast<const char*>(x);
-    }
-    if (m_needLen && LacksNeed(from, scanEnd)) return nullptr;
-    uint32_t S = m_start;
-    if ((S & F) && HasEnd(from, from)) return from;
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    if (m_literal)
+        return reinterpret_cast<const char*>(
+            RegexFindLead(m_lead, lo, lo, reinterpret_cast<const uint8_t*>(scanEnd)));
+    uint32_t S = m_start;
     const uint8_t* p = lo;
+    if (S & F) {
+        if (HasEnd(from, from)) return from;
+    } else {
+        p = ScanStart(from, scanEnd);
+        if (!p) return nullptr;
+    }
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     for (;;) {
         p = ScanNext(lo, p, stop, S);

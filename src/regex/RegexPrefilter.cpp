@@ -70,82 +70,105 @@ bool ReadsBack(const std::vector<uint16_t>& codes, const uint8_t* bytes, int n) 
     return k == codes.size();
 }
 
-// memcmp(a, b, n) == 0 for the short literals of a pattern, without a call
-// for the usual case of a first difference within four bytes.
-inline bool SameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
-    if (n >= 4) {
-        uint32_t x, y;
-        std::memcpy(&x, a, 4);
-        std::memcpy(&y, b, 4);
-        return x == y && std::memcmp(a + 4, b + 4, n - 4) == 0;
-    }
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-int RarestByte(const uint8_t* s, int n) {
+// The bytes of a string node as the literal searched for, by its two
+// rarest bytes of different values.
+void SetLiteral(const std::vector<uint16_t>& codes, CRegexLiteral& lit) {
+    const uint8_t* s = lit.m_bytes;
+    const int n = lit.m_len = EncodeCodes(codes, lit.m_bytes);
     int best = 0;
     for (int i = 1; i < n; ++i)
         if (ByteRank(s[i]) < ByteRank(s[best])) best = i;
-    return best;
+    int next = best;
+    for (int i = 0; i < n; ++i)
+        if (s[i] != s[best] && (next == best || ByteRank(s[i]) < ByteRank(s[next]))) next = i;
+    lit.m_rare = best;
+    lit.m_rare2 = next;
+}
+
+// The bytes whose flag bit is set as at most four ranges, into r; -1 when
+// more would be needed. Byte 0 never counts (a line holds no NUL before its
+// end).
+int FlagRanges(const uint8_t* flags, uint8_t bit, uint8_t (*r)[2]) {
+    int n = 0;
+    for (int b = 1; b < 256; ++b) {
+        if (!(flags[b] & bit)) continue;
+        if (n > 0 && r[n - 1][1] == b - 1) {
+            r[n - 1][1] = uint8_t(b);
+        } else if (n == 4) {
+            return -1;
+        } else {
+            r[n][0] = r[n][1] = uint8_t(b);
+            ++n;
+        }
+    }
+    return n;
 }
 
 }  // namespace
 
-void CRegexProgram::BuildPrefilter() {
-    m_leadLen = m_needLen = m_leadRare = m_needRare = 0;
-    m_literal = m_oneThread = false;
-    for (int b = 0; b < 256; ++b)
-        m_skipFlags[b] = (m_skip[b] ? 0u : 1u) | (RegexIsLead(uint8_t(b)) ? 1u << 16 : 0u) |
-                         (RegexIsTrail(uint8_t(b)) ? uint64_t(1) << 32 : 0u);
-    // The bytes that can begin a match as at most four ranges, or none.
-    m_beginRanges = 0;
-    for (int b = 1; b < 256 && m_beginRanges >= 0; ++b) {
-        if (m_skip[b]) continue;
-        if (m_beginRanges > 0 && m_begin[m_beginRanges - 1][1] == b - 1) {
-            m_begin[m_beginRanges - 1][1] = uint8_t(b);
-        } else if (m_beginRanges == 4) {
-            m_beginRanges = -1;
-        } else {
-            m_begin[m_beginRanges][0] = m_begin[m_beginRanges][1] = uint8_t(b);
-            ++m_beginRanges;
-        }
-    }
-    if (m_beginRanges < 0 || !m_skip[0]) m_beginRanges = 0;
+// m_pairOk, and the bytes that can follow the first byte of a match.
+void CRegexProgram::BuildPairs() {
     if (!m_pairOk) m_pairOk = std::make_unique<uint64_t[]>(1024);
     uint64_t* pairOk = m_pairOk.get();
+    // Per lead byte the union of the entries of the characters it begins.
+    uint32_t leadAcc[256] = {};
+    for (int b = 0; b < 256; ++b) {
+        if (!RegexIsLead(uint8_t(b))) continue;
+        leadAcc[b] = m_acc1[b];
+        const uint32_t* row = m_acc2.get() + RegexAcc2Row(uint8_t(b)) * kRegexAcc2Cols;
+        for (int t = 0; t < kRegexAcc2Cols; ++t)
+            leadAcc[b] |= row[t];
+    }
+    uint64_t follow[4] = {};
     for (int b0 = 0; b0 < 256; ++b0) {
         uint64_t* row = pairOk + 4 * b0;
         row[0] = row[1] = row[2] = row[3] = ~uint64_t(0);
-        if (m_skip[b0] || RegexIsLead(uint8_t(b0))) continue;
-        // The states of a match that begins with b0, after b0.
-        const uint32_t t = (m_start << 1) & m_acc1[b0];
-        const uint32_t s = t | Fwd(t);
-        if (s & m_final) continue;
-        for (int b1 = 0; b1 < 256; ++b1)
-            if (!RegexIsLead(uint8_t(b1)) && ((s << 1) & m_acc1[b1]) == 0)
-                row[b1 >> 6] &= ~(uint64_t(1) << (b1 & 63));
+        if (m_skip[b0]) continue;
+        if (!RegexIsLead(uint8_t(b0))) {
+            // The states of a match that begins with b0, after b0.
+            const uint32_t t = (m_start << 1) & m_acc1[b0];
+            const uint32_t s = t | Fwd(t);
+            if (!(s & m_final))
+                for (int b1 = 0; b1 < 256; ++b1) {
+                    const uint32_t acc = RegexIsLead(uint8_t(b1)) ? leadAcc[b1] : m_acc1[b1];
+                    if (((s << 1) & acc) == 0) row[b1 >> 6] &= ~(uint64_t(1) << (b1 & 63));
+                }
+        }
+        for (int i = 0; i < 4; ++i)
+            follow[i] |= row[i];
     }
+    for (int b = 0; b < 256; ++b)
+        m_idleFlags[b] = uint8_t((m_skip[b] ? 0 : 1) | ((follow[b >> 6] >> (b & 63)) & 1) << 1);
+}
+
+void CRegexProgram::BuildPrefilter() {
+    m_lead = m_need = CRegexLiteral();
+    m_literal = m_oneThread = false;
+    BuildPairs();
+    m_beginRanges = FlagRanges(m_idleFlags, 1, m_begin);
+    if (m_beginRanges < 0 || !m_skip[0]) m_beginRanges = 0;
+    m_followRanges = FlagRanges(m_idleFlags, 2, m_follow);
+    // Byte 0 follows the last character of a line: it must be let through
+    // when it may follow, and so must everything when four ranges are not
+    // enough.
+    if (m_followRanges < 0 || (m_idleFlags[0] & 2)) m_followRanges = 0;
     if (!m_tree || m_tree->m_kind != RnSequence) return;
     const auto& elems = m_tree->m_children;
     // Only elements of the top-level sequence are certain to take part in
     // every match: anything inside a group or a repetition may be left out.
     if (!elems.empty() && elems[0]->m_kind == RnString) {
-        m_leadLen = EncodeCodes(elems[0]->m_codes, m_lead);
+        SetLiteral(elems[0]->m_codes, m_lead);
         m_literal = elems.size() == 1 && !m_anchorStart && !m_anchorEnd && !m_wordStart &&
-                    !m_wordEnd && ReadsBack(elems[0]->m_codes, m_lead, m_leadLen);
+                    !m_wordEnd && ReadsBack(elems[0]->m_codes, m_lead.m_bytes, m_lead.m_len);
         m_oneThread = !m_literal && !m_wordStart;
     }
     size_t best = 0;
     for (size_t i = 1; i < elems.size(); ++i)
         if (elems[i]->m_kind == RnString && elems[i]->m_codes.size() > best) {
             best = elems[i]->m_codes.size();
-            m_needLen = EncodeCodes(elems[i]->m_codes, m_need);
+            SetLiteral(elems[i]->m_codes, m_need);
         }
-    m_needRare = RarestByte(m_need, m_needLen);
-    m_leadRare = RarestByte(m_lead, m_leadLen);
-    if (m_leadLen == 0) {
+    if (m_lead.m_len == 0) {
         // A single byte value that can begin a match serves as well.
         int only = -1;
         for (int b = 0; b < 256; ++b) {
@@ -154,140 +177,76 @@ void CRegexProgram::BuildPrefilter() {
             only = b;
         }
         // No byte at all: nothing can match; a NUL never occurs in a line.
-        m_lead[0] = uint8_t(only < 0 ? 0 : only);
-        m_leadLen = 1;
+        m_lead.m_bytes[0] = uint8_t(only < 0 ? 0 : only);
+        m_lead.m_len = 1;
     }
 }
 
-// The first character boundary at or after p (itself a boundary) where the
-// bytes of m_lead begin and end before stop, or nullptr. A hit may be the
-// second byte of a double-byte character: it is when an odd run of lead
-// bytes comes before it (counted back to a known boundary) and it is a valid
-// trail byte. The known boundary moves up with every hit, so each byte is
-// counted at most once.
-const uint8_t* CRegexProgram::FindLead(const uint8_t* p, const uint8_t* stop) const {
-    const size_t n = size_t(m_leadLen);
-    const size_t j = size_t(m_leadRare);
-    const uint8_t* known = p;
-    const uint8_t* q = p;
-    while (size_t(stop - q) >= n) {
-        const void* hit = std::memchr(q + j, m_lead[j], size_t(stop - q) - n + 1);
-        if (!hit) return nullptr;
-        const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
-        q = x + 1;
-        if (n > 1 && !SameBytes(x, m_lead, n)) continue;
-        const uint8_t* r = x;
-        while (r > known && RegexIsLead(r[-1]))
-            --r;
-        if (((x - r) & 1) == 0 || !RegexIsTrail(x[0])) return x;
-        known = x + 1;  // x is the second byte of a pair
-    }
-    return nullptr;
-}
-
-// True when the bytes from `from` to stop lack m_need, so no match lies there.
-bool CRegexProgram::LacksNeed(const char* from, const char* stop) const {
-    const uint8_t* q = reinterpret_cast<const uint8_t*>(from);
-    const uint8_t* end = reinterpret_cast<const uint8_t*>(stop);
-    const size_t n = size_t(m_needLen);
-    const size_t j = size_t(m_needRare);
-    while (size_t(end - q) >= n) {
-        const void* hit = std::memchr(q + j, m_need[j], size_t(end - q) - n + 1);
-        if (!hit) return true;
-        const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
-        if (SameBytes(x, m_need, n)) return false;
-        q = x + 1;
-    }
-    return true;
-}
-
-namespace {
-
-// Second bytes of pairs in a block that starts at a character boundary, from
-// the mask of its lead bytes (bit k: byte k) and the mask of its valid trail
-// bytes (bit n, past the block, included). In a run of lead bytes starting at
-// s the pairs begin at s, s + 2, ..., so the second bytes are the positions
-// of the other parity inside the run, and the byte right after a run of odd
-// length when it is a valid trail byte. Adding a run's first bit to the lead
-// mask carries through the run: runs starting at even and at odd positions
-// are found with one addition each.
-inline uint32_t SecondBytes(uint32_t leads, uint32_t trails) {
-    constexpr uint32_t kEven = 0x55555555u, kOdd = ~kEven;
-    const uint32_t starts = leads & ~(leads << 1);
-    const uint32_t evenSum = leads + (starts & kEven);
-    const uint32_t oddSum = leads + (starts & kOdd);
-    // Runs with their following position, by the parity of their start.
-    const uint32_t evenRuns = (leads & ~evenSum) | (evenSum & ~leads);
-    const uint32_t oddRuns = (leads & ~oddSum) | (oddSum & ~leads);
-    return ((evenRuns & kOdd) | (oddRuns & kEven)) & trails;
-}
-
-}  // namespace
-
-// The flags of m_skipFlags for the 16 bytes from b, byte k at bit k of
-// each group: with SSE2, by comparing all 16 bytes with the ranges of the
-// bytes that can begin a match and of the lead and trail bytes at once.
-inline uint64_t CRegexProgram::BlockFlags(const uint8_t* b) const {
+// Bit k set when the byte b[k] can begin a match and b[k + 1] can follow
+// its first byte (16 bytes from b; b[16] is read too). With SSE2, by
+// comparing the bytes with the ranges of both byte sets at once.
+inline uint32_t CRegexProgram::Candidates(const uint8_t* b) const {
 #if defined(__SSE2__)
     if (m_beginRanges > 0) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        auto in = [&](uint8_t lo, uint8_t hi) {
+        auto in = [](__m128i v, uint8_t lo, uint8_t hi) {
             const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(char(lo)));
             return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(char(hi - lo))), t);
         };
-        __m128i begin = in(m_begin[0][0], m_begin[0][1]);
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        __m128i hits = in(v, m_begin[0][0], m_begin[0][1]);
         for (int r = 1; r < m_beginRanges; ++r)
-            begin = _mm_or_si128(begin, in(m_begin[r][0], m_begin[r][1]));
-        const uint32_t leads =
-            uint32_t(_mm_movemask_epi8(_mm_or_si128(in(0x81, 0x9F), in(0xE0, 0xFD))));
-        const uint32_t trails =
-            uint32_t(_mm_movemask_epi8(_mm_or_si128(in(0x40, 0x7E), in(0x80, 0xFD))));
-        return uint64_t(uint32_t(_mm_movemask_epi8(begin))) | uint64_t(leads) << 16 |
-               uint64_t(trails) << 32;
+            hits = _mm_or_si128(hits, in(v, m_begin[r][0], m_begin[r][1]));
+        if (m_followRanges > 0) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1));
+            __m128i next = in(w, m_follow[0][0], m_follow[0][1]);
+            for (int r = 1; r < m_followRanges; ++r)
+                next = _mm_or_si128(next, in(w, m_follow[r][0], m_follow[r][1]));
+            hits = _mm_and_si128(hits, next);
+        }
+        return uint32_t(_mm_movemask_epi8(hits));
     }
 #endif
-    uint64_t v = 0;
+    uint32_t v = 0;
     for (int k = 0; k < 16; ++k)
-        v |= m_skipFlags[b[k]] << k;
+        v |= uint32_t(m_idleFlags[b[k]] & (m_idleFlags[b[k + 1]] >> 1) & 1) << k;
     return v;
 }
 
-// One block of n <= 16 bytes from p (a boundary; all before stop). Returns
-// the first character boundary in the block whose character can begin a
-// match, or nullptr and moves p to the first boundary after the block. Every
-// byte is looked up in m_skipFlags independently of the others (bit 0: can
-// begin a match, bit 16: lead byte, bit 32: valid trail byte); hits on second
-// bytes of pairs are dropped, and so is a hit whose next byte rules out a
-// match (m_pairOk). A pair whose lead byte ends the block is passed over
-// (that lead byte cannot begin a match, or it would have been a hit).
-inline const uint8_t* CRegexProgram::SkipBlock(const uint8_t*& p, int n) const {
-    // The 16 bytes looked up end at p + n; those before p (when n < 16 they
-    // are bytes of the line already passed, see SkipIdle) are shifted out.
-    const uint8_t* b = p + n - 16;
-    const uint64_t v = BlockFlags(b);
-    const int d = 16 - n;
-    const uint32_t mask = 0xFFFFu >> d;
-    // p[n] is readable: stop is at most the line end.
-    const uint32_t trails = (uint32_t(v >> (32 + d)) & mask) | uint32_t(RegexIsTrail(p[n])) << n;
-    const uint32_t second = SecondBytes(uint32_t(v >> (16 + d)) & mask, trails);
-    for (uint32_t hits = (uint32_t(v >> d) & mask) & ~second; hits != 0; hits &= hits - 1) {
-        const uint8_t* h = p + std::countr_zero(hits);
+// The first of the candidates (bit k: byte b + k, from Candidates) that is a
+// character boundary and whose next byte does not rule out a match
+// (m_pairOk), or nullptr. known is a boundary at or before the first
+// candidate; it moves up past every candidate looked at.
+inline const uint8_t* CRegexProgram::TakeCandidates(const uint8_t* b, uint32_t hits,
+                                                    const uint8_t*& known) const {
+    for (; hits != 0; hits &= hits - 1) {
+        const uint8_t* h = b + std::countr_zero(hits);
+        if (RegexIsSecondByte(known, h)) {
+            known = h + 1;
+            continue;
+        }
+        known = h;
         if (PairOk(h)) return h;
     }
-    p += n + ((second >> n) & 1);
     return nullptr;
 }
 
 // The first character boundary at or after p (itself a boundary) whose
 // character can begin a match, or nullptr when there is none before stop.
-// The line is readable from lo on; the last block of a line of 16 bytes or
-// more reaches back over bytes already passed instead of being cut short.
+// Blocks of 16 bytes are tested whatever the characters they cut; only the
+// few candidates are placed among the characters. The line is readable from
+// lo on; the last block of a line of 16 bytes or more reaches back over
+// bytes already passed instead of being cut short.
 const uint8_t* CRegexProgram::SkipIdle(const uint8_t* lo, const uint8_t* p,
                                        const uint8_t* stop) const {
-    while (stop - p >= 16)
-        if (const uint8_t* hit = SkipBlock(p, 16)) return hit;
+    const uint8_t* known = p;
+    for (; stop - p >= 16; p += 16)
+        if (const uint8_t* h = TakeCandidates(p, Candidates(p), known)) return h;
     if (p >= stop) return nullptr;
-    if (stop - lo >= 16) return SkipBlock(p, int(stop - p));
+    if (stop - lo >= 16) {
+        const uint8_t* b = stop - 16;
+        const int d = int(p - b);
+        return TakeCandidates(b, Candidates(b) >> d << d, known);
+    }
     for (; p < stop; p += RegexCharLen(p))
         if (!m_skip[p[0]] && PairOk(p)) return p;
     return nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "regex/Regex.h"
+#include "regex/RegexFind.h"
 #include "text/Dbcs.h"
 
 class CRegexBackReader;
@@ -94,6 +95,7 @@ private:
     bool BuildAutomaton();
     void BuildTables();
     void BuildPrefilter();
+    void BuildPairs();
 
     // Matcher.
     uint32_t Fwd(uint32_t s) const {
@@ -117,15 +119,14 @@ private:
         q += 1;
         return m_acc1[b];
     }
-    const uint8_t* FindLead(const uint8_t* p, const uint8_t* stop) const;
+    const uint8_t* ScanStart(const char* from, const char* scanEnd) const;
     const uint8_t* SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const;
-    const uint8_t* SkipBlock(const uint8_t*& p, int n) const;
-    uint64_t BlockFlags(const uint8_t* b) const;
+    uint32_t Candidates(const uint8_t* b) const;
+    const uint8_t* TakeCandidates(const uint8_t* b, uint32_t hits, const uint8_t*& known) const;
     bool PairOk(const uint8_t* p) const {
         const size_t i = size_t(p[0]) << 8 | p[1];
         return (m_pairOk[i >> 6] >> (i & 63)) & 1;
     }
-    bool LacksNeed(const char* from, const char* stop) const;
     template <int NT>
     const uint8_t* ScanTo(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
                           uint32_t& S) const;
@@ -192,26 +193,31 @@ private:
     // the start state. The scan skips them while no match is under way.
     bool m_skip[256] = {};
     // Prefilters of the unanchored scan, as byte strings. Every match begins
-    // with the m_leadLen bytes of m_lead, so while nothing is under way the
+    // with the bytes of m_lead, so while nothing is under way the
     // scan jumps to the next occurrence at a character boundary. Every match
-    // contains the m_needLen bytes of m_need, so a range without them holds
+    // contains the bytes of m_need, so a range without them holds
     // no match at all.
-    // Per byte: bit 0 when the byte can begin a match (m_skip clear), bit 16
-    // when it is a lead byte, bit 32 when it is a valid trail byte; the idle
-    // scan tests 16 bytes at a time.
-    uint64_t m_skipFlags[256] = {};
-    // The bytes that can begin a match (m_skip clear) as ranges
-    // m_begin[i][0]..m_begin[i][1], when at most four ranges hold them all
-    // (m_beginRanges 0 otherwise): the idle scan then compares 16 bytes at
-    // a time with them.
+    // Per byte: bit 0 when the byte can begin a match (m_skip clear), bit 1
+    // when it can come right after the first byte of a match (m_pairOk
+    // allows it after some byte that can begin one). The idle scan tests 16
+    // bytes at a time for a byte of the first kind followed by one of the
+    // second.
+    uint8_t m_idleFlags[256] = {};
+    // The same two byte sets as at most four ranges each,
+    // m_begin[i][0]..m_begin[i][1] and m_follow[i][0]..m_follow[i][1]
+    // (m_beginRanges 0 when more ranges would be needed, m_followRanges 0
+    // when every byte can follow): the idle scan then compares 16 bytes at a
+    // time with them.
     int m_beginRanges = 0;
     uint8_t m_begin[4][2] = {};
+    int m_followRanges = 0;
+    uint8_t m_follow[4][2] = {};
     // Bit b0 * 256 + b1 is clear when a match cannot start with the
     // single-byte character b0 followed by a character whose first byte is
-    // b1 (b0 takes a position but reaches no final state, and b1, a single
-    // byte that is no lead byte, takes none after it). 8 KB, built at Compile.
+    // b1 (b0 takes a position but reaches no final state, and no character
+    // beginning with b1 takes a position after it). 8 KB, built at Compile.
     std::unique_ptr<uint64_t[]> m_pairOk;
-    int m_leadLen = 0;
+    CRegexLiteral m_lead;
     // The pattern is m_lead alone (unanchored, no word test): a match is
     // an occurrence of its bytes at a character boundary.
     bool m_literal = false;
@@ -219,11 +225,7 @@ private:
     // repetition) and has no \<: the scan can follow the thread from the
     // occurrence it started at (ScanFromLead).
     bool m_oneThread = false;
-    int m_needLen = 0;
-    int m_leadRare = 0;  // offsets of the bytes searched for, the rarest ones
-    int m_needRare = 0;
-    uint8_t m_lead[2 * kMaxPattern] = {};
-    uint8_t m_need[2 * kMaxPattern] = {};
+    CRegexLiteral m_need;
     int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1
     // One scan step in table form: the union over the bytes of T of
     // m_stepClose[i][byte i] is T | fwd(T) | fwd({0}) | {0}.

@@ -17,6 +17,19 @@ inline int RegexCharLen(const uint8_t* p) {
     return RegexIsLead(p[0]) && RegexIsTrail(p[1]) ? 2 : 1;
 }
 
+// True when the byte at x is the second byte of a double-byte character;
+// known is a character boundary at or before x. A character always begins
+// right after a byte that is no lead byte (it ends a character of either
+// length), so an odd run of lead bytes right before x, counted back to known
+// or to such a byte, makes x the second byte of a pair when it is a valid
+// trail byte.
+inline bool RegexIsSecondByte(const uint8_t* known, const uint8_t* x) {
+    const uint8_t* r = x;
+    while (r > known && RegexIsLead(r[-1]))
+        --r;
+    return ((x - r) & 1) != 0 && RegexIsTrail(x[0]);
+}
+
 // Reads characters backwards from an offset relative to a base, with the
 // pairing rule of GetCharKind: a run of lead bytes is read in pairs from its
 // beginning. The start of the current run of lead bytes is remembered, so a

@@ -1,0 +1,102 @@
+// Search for the literal byte strings of a pattern in a line (internal to
+// src/regex): the first and the required literal of the prefilters.
+#pragma once
+
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "regex/Regex.h"
+#include "regex/RegexScan.h"
+
+// A byte string every match begins with or contains. It is searched for by
+// two of its bytes, the rarest ones in the text searched, 16 positions at a
+// time.
+struct CRegexLiteral {
+    int m_len = 0;
+    int m_rare = 0;   // offset of the rarest byte
+    int m_rare2 = 0;  // offset of the next rarest byte of another value (m_rare when none)
+    uint8_t m_bytes[2 * CRegex::kMaxPattern] = {};
+};
+
+// memcmp(a, b, n) == 0 for the short literals of a pattern, without a call
+// for literals of up to eight bytes.
+inline bool RegexSameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    if (n >= 4) {
+        uint32_t x, y, z, w;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        if (x != y) return false;
+        if (n > 8) return std::memcmp(a + 4, b + 4, n - 4) == 0;
+        // The last four bytes, overlapping the first four when n < 8.
+        std::memcpy(&z, a + n - 4, 4);
+        std::memcpy(&w, b + n - 4, 4);
+        return z == w;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The first occurrence of the bytes of lit that begins at or after q and
+// ends before stop, or nullptr; the line is readable from lo on. With SSE2
+// 16 positions are tested at a time by the literal's two rarest bytes, and
+// the last block of a range of 16 positions or more reaches back over
+// positions already passed instead of being cut short.
+inline const uint8_t* RegexFindBytes(const CRegexLiteral& lit, const uint8_t* lo, const uint8_t* q,
+                                     const uint8_t* stop) {
+    const size_t n = size_t(lit.m_len);
+    const size_t j = size_t(lit.m_rare);
+    if (stop - q < std::ptrdiff_t(n)) return nullptr;
+#if defined(__SSE2__)
+    const uint8_t* last = stop - n;  // the last position an occurrence can begin at
+    if (last - lo >= 15) {
+        const size_t j2 = size_t(lit.m_rare2);
+        const __m128i c = _mm_set1_epi8(char(lit.m_bytes[j]));
+        const __m128i c2 = _mm_set1_epi8(char(lit.m_bytes[j2]));
+        for (;;) {
+            const uint8_t* b = last - q >= 15 ? q : last - 15;
+            const int d = int(q - b);
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j2));
+            uint32_t hits = uint32_t(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, c), _mm_cmpeq_epi8(y, c2))));
+            for (hits = hits >> d << d; hits != 0; hits &= hits - 1) {
+                const uint8_t* h = b + std::countr_zero(hits);
+                if (RegexSameBytes(h, lit.m_bytes, n)) return h;
+            }
+            if (last - b <= 15) return nullptr;
+            q = b + 16;
+        }
+    }
+#else
+    (void)lo;
+#endif
+    while (size_t(stop - q) >= n) {
+        const void* hit = std::memchr(q + j, lit.m_bytes[j], size_t(stop - q) - n + 1);
+        if (!hit) return nullptr;
+        const uint8_t* x = static_cast<const uint8_t*>(hit) - j;
+        if (RegexSameBytes(x, lit.m_bytes, n)) return x;
+        q = x + 1;
+    }
+    return nullptr;
+}
+
+// The first character boundary at or after p (itself a boundary) where the
+// bytes of lit begin and end before stop, or nullptr; the line is readable
+// from lo on. A hit may be the second byte of a double-byte character
+// (RegexIsSecondByte); the known boundary moves up with every such hit, so
+// each byte is counted at most once.
+inline const uint8_t* RegexFindLead(const CRegexLiteral& lit, const uint8_t* lo, const uint8_t* p,
+                                    const uint8_t* stop) {
+    const uint8_t* known = p;
+    for (;;) {
+        const uint8_t* x = RegexFindBytes(lit, lo, p, stop);
+        if (!x || !RegexIsSecondByte(known, x)) return x;
+        known = p = x + 1;
+    }
+}

@@ -246,9 +246,10 @@ void CGameController::BeginReviewQuestion() {
     if (!m_review) return;
     if (m_doc.m_editQuestion) {
         const int q = m_doc.m_order.empty() ? -1 : m_doc.m_order[m_doc.m_curQuestion];
-        m_review->BeginEditQuestion(q >= 0 && q < m_doc.GetQuestionCount()
-                                        ? ReferenceSolutions(m_doc.m_questions[q])
-                                        : std::vector<std::string>());
+        m_review->BeginEditQuestion(
+            q >= 0 && q < m_doc.GetQuestionCount()
+                ? ReferenceSolutions(m_doc.m_questions, static_cast<size_t>(q))
+                : std::vector<std::string>());
         return;
     }
     m_review->BeginCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "vi/KeyNotation.h"
@@ -140,9 +141,11 @@ std::string CGameReview::ReportText(const std::string& title) {
     return out;
 }
 
-std::vector<std::string> ReferenceSolutions(const std::vector<std::string>& block) {
+std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q) {
     std::vector<std::string> out;
-    for (const std::string& line : block)
+    for (size_t i = 0; i < questions.LineCount(q); ++i) {
+        const std::string_view line = questions.Line(q, i);
         if (!line.empty() && line[0] == '=') out.push_back(ParseKeyNotation(line.substr(1)));
+    }
     return out;
 }

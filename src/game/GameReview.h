@@ -4,11 +4,13 @@
 // question), for the message after each question and the review window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "game/QuestionList.h"
 #include "game/RouteSolver.h"
 #include "text/TextBuffer.h"
 
@@ -58,6 +60,7 @@ private:
     bool m_open = false;                        // the last row is the current question
 };
 
-// The reference solutions of a question block: the rest of every line whose
-// marker byte is '=', in key notation, as bytes.
-std::vector<std::string> ReferenceSolutions(const std::vector<std::string>& block);
+// The reference solutions of question block q: the rest of every line whose
+// marker byte is '=', in key notation, as bytes. Read in place: the block
+// of a loaded text file is the whole text.
+std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q);

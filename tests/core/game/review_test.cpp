@@ -76,9 +76,9 @@ TEST(GameReview, RowsOfAnEditingGame) {
 }
 
 TEST(GameReview, ReferenceSolutionsOfABlock) {
-    EXPECT_EQ(ReferenceSolutions({" a", "=cwhello<Esc>", "<b", "=x", ">c"}),
-              (std::vector<std::string>{"cwhello\x1B", "x"}));
-    EXPECT_TRUE(ReferenceSolutions({" a", "<b"}).empty());
+    const CQuestionList questions = {{" a", "=cwhello<Esc>", "<b", "=x", ">c"}, {" a", "<b"}};
+    EXPECT_EQ(ReferenceSolutions(questions, 0), (std::vector<std::string>{"cwhello\x1B", "x"}));
+    EXPECT_TRUE(ReferenceSolutions(questions, 1).empty());
 }
 
 }  // namespace

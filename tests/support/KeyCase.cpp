@@ -75,7 +75,7 @@ std::string FormatMarked(const std::vector<std::string>& lines,
     }
     if (cursor && cursor->m_line == static_cast<int>(lines.size()))
         out += std::string("\n") + kCursor;
-    else if (!lines.empty() && lines.back().empty())
+    else if (lines.size() > 1 && lines.back().empty())
         out += '\n';
     return out;
 }

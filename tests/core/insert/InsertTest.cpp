@@ -22,7 +22,7 @@ TEST(InsertEnter, Table) {
         {"a on an empty line", "|\nb", "ax<Esc>", "|x\nb"},
         {"a after a double-byte character", "|\x82\xA0", "ax<Esc>", "\x82\xA0|x"},
         {"A", "|abc", "Axy<Esc>", "abcx|y"},
-        {"A on an empty line", "|\n", "Axy<Esc>", "x|y"},
+        {"A on an empty line", "|", "Axy<Esc>", "x|y"},
         {"I at the first non-blank", "  ab|c", "Ix<Esc>", "  |xabc"},
         {"o opens a line below", "|a\nb", "oxy<Esc>", "a\nx|y\nb", {.undoSteps = 1}},
         {"O opens a line above", "a\n|b", "Oxy<Esc>", "a\nx|y\nb", {.undoSteps = 1}},
@@ -36,19 +36,19 @@ TEST(InsertEnter, Table) {
 
 TEST(InsertKeys, Table) {
     RunTable({
-        {"Enter splits the line", "|\n", "iab<CR>cd<Esc>", "ab\nc|d"},
+        {"Enter splits the line", "|", "iab<CR>cd<Esc>", "ab\nc|d"},
         {"Ctrl-J is a line break too", "x|y", "i<NL><Esc>", "x\n|y"},
-        {"Backspace after Enter does nothing", "|\n", "iab<CR><BS>cd<Esc>", "ab\nc|d"},
+        {"Backspace after Enter does nothing", "|", "iab<CR><BS>cd<Esc>", "ab\nc|d"},
         {"Backspace at the start of the insertion", "x|yz", "i<BS><BS>a<Esc>", "x|ayz", {.undoSteps = 1}},
-        {"Backspace takes back typed characters", "|\n", "iabc<BS><BS>d<Esc>", "a|d", {.undoSteps = 4}},
-        {"Backspace over a double-byte character", "|\n", "i\x82\xA0\x82\xA2<BS>x<Esc>", "\x82\xA0|x"},
+        {"Backspace takes back typed characters", "|", "iabc<BS><BS>d<Esc>", "a|d", {.undoSteps = 4}},
+        {"Backspace over a double-byte character", "|", "i\x82\xA0\x82\xA2<BS>x<Esc>", "\x82\xA0|x"},
         {"Backspace puts the character into the register", "|ab", "ixy<BS><Esc>p", "x|yab", {.reg = "y"}},
         {"tab is typed", "|a", "i<Tab><Esc>", "|\ta"},
         {"control keys are ignored", "|a", "ix<C-a><C-x>y<Esc>", "x|ya"},
-        {"half-width katakana is ignored", "|\n", "ia\xB1\xDF" "b<Esc>", "a|b"},
-        {"a lead byte waits for its second byte", "|\n", "i\x88\x9F<Esc>", "|\x88\x9F"},
-        {"a lead byte without a second byte is dropped", "|\n", "i\x88<Tab>a<Esc>", "\t|a"},
-        {"DEL is ignored", "|\n", "ia\x7F" "b<Esc>", "a|b"},
+        {"half-width katakana is ignored", "|", "ia\xB1\xDF" "b<Esc>", "a|b"},
+        {"a lead byte waits for its second byte", "|", "i\x88\x9F<Esc>", "|\x88\x9F"},
+        {"a lead byte without a second byte is dropped", "|", "i\x88<Tab>a<Esc>", "\t|a"},
+        {"DEL is ignored", "|", "ia\x7F" "b<Esc>", "a|b"},
     });
 }
 

@@ -1,51 +1,36 @@
-// Cursor motions as key sequences: start text and cursor, keys, expected
-// cursor. The text is loaded as the document loads it (with the final empty
-// line) unless a case asks for a buffer without it.
+// Cursor motions as key sequences: the text with the start cursor marked,
+// keys, the same text with the expected cursor marked. The text is loaded as
+// the document loads it (with the final empty line) unless a case asks for a
+// buffer without it.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-
-inline void PrintTo(const CTextPos& p, std::ostream* os) {
-    *os << "(" << p.m_line << ", " << p.m_column << ")";
-}
+#include "KeyCase.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-struct SMotionCase {
-    const char* name;
-    Lines text;
-    CTextPos start;
-    const char* keys;
-    CTextPos expect;
-    bool noFinalLine = false;  // the buffer is exactly text, no empty line after it
-};
-
-void LoadCase(CEngine& e, const SMotionCase& c) {
-    e.Load(c.text, false);
-    if (c.noFinalLine) {
-        e.doc.m_text.SetLines(c.text);
+void LoadText(CEngine& e, const Lines& text, CTextPos at, bool noFinalLine) {
+    e.Load(text, false);
+    if (noFinalLine) {
+        e.doc.m_text.SetLines(text);
         e.view->m_lineCount = e.doc.m_text.GetLineCount();
     }
-    e.SetCursor(c.start.m_line, c.start.m_column);
+    e.SetCursor(at.m_line, at.m_column);
 }
 
-void RunCases(const std::vector<SMotionCase>& cases) {
-    for (const SMotionCase& c : cases) {
-        CEngine e;
-        LoadCase(e, c);
-        const std::vector<std::string> before = BufferLines(e.doc.m_text);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Cursor(), c.expect) << c.name;
-        EXPECT_EQ(e.Beeps(), 0) << c.name << ": a motion never beeps";
-        EXPECT_EQ(BufferLines(e.doc.m_text), before) << c.name << ": a motion changed the text";
-        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.name;
-        EXPECT_EQ(e.view->m_vi.m_flags, 0u) << c.name << ": the command did not finish";
+// Motions play on a cursor-movement question. The expected text of every
+// case is its start text (a motion never changes the text) and its beeps 0;
+// the command must have finished.
+void RunCases(std::vector<SKeyCase> cases) {
+    for (SKeyCase& c : cases) {
+        c.x.edit = false;
+        RunKeyCase(c, [](CEngine& e, const SKeyCase&) {
+            EXPECT_EQ(e.view->m_vi.m_flags, 0u) << "the command did not finish";
+        });
     }
 }
 
@@ -57,151 +42,133 @@ const std::string kFullA = "\x82\x60";  // full-width Latin
 
 TEST(CharMotions, Table) {
     RunCases({
-        {"l steps one byte", {"abc"}, {0, 0}, "l", {0, 1}},
-        {"l on the last character stays", {"abc"}, {0, 2}, "l", {0, 2}},
-        {"3l stops on the last character", {"abc"}, {0, 0}, "9l", {0, 2}},
-        {"space is l", {"abc"}, {0, 0}, "<Space><Space>", {0, 2}},
-        {"h at column 0 stays", {"abc"}, {0, 0}, "h", {0, 0}},
-        {"h with a count stops at 0", {"abcdef"}, {0, 4}, "9h", {0, 0}},
-        {"Backspace is h", {"abc"}, {0, 2}, "<BS>", {0, 1}},
-        {"l steps over a double-byte character", {"a" + kA + "b"}, {0, 0}, "ll", {0, 3}},
-        {"h steps over a double-byte character", {"a" + kA + "b"}, {0, 3}, "h", {0, 1}},
-        {"l on an empty line stays", {""}, {0, 0}, "l", {0, 0}},
-        {"0 goes to column 0", {"  abc"}, {0, 4}, "0", {0, 0}},
-        {"^ goes to the first non-blank", {" \t abc"}, {0, 5}, "^", {0, 3}},
-        {"^ on a line of blanks goes to its last blank", {"   "}, {0, 0}, "^", {0, 2}},
-        {"$ goes to the last character", {"abc"}, {0, 0}, "$", {0, 2}},
-        {"$ lands on the first byte of a final double-byte character",
-         {"ab" + kA},
-         {0, 0},
-         "$",
-         {0, 2}},
-        {"$ on an empty line stays", {""}, {0, 0}, "$", {0, 0}},
-        {"$ with a lone lead byte at the end", {"ab\x82"}, {0, 0}, "$", {0, 2}},
-        {"l over a lone lead byte at the end stays inside", {"a\x82"}, {0, 0}, "ll", {0, 1}},
+        {"l steps one byte", "|abc", "l", "a|bc"},
+        {"l on the last character stays", "ab|c", "l", "ab|c"},
+        {"3l stops on the last character", "|abc", "9l", "ab|c"},
+        {"space is l", "|abc", "<Space><Space>", "ab|c"},
+        {"h at column 0 stays", "|abc", "h", "|abc"},
+        {"h with a count stops at 0", "abcd|ef", "9h", "|abcdef"},
+        {"Backspace is h", "ab|c", "<BS>", "a|bc"},
+        {"l steps over a double-byte character", "|a" + kA + "b", "ll", "a" + kA + "|b"},
+        {"h steps over a double-byte character", "a" + kA + "|b", "h", "a|" + kA + "b"},
+        {"l on an empty line stays", "|", "l", "|"},
+        {"0 goes to column 0", "  ab|c", "0", "|  abc"},
+        {"^ goes to the first non-blank", " \t ab|c", "^", " \t |abc"},
+        {"^ on a line of blanks goes to its last blank", "|   ", "^", "  | "},
+        {"$ goes to the last character", "|abc", "$", "ab|c"},
+        {"$ lands on the first byte of a final double-byte character", "|ab" + kA, "$", "ab|" + kA},
+        {"$ on an empty line stays", "|", "$", "|"},
+        {"$ with a lone lead byte at the end", "|ab\x82", "$", "ab|\x82"},
+        {"l over a lone lead byte at the end stays inside", "|a\x82", "ll", "a|\x82"},
     });
 }
 
 TEST(LineMotions, Table) {
     const Lines abc = {"abc", "  def", "ghi"};
     RunCases({
-        {"j keeps the display column", {"abcd", "efgh"}, {0, 2}, "j", {1, 2}},
-        {"j onto a shorter line goes to its last character", {"abcdef", "ab"}, {0, 5}, "j", {1, 1}},
-        {"j with the column 8 lands on a double-byte character",
-         {"0123456789", "abcd\t" + kA},
-         {0, 8},
-         "j",
-         {1, 5}},
-        {"j with the column 6 lands on the tab",
-         {"0123456789", "abcd\t" + kA},
-         {0, 6},
-         "j",
-         {1, 4}},
-        {"j onto a double-byte character it covers", {"abc", kA + kI}, {0, 1}, "j", {1, 0}},
-        {"k on line 0 stays", abc, {0, 1}, "k", {0, 1}},
-        {"j on the last line stays", {"ab"}, {1, 0}, "j", {1, 0}},
-        {"3j stops at the last line", abc, {0, 0}, "9j", {3, 0}},
-        {"3k stops at line 0", abc, {2, 2}, "9k", {0, 2}},
-        {"j then j comes back to the remembered column",
-         {"0123456789ab", "xy", "0123456789ab"},
-         {0, 10},
-         "jj",
-         {2, 10}},
-        {"$ then j and k stay at the ends of the lines",
-         {"abcdef", "ab", "abcdefgh"},
-         {0, 0},
-         "$jj",
-         {2, 7}},
-        {"$ then k", {"abcdef", "ab", "abcdefgh"}, {2, 0}, "$k", {1, 1}},
-        {"+ goes to the first non-blank below", abc, {0, 2}, "+", {1, 2}},
-        {"Enter is +", abc, {0, 0}, "<CR>", {1, 2}},
-        {"Ctrl-J is +", abc, {0, 0}, "<C-j>", {1, 2}},
-        {"+ on the last line stays", {"ab"}, {1, 0}, "+", {1, 0}},
-        {"5+ stops at the last line", abc, {0, 0}, "5+", {3, 0}},
-        {"- goes to the first non-blank above", abc, {2, 2}, "-", {1, 2}},
-        {"- on line 0 stays", abc, {0, 2}, "-", {0, 2}},
-        {"9- stops at line 0", abc, {2, 0}, "9-", {0, 0}},
-        {"G goes to the last real line", abc, {0, 0}, "G", {2, 0}},
-        {"G to an indented last line", {"a", "  b"}, {0, 0}, "G", {1, 2}},
-        {"1G goes to line 0", abc, {2, 1}, "1G", {0, 0}},
-        {"2G goes to the first non-blank of line 1", abc, {0, 0}, "2G", {1, 2}},
-        {"99G goes to the final empty line", abc, {0, 0}, "99G", {3, 0}},
-        {"G on a text whose last line is not empty", {"a", "b"}, {0, 0}, "G", {1, 0}, true},
-        {"10j takes 0 as a digit",
-         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
-         {0, 0},
-         "10j",
-         {10, 0}},
+        {"j keeps the display column", "ab|cd\nefgh", "j", "abcd\nef|gh"},
+        {"j onto a shorter line goes to its last character", "abcde|f\nab", "j", "abcdef\na|b"},
+        {"j with the column 8 lands on a double-byte character", "01234567|89\nabcd\t" + kA, "j",
+         "0123456789\nabcd\t|" + kA},
+        {"j with the column 6 lands on the tab", "012345|6789\nabcd\t" + kA, "j",
+         "0123456789\nabcd|\t" + kA},
+        {"j onto a double-byte character it covers", "a|bc\n" + kA + kI, "j", "abc\n|" + kA + kI},
+        {"k on line 0 stays", "a|bc\n  def\nghi", "k", "a|bc\n  def\nghi"},
+        {"j on the last line stays", "ab\n|", "j", "ab\n|"},
+        {"3j stops at the last line", "|abc\n  def\nghi", "9j", "abc\n  def\nghi\n|"},
+        {"3k stops at line 0", "abc\n  def\ngh|i", "9k", "ab|c\n  def\nghi"},
+        {"j then j comes back to the remembered column", "0123456789|ab\nxy\n0123456789ab", "jj",
+         "0123456789ab\nxy\n0123456789|ab"},
+        {"$ then j and k stay at the ends of the lines", "|abcdef\nab\nabcdefgh", "$jj",
+         "abcdef\nab\nabcdefg|h"},
+        {"$ then k", "abcdef\nab\n|abcdefgh", "$k", "abcdef\na|b\nabcdefgh"},
+        {"+ goes to the first non-blank below", "ab|c\n  def\nghi", "+", "abc\n  |def\nghi"},
+        {"Enter is +", "|abc\n  def\nghi", "<CR>", "abc\n  |def\nghi"},
+        {"Ctrl-J is +", "|abc\n  def\nghi", "<C-j>", "abc\n  |def\nghi"},
+        {"+ on the last line stays", "ab\n|", "+", "ab\n|"},
+        {"5+ stops at the last line", "|abc\n  def\nghi", "5+", "abc\n  def\nghi\n|"},
+        {"- goes to the first non-blank above", "abc\n  def\ngh|i", "-", "abc\n  |def\nghi"},
+        {"- on line 0 stays", "ab|c\n  def\nghi", "-", "ab|c\n  def\nghi"},
+        {"9- stops at line 0", "abc\n  def\n|ghi", "9-", "|abc\n  def\nghi"},
+        {"G goes to the last real line", "|abc\n  def\nghi", "G", "abc\n  def\n|ghi"},
+        {"G to an indented last line", "|a\n  b", "G", "a\n  |b"},
+        {"1G goes to line 0", "abc\n  def\ng|hi", "1G", "|abc\n  def\nghi"},
+        {"2G goes to the first non-blank of line 1", "|abc\n  def\nghi", "2G", "abc\n  |def\nghi"},
+        {"99G goes to the final empty line", "|abc\n  def\nghi", "99G", "abc\n  def\nghi\n|"},
+        {"G on a text whose last line is not empty", "|a\nb", "G", "a\n|b", {.noFinalLine = true}},
+        {"10j takes 0 as a digit", "|0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11", "10j",
+         "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n|10\n11"},
     });
 }
 
 TEST(WordMotions, Table) {
     RunCases({
-        {"w stops at punctuation, then at the word", {"foo.bar"}, {0, 0}, "w", {0, 3}},
-        {"w twice on foo.bar", {"foo.bar"}, {0, 0}, "ww", {0, 4}},
-        {"w passes digits and letters as one word", {"123abc def"}, {0, 0}, "w", {0, 7}},
-        {"w from hiragana stops at the kanji", {kA + kI + kKan}, {0, 0}, "w", {0, 4}},
-        {"w from kanji to full-width Latin", {kKan + kFullA + " x"}, {0, 0}, "w", {0, 2}},
-        {"w over a double-byte word and blanks", {kA + kI + "  x"}, {0, 0}, "w", {0, 6}},
-        {"w over half-width kana", {"\xB1\xB2\xB3x"}, {0, 0}, "w", {0, 3}},
-        {"w across an empty line", {"foo", "", "  bar"}, {0, 0}, "w", {2, 2}},
-        {"w across lines of blanks", {"foo", "   ", "\t", "bar"}, {0, 0}, "w", {3, 0}},
-        {"w on the last word goes to the final empty line", {"foo bar"}, {0, 4}, "w", {1, 0}},
-        {"3w stops when a step fails", {"foo bar"}, {0, 0}, "3w", {1, 0}},
+        {"w stops at punctuation, then at the word", "|foo.bar", "w", "foo|.bar"},
+        {"w twice on foo.bar", "|foo.bar", "ww", "foo.|bar"},
+        {"w passes digits and letters as one word", "|123abc def", "w", "123abc |def"},
+        {"w from hiragana stops at the kanji", "|" + kA + kI + kKan, "w", kA + kI + "|" + kKan},
+        {"w from kanji to full-width Latin", "|" + kKan + kFullA + " x", "w",
+         kKan + "|" + kFullA + " x"},
+        {"w over a double-byte word and blanks", "|" + kA + kI + "  x", "w", kA + kI + "  |x"},
+        {"w over half-width kana", "|\xB1\xB2\xB3x", "w", "\xB1\xB2\xB3|x"},
+        {"w across an empty line", "|foo\n\n  bar", "w", "foo\n\n  |bar"},
+        {"w across lines of blanks", "|foo\n   \n\t\nbar", "w", "foo\n   \n\t\n|bar"},
+        {"w on the last word goes to the final empty line", "foo |bar", "w", "foo bar\n|"},
+        {"3w stops when a step fails", "|foo bar", "3w", "foo bar\n|"},
         {"w on the last line with no word goes to its last character",
-         {"foo bar"},
-         {0, 4},
+         "foo |bar",
          "w",
-         {0, 6},
-         true},
-        {"w passes a byte of no class", {"a\x80 b"}, {0, 1}, "w", {0, 3}},
-        {"w over a lone lead byte at the end", {"x \x82", "y"}, {0, 2}, "w", {1, 0}},
-        {"b goes to the start of the word", {"foo bar"}, {0, 6}, "b", {0, 4}},
-        {"b twice", {"foo bar"}, {0, 6}, "bb", {0, 0}},
-        {"b from column 0 goes to the last word above",
-         {"foo bar  ", "", "baz"},
-         {2, 0},
-         "b",
-         {0, 4}},
-        {"b at the start of the text stays", {"foo"}, {0, 0}, "b", {0, 0}},
-        {"b onto punctuation", {"foo.bar"}, {0, 4}, "b", {0, 3}},
-        {"b over a double-byte run", {"x " + kA + kI}, {0, 4}, "b", {0, 2}},
-        {"b from the first word of an indented line goes up", {"a", "   b"}, {1, 3}, "b", {0, 0}},
-        {"b inside an indented line", {"  ab cd"}, {0, 3}, "b", {0, 2}},
-        {"e goes to the end of the word", {"foo bar"}, {0, 0}, "e", {0, 2}},
-        {"e from the end of a word to the next", {"foo bar"}, {0, 2}, "e", {0, 6}},
-        {"e on foo.bar", {"foo.bar"}, {0, 0}, "eee", {0, 6}},
-        {"e stops at the last digit", {" 123abc"}, {0, 0}, "e", {0, 3}},
-        {"e continues on the next line", {"foo", "x y"}, {0, 2}, "e", {1, 0}},
-        {"e over a double-byte run", {kA + kI + " x"}, {0, 0}, "e", {0, 2}},
-        {"e at the end of the text stays", {"foo"}, {0, 2}, "e", {0, 2}, true},
-        {"e onto blanks on the last line", {"foo  "}, {0, 2}, "e", {0, 4}, true},
-        {"e across an empty line", {"ab", "", " cd"}, {0, 1}, "e", {2, 2}},
-        {"e passes a byte of no class", {"a \x80 b"}, {0, 0}, "ee", {0, 4}},
-        {"b stops at a byte of no class", {"a \x80 b"}, {0, 4}, "b", {0, 2}},
-        {"huge count of e ends", {"a b"}, {0, 0}, "2147483647e", {1, 0}},
-        {"huge count of b ends", {"a b", "c"}, {1, 0}, "2147483647b", {0, 0}},
-        {"huge count of w ends", {"a b", "c"}, {0, 0}, "2147483647w", {2, 0}},
+         "foo ba|r",
+         {.noFinalLine = true}},
+        {"w passes a byte of no class", "a|\x80 b", "w", "a\x80 |b"},
+        {"w over a lone lead byte at the end", "x |\x82\ny", "w", "x \x82\n|y"},
+        {"b goes to the start of the word", "foo ba|r", "b", "foo |bar"},
+        {"b twice", "foo ba|r", "bb", "|foo bar"},
+        {"b from column 0 goes to the last word above", "foo bar  \n\n|baz", "b",
+         "foo |bar  \n\nbaz"},
+        {"b at the start of the text stays", "|foo", "b", "|foo"},
+        {"b onto punctuation", "foo.|bar", "b", "foo|.bar"},
+        {"b over a double-byte run", "x " + kA + "|" + kI, "b", "x |" + kA + kI},
+        {"b from the first word of an indented line goes up", "a\n   |b", "b", "|a\n   b"},
+        {"b inside an indented line", "  a|b cd", "b", "  |ab cd"},
+        {"e goes to the end of the word", "|foo bar", "e", "fo|o bar"},
+        {"e from the end of a word to the next", "fo|o bar", "e", "foo ba|r"},
+        {"e on foo.bar", "|foo.bar", "eee", "foo.ba|r"},
+        {"e stops at the last digit", "| 123abc", "e", " 12|3abc"},
+        {"e continues on the next line", "fo|o\nx y", "e", "foo\n|x y"},
+        {"e over a double-byte run", "|" + kA + kI + " x", "e", kA + "|" + kI + " x"},
+        {"e at the end of the text stays", "fo|o", "e", "fo|o", {.noFinalLine = true}},
+        {"e onto blanks on the last line", "fo|o  ", "e", "foo | ", {.noFinalLine = true}},
+        {"e across an empty line", "a|b\n\n cd", "e", "ab\n\n c|d"},
+        {"e passes a byte of no class", "|a \x80 b", "ee", "a \x80 |b"},
+        {"b stops at a byte of no class", "a \x80 |b", "b", "a |\x80 b"},
+        {"huge count of e ends", "|a b", "2147483647e", "a b\n|"},
+        {"huge count of b ends", "a b\n|c", "2147483647b", "|a b\nc"},
+        {"huge count of w ends", "|a b\nc", "2147483647w", "a b\nc\n|"},
     });
 }
 
 TEST(BigWordMotions, Table) {
     RunCases({
-        {"W passes punctuation", {"foo.bar baz"}, {0, 0}, "W", {0, 8}},
-        {"W to the next line", {"foo", "  bar"}, {0, 0}, "W", {1, 2}},
-        {"W on the final empty line", {"foo"}, {0, 0}, "W", {1, 0}},
-        {"W with no further WORD on the last line", {"foo bar"}, {0, 4}, "W", {0, 6}, true},
-        {"3W", {"a b c d"}, {0, 0}, "3W", {0, 6}},
-        {"B goes back a WORD", {"foo.bar baz"}, {0, 8}, "B", {0, 0}},
-        {"B to the previous line", {"foo bar", "   baz"}, {1, 3}, "B", {0, 4}},
-        {"B at the start stays", {"foo"}, {0, 0}, "3B", {0, 0}},
-        {"E goes to the end of the WORD", {"foo.bar baz"}, {0, 0}, "E", {0, 6}},
-        {"E from the end goes to the next", {"foo.bar baz"}, {0, 6}, "E", {0, 10}},
-        {"E across lines", {"foo", "", "  bar"}, {0, 2}, "E", {2, 4}},
-        {"E onto an empty last line gives column 0", {"foo"}, {0, 2}, "E", {1, 0}},
-        {"E over double-byte characters", {"a " + kA + kI}, {0, 0}, "E", {0, 4}},
-        {"huge count of W ends", {"a b"}, {0, 0}, "2147483647W", {1, 0}},
-        {"huge count of E ends", {"a b"}, {0, 0}, "2147483647E", {1, 0}},
+        {"W passes punctuation", "|foo.bar baz", "W", "foo.bar |baz"},
+        {"W to the next line", "|foo\n  bar", "W", "foo\n  |bar"},
+        {"W on the final empty line", "|foo", "W", "foo\n|"},
+        {"W with no further WORD on the last line",
+         "foo |bar",
+         "W",
+         "foo ba|r",
+         {.noFinalLine = true}},
+        {"3W", "|a b c d", "3W", "a b c |d"},
+        {"B goes back a WORD", "foo.bar |baz", "B", "|foo.bar baz"},
+        {"B to the previous line", "foo bar\n   |baz", "B", "foo |bar\n   baz"},
+        {"B at the start stays", "|foo", "3B", "|foo"},
+        {"E goes to the end of the WORD", "|foo.bar baz", "E", "foo.ba|r baz"},
+        {"E from the end goes to the next", "foo.ba|r baz", "E", "foo.bar ba|z"},
+        {"E across lines", "fo|o\n\n  bar", "E", "foo\n\n  ba|r"},
+        {"E onto an empty last line gives column 0", "fo|o", "E", "foo\n|"},
+        {"E over double-byte characters", "|a " + kA + kI, "E", "a " + kA + "|" + kI},
+        {"huge count of W ends", "|a b", "2147483647W", "a b\n|"},
+        {"huge count of E ends", "|a b", "2147483647E", "a b\n|"},
     });
 }
 
@@ -209,80 +176,90 @@ TEST(ParagraphAndSection, Table) {
     const Lines para = {"a", "b", "c", "", "", "f", "g"};
     const Lines sect = {"x", " {", "{ }", "{", "y", "{", "z"};
     RunCases({
-        {"} stops at the first empty line", para, {1, 0}, "}", {3, 0}},
-        {"} from an empty line passes its empty neighbour", para, {3, 0}, "}", {7, 0}},
-        {"}} ", para, {0, 0}, "}}", {7, 0}},
-        {"2} counts boundaries", {"a", "", "b", "", "c"}, {0, 0}, "2}", {3, 0}},
-        {"} on the last line stays", para, {7, 0}, "}", {7, 0}},
-        {"a line of blanks is no boundary", {"a", "  ", "b"}, {0, 0}, "}", {3, 0}},
-        {"{ stops at the empty line above", para, {6, 0}, "{", {4, 0}},
-        {"{ from an empty line passes its neighbour", para, {4, 0}, "{", {0, 0}},
-        {"{ on line 0 stays", para, {0, 0}, "{", {0, 0}},
-        {"]] stops only on a line that is exactly {", sect, {0, 0}, "]]", {3, 0}},
-        {"2]]", sect, {0, 0}, "2]]", {5, 0}},
-        {"]] without a further section goes to the last line", sect, {5, 0}, "]]", {7, 0}},
-        {"[[ goes to the section above", sect, {6, 1}, "[[", {5, 0}},
-        {"[[ without one goes to line 0", sect, {3, 0}, "[[", {0, 0}},
-        {"[ and another key does nothing", sect, {0, 0}, "[x", {0, 0}},
-        {"] and another key does nothing", sect, {0, 0}, "][", {0, 0}},
+        {"} stops at the first empty line", "a\n|b\nc\n\n\nf\ng", "}", "a\nb\nc\n|\n\nf\ng"},
+        {"} from an empty line passes its empty neighbour", "a\nb\nc\n|\n\nf\ng", "}",
+         "a\nb\nc\n\n\nf\ng\n|"},
+        {"}} ", "|a\nb\nc\n\n\nf\ng", "}}", "a\nb\nc\n\n\nf\ng\n|"},
+        {"2} counts boundaries", "|a\n\nb\n\nc", "2}", "a\n\nb\n|\nc"},
+        {"} on the last line stays", "a\nb\nc\n\n\nf\ng\n|", "}", "a\nb\nc\n\n\nf\ng\n|"},
+        {"a line of blanks is no boundary", "|a\n  \nb", "}", "a\n  \nb\n|"},
+        {"{ stops at the empty line above", "a\nb\nc\n\n\nf\n|g", "{", "a\nb\nc\n\n|\nf\ng"},
+        {"{ from an empty line passes its neighbour", "a\nb\nc\n\n|\nf\ng", "{",
+         "|a\nb\nc\n\n\nf\ng"},
+        {"{ on line 0 stays", "|a\nb\nc\n\n\nf\ng", "{", "|a\nb\nc\n\n\nf\ng"},
+        {"]] stops only on a line that is exactly {", "|x\n {\n{ }\n{\ny\n{\nz", "]]",
+         "x\n {\n{ }\n|{\ny\n{\nz"},
+        {"2]]", "|x\n {\n{ }\n{\ny\n{\nz", "2]]", "x\n {\n{ }\n{\ny\n|{\nz"},
+        {"]] without a further section goes to the last line", "x\n {\n{ }\n{\ny\n|{\nz", "]]",
+         "x\n {\n{ }\n{\ny\n{\nz\n|"},
+        {"[[ goes to the section above", "x\n {\n{ }\n{\ny\n{\nz|", "[[",
+         "x\n {\n{ }\n{\ny\n|{\nz"},
+        {"[[ without one goes to line 0", "x\n {\n{ }\n|{\ny\n{\nz", "[[",
+         "|x\n {\n{ }\n{\ny\n{\nz"},
+        {"[ and another key does nothing", "|x\n {\n{ }\n{\ny\n{\nz", "[x",
+         "|x\n {\n{ }\n{\ny\n{\nz"},
+        {"] and another key does nothing", "|x\n {\n{ }\n{\ny\n{\nz", "][",
+         "|x\n {\n{ }\n{\ny\n{\nz"},
     });
 }
 
 TEST(BracketMotion, Table) {
     RunCases({
-        {"% from before the bracket", {"f(a[1], (b))"}, {0, 0}, "%", {0, 11}},
-        {"% backward", {"f(a[1], (b))"}, {0, 11}, "%", {0, 1}},
-        {"% on an inner bracket", {"f(a[1], (b))"}, {0, 3}, "%", {0, 5}},
-        {"% across lines", {"{", "  x", "}"}, {0, 0}, "%", {2, 0}},
-        {"% backward across an empty line", {"(", "", ")"}, {2, 0}, "%", {0, 0}},
-        {"% with no partner", {"a)b"}, {0, 0}, "%", {0, 0}},
-        {"% with an open bracket and no partner", {"(a", "b"}, {0, 0}, "%", {0, 0}},
-        {"% with no bracket", {"abc"}, {0, 0}, "%", {0, 0}},
-        {"% skips brackets that are second bytes", {"\x82[(x)"}, {0, 0}, "%", {0, 4}},
+        {"% from before the bracket", "|f(a[1], (b))", "%", "f(a[1], (b)|)"},
+        {"% backward", "f(a[1], (b)|)", "%", "f|(a[1], (b))"},
+        {"% on an inner bracket", "f(a|[1], (b))", "%", "f(a[1|], (b))"},
+        {"% across lines", "|{\n  x\n}", "%", "{\n  x\n|}"},
+        {"% backward across an empty line", "(\n\n|)", "%", "|(\n\n)"},
+        {"% with no partner", "|a)b", "%", "|a)b"},
+        {"% with an open bracket and no partner", "|(a\nb", "%", "|(a\nb"},
+        {"% with no bracket", "|abc", "%", "|abc"},
+        {"% skips brackets that are second bytes", "|\x82[(x)", "%", "\x82[(x|)"},
     });
 }
 
 TEST(FindMotions, Table) {
     RunCases({
-        {"fx", {"abxcx"}, {0, 0}, "fx", {0, 2}},
-        {"2fx", {"abxcx"}, {0, 0}, "2fx", {0, 4}},
-        {"3fx with only two fails", {"axbxc"}, {0, 0}, "3fx", {0, 0}},
-        {"3fx fails, ; finds the first", {"axbxc"}, {0, 0}, "3fx;", {0, 1}},
-        {"fx does not see the cursor's own character", {"xax"}, {0, 0}, "fx", {0, 2}},
-        {"tx stops before", {"abxcd"}, {0, 0}, "tx", {0, 1}},
-        {"Fx", {"xabxcd"}, {0, 5}, "Fx", {0, 3}},
-        {"Tx stops after", {"abxcd"}, {0, 4}, "Tx", {0, 3}},
-        {"Fx at column 0 fails", {"xa"}, {0, 0}, "Fx", {0, 0}},
-        {"; repeats", {"xaxbxcx"}, {0, 0}, "fx;;", {0, 6}},
-        {", goes the other way, ; forward again", {"xaxbx"}, {0, 2}, "fx,;", {0, 4}},
-        {", after Fx goes forward", {"xaxbx"}, {0, 2}, "Fx,", {0, 2}},
-        {"; before any find does nothing", {"xax"}, {0, 0}, ";,", {0, 0}},
-        {"f over a double-byte character", {kA + "x"}, {0, 0}, "fx", {0, 2}},
-        {"f skips a second byte equal to the character", {"\x82xyx"}, {0, 0}, "fx", {0, 3}},
-        {"F skips a second byte equal to the character", {"x\x82xy"}, {0, 3}, "Fx", {0, 0}},
-        {"f with a tab", {"a\tb"}, {0, 0}, "f<Tab>", {0, 1}},
+        {"fx", "|abxcx", "fx", "ab|xcx"},
+        {"2fx", "|abxcx", "2fx", "abxc|x"},
+        {"3fx with only two fails", "|axbxc", "3fx", "|axbxc"},
+        {"3fx fails, ; finds the first", "|axbxc", "3fx;", "a|xbxc"},
+        {"fx does not see the cursor's own character", "|xax", "fx", "xa|x"},
+        {"tx stops before", "|abxcd", "tx", "a|bxcd"},
+        {"Fx", "xabxc|d", "Fx", "xab|xcd"},
+        {"Tx stops after", "abxc|d", "Tx", "abx|cd"},
+        {"Fx at column 0 fails", "|xa", "Fx", "|xa"},
+        {"; repeats", "|xaxbxcx", "fx;;", "xaxbxc|x"},
+        {", goes the other way, ; forward again", "xa|xbx", "fx,;", "xaxb|x"},
+        {", after Fx goes forward", "xa|xbx", "Fx,", "xa|xbx"},
+        {"; before any find does nothing", "|xax", ";,", "|xax"},
+        {"f over a double-byte character", "|" + kA + "x", "fx", kA + "|x"},
+        {"f skips a second byte equal to the character", "|\x82xyx", "fx", "\x82xy|x"},
+        {"F skips a second byte equal to the character", "x\x82x|y", "Fx", "|x\x82xy"},
+        {"f with a tab", "|a\tb", "f<Tab>", "a|\tb"},
         {"f with a key that cannot be searched does nothing",
-         {"a\x01"
-          "b"},
-         {0, 0},
+         "|a\x01"
+         "b",
          "f<C-a>",
-         {0, 0}},
-        {"huge count f ends", {"axx"}, {0, 0}, "2147483647fx", {0, 0}},
+         "|a\x01"
+         "b"},
+        {"huge count f ends", "|axx", "2147483647fx", "|axx"},
     });
 }
 
 TEST(ScreenMotions, Table) {
-    Lines t23;
+    std::string t23;
     for (int i = 0; i < 23; ++i)
-        t23.push_back("  line " + std::to_string(i));
+        t23 += (i ? "\n  line " : "  line ") + std::to_string(i);
     RunCases({
-        {"H goes to line 0", t23, {10, 0}, "H", {0, 2}},
-        {"2H goes to line 2", t23, {10, 0}, "2H", {2, 2}},
-        {"99H stops at the last line", t23, {10, 0}, "99H", {23, 0}},
-        {"M in 24 lines goes to line 12", t23, {0, 0}, "M", {12, 2}},
-        {"L goes to the final empty line", t23, {0, 0}, "L", {23, 0}},
-        {"2L goes two lines above the last", t23, {0, 0}, "2L", {21, 2}},
-        {"99L stops at line 0", t23, {5, 0}, "99L", {0, 2}},
+        {"H goes to line 0", CursorIn(t23, "|  line 10"), "H", CursorIn(t23, "  |line 0")},
+        {"2H goes to line 2", CursorIn(t23, "|  line 10"), "2H", CursorIn(t23, "  |line 2")},
+        {"99H stops at the last line", CursorIn(t23, "|  line 10"), "99H", t23 + "\n|"},
+        {"M in 24 lines goes to line 12", CursorIn(t23, "|  line 0"), "M",
+         CursorIn(t23, "  |line 12")},
+        {"L goes to the final empty line", CursorIn(t23, "|  line 0"), "L", t23 + "\n|"},
+        {"2L goes two lines above the last", CursorIn(t23, "|  line 0"), "2L",
+         CursorIn(t23, "  |line 21")},
+        {"99L stops at line 0", CursorIn(t23, "|  line 5"), "99L", CursorIn(t23, "  |line 0")},
     });
 }
 
@@ -365,14 +342,14 @@ TEST(MotionRobustness, EveryMotionStaysInsideTheText) {
     for (bool noFinal : {false, true}) {
         for (const Lines& text : texts) {
             CEngine probe;
-            LoadCase(probe, {"", text, {0, 0}, "", {0, 0}, noFinal});
+            LoadText(probe, text, {0, 0}, noFinal);
             const int lines = probe.doc.m_text.GetLineCount();
             for (int line = 0; line < lines; ++line) {
                 const int len = static_cast<int>(probe.doc.m_text.GetLine(line).size());
                 for (int col = 0; col <= len; ++col) {
                     for (const char* k : keys) {
                         CEngine e;
-                        LoadCase(e, {"", text, {line, col}, "", {0, 0}, noFinal});
+                        LoadText(e, text, {line, col}, noFinal);
                         e.Keys(k);
                         const CTextPos p = e.Cursor();
                         ASSERT_GE(p.m_line, 0) << k;

@@ -29,8 +29,16 @@ size_t CharBytesAt(const std::string& s, size_t i) {
     return pair ? 2 : 1;
 }
 
+// A marked text on one line of a failure report: line breaks as \n.
+std::string Shown(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text)
+        out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    return out + "\"";
+}
+
 std::string Describe(const SKeyCase& c) {
-    return (c.name.empty() ? "" : c.name + ": ") + c.keys + " on \"" + c.start + "\"";
+    return (c.name.empty() ? "" : c.name + ": ") + c.keys + " on " + Shown(c.start);
 }
 
 }  // namespace
@@ -114,10 +122,10 @@ void RunKeyCase(const SKeyCase& c, const KeyCaseCheck& also) {
     e.Keys(c.keys);
 
     const std::vector<std::string> lines = c.x.noFinalLine ? BufferLines(e.doc.m_text) : e.Lines();
-    const std::string got = FormatMarked(lines, e.Cursor());
-    EXPECT_EQ(lines, expect.lines) << "got \"" << got << "\"";
+    const std::string got = Shown(FormatMarked(lines, e.Cursor()));
+    EXPECT_EQ(lines, expect.lines) << "got " << got;
     if (expect.cursor) {
-        EXPECT_EQ(e.Cursor(), *expect.cursor) << "got \"" << got << "\"";
+        EXPECT_EQ(e.Cursor(), *expect.cursor) << "got " << got;
     }
     EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
     EXPECT_EQ(e.view->m_vi.m_operator, 0) << "an operator is left pending";

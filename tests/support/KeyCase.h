@@ -50,6 +50,9 @@ struct SKeyExpect {
     bool noFinalLine = false;  // the buffer is exactly the start text, no empty line after it
 };
 
+// The boxes of a case that must show none: {.boxes = kNoBoxes}.
+inline const std::vector<std::string> kNoBoxes = {};
+
 struct SKeyCase {
     std::string name;    // empty: the keys name the case
     std::string start;   // marked start text

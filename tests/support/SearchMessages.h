@@ -1,17 +1,8 @@
 // The messages of a search that finds nothing and of a pattern address
-// without its closing delimiter, shared by the search and ex line tests.
+// without its closing delimiter, shared by the search and ex line tests
+// (UTF-8; compare through Sjis()).
 #pragma once
 
-#include <string>
-
-// "検索パターンがマッチしませんでした。"
-inline const std::string kNoMatch =
-    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x83}\x83\x62\x83`\x82\xB5\x82\xDC\x82\xB9\x82"
-    "\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
-// "検索パターンが指定されていません。"
-inline const std::string kNoPattern =
-    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2"
-    "\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "パターン指定が不正です。"
-inline const std::string kBadPattern =
-    "\x83p\x83^\x81[\x83\x93\x8Ew\x92\xE8\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";
+inline constexpr char kNoMatch[] = "検索パターンがマッチしませんでした。";
+inline constexpr char kNoPattern[] = "検索パターンが指定されていません。";
+inline constexpr char kBadPattern[] = "パターン指定が不正です。";

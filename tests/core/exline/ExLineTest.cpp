@@ -5,107 +5,97 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
 #include "SearchMessages.h"
+#include "SjisText.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// "[ に対応する ] がありません"
-const std::string kNoCloseBracket =
-    "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+const char kNoCloseBracket[] = "[ に対応する ] がありません";
 
-// Twelve lines "  l1" .. "  l12" (two leading blanks), so that a line jump's
-// first non-blank is column 2.
-Lines Numbered(int n) {
-    Lines out;
-    for (int i = 1; i <= n; ++i)
-        out.push_back("  l" + std::to_string(i));
-    return out;
+// Twelve lines, most "  l1" .. "  l12" (two leading blanks), so that a line
+// jump's first non-blank is column 2; line 5 "foo here", line 8 blanks only,
+// line 9 "\tbar".
+const std::string kJumpText =
+    "  l1\n  l2\n  l3\n  l4\nfoo here\n  l6\n  l7\n  \n\tbar\n  l10\n  l11\n  l12";
+
+std::string InJumpText(const char* markedLine) {
+    return CursorIn(kJumpText, markedLine);
 }
 
-struct JumpCase {
-    const char* keys;
-    int startLine;
-    int line;    // expected cursor line
-    int column;  // expected cursor column
-};
-
-class LineJump : public ::testing::TestWithParam<JumpCase> {};
+// Every address jumps, counts one jump and leaves the text alone.
+class LineJump : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(LineJump, MovesToFirstNonBlankAndCountsOneJump) {
-    const JumpCase& c = GetParam();
-    CEngine e;
-    Lines text = Numbered(12);
-    text[4] = "foo here";
-    text[8] = "\tbar";
-    text[7] = "  ";
-    e.Load(text);
-    e.SetCursor(c.startLine, 1);
-    e.Keys(c.keys);
-    EXPECT_EQ(e.Cursor(), CTextPos(c.line, c.column)) << c.keys;
-    EXPECT_EQ(e.game->m_cmdStat.m_count[12], 1) << c.keys;
-    EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
-    EXPECT_EQ(e.Lines(), text);
+    RunKeyCase(GetParam(),
+               [](CEngine& e, const SKeyCase&) { EXPECT_EQ(e.game->m_cmdStat.m_count[12], 1); });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Addresses, LineJump,
-    ::testing::Values(JumpCase{":12<CR>", 0, 11, 2}, JumpCase{":999<CR>", 0, 12, 0},
-                      JumpCase{":0<CR>", 6, 0, 2}, JumpCase{":<CR>", 6, 6, 2},
-                      JumpCase{":$<CR>", 0, 11, 2}, JumpCase{":.<CR>", 3, 3, 2},
-                      JumpCase{":.+2<CR>", 1, 3, 2}, JumpCase{":+<CR>", 1, 2, 2},
-                      JumpCase{":-<CR>", 3, 2, 2}, JumpCase{":$-1<CR>", 0, 10, 2},
-                      JumpCase{":3+2-1<CR>", 0, 3, 2}, JumpCase{":/bar/<CR>", 0, 8, 1},
-                      JumpCase{":?foo?<CR>", 10, 4, 0}, JumpCase{":/foo/<CR>", 6, 4, 0},
-                      JumpCase{":2,7<CR>", 0, 6, 2}, JumpCase{":2;+3<CR>", 9, 4, 0},
-                      // A line of blanks: the cursor stays on its last blank.
-                      JumpCase{":8<CR>", 0, 7, 1}));
+    ::testing::ValuesIn(std::vector<SKeyCase>{
+        {"", InJumpText(" | l1"), ":12<CR>", InJumpText("  |l12")},
+        {"", InJumpText(" | l1"), ":999<CR>", kJumpText + "\n|"},
+        {"", InJumpText(" | l7"), ":0<CR>", InJumpText("  |l1")},
+        {"", InJumpText(" | l7"), ":<CR>", InJumpText("  |l7")},
+        {"", InJumpText(" | l1"), ":$<CR>", InJumpText("  |l12")},
+        {"", InJumpText(" | l4"), ":.<CR>", InJumpText("  |l4")},
+        {"", InJumpText(" | l2"), ":.+2<CR>", InJumpText("  |l4")},
+        {"", InJumpText(" | l2"), ":+<CR>", InJumpText("  |l3")},
+        {"", InJumpText(" | l4"), ":-<CR>", InJumpText("  |l3")},
+        {"", InJumpText(" | l1"), ":$-1<CR>", InJumpText("  |l11")},
+        {"", InJumpText(" | l1"), ":3+2-1<CR>", InJumpText("  |l4")},
+        {"", InJumpText(" | l1"), ":/bar/<CR>", InJumpText("\t|bar")},
+        {"", InJumpText(" | l11"), ":?foo?<CR>", InJumpText("|foo here")},
+        {"", InJumpText(" | l7"), ":/foo/<CR>", InJumpText("|foo here")},
+        {"", InJumpText(" | l1"), ":2,7<CR>", InJumpText("  |l7")},
+        {"", InJumpText(" | l10"), ":2;+3<CR>", InJumpText("|foo here")},
+        // A line of blanks: the cursor stays on its last blank.
+        {"", InJumpText(" | l1"), ":8<CR>", InJumpText(" | ")},
+    }));
 
-struct RangeCase {
-    const char* keys;
-    int startLine;
-    Lines expected;
-};
+const std::string kSeven = "a\nb\nc\nd\ne\nf\ng";
 
-class DeleteRange : public ::testing::TestWithParam<RangeCase> {};
+std::string InSeven(const char* markedLine) {
+    return CursorIn(kSeven, markedLine);
+}
+
+class DeleteRange : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(DeleteRange, DeletesTheLinesOfTheRange) {
-    const RangeCase& c = GetParam();
-    CEngine e;
-    e.Load({"a", "b", "c", "d", "e", "f", "g"});
-    e.SetCursor(c.startLine, 0);
-    e.Keys(c.keys);
-    EXPECT_EQ(e.Lines(), c.expected) << c.keys;
-    EXPECT_TRUE(e.host.m_boxes.empty()) << c.keys;
-    EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
+    RunKeyCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, DeleteRange,
-    ::testing::Values(RangeCase{":d<CR>", 1, {"a", "c", "d", "e", "f", "g"}},
-                      RangeCase{":3,5d<CR>", 0, {"a", "b", "f", "g"}},
-                      RangeCase{":5,3d<CR>", 0, {"a", "b", "f", "g"}},
-                      RangeCase{":%d<CR>", 3, {""}},
-                      RangeCase{":.,$d<CR>", 4, {"a", "b", "c", "d"}},
-                      RangeCase{":2,+1d<CR>", 2, {"a", "e", "f", "g"}},
-                      RangeCase{":3;+1d<CR>", 0, {"a", "b", "e", "f", "g"}},
-                      RangeCase{":,3d<CR>", 0, {"d", "e", "f", "g"}},
-                      RangeCase{":2,d<CR>", 3, {"a", "e", "f", "g"}},
-                      RangeCase{":1,2,4d<CR>", 0, {"a", "e", "f", "g"}},
-                      RangeCase{":/d/,/f/d<CR>", 0, {"a", "b", "c", "g"}},
-                      // After `;` a line beyond the text: the pattern is
-                      // looked for from the nearest end.
-                      RangeCase{":99;/b/d<CR>", 3, {"a"}},
-                      RangeCase{":99;?f?d<CR>", 0, {"a", "b", "c", "d", "e"}},
-                      RangeCase{":de<CR>", 0, {"b", "c", "d", "e", "f", "g"}},
-                      RangeCase{":delete<CR>", 0, {"b", "c", "d", "e", "f", "g"}},
-                      RangeCase{":2d 9<CR>", 0, {"a", "c", "d", "e", "f", "g"}},
-                      // A name no entry begins with does nothing.
-                      RangeCase{":deletex<CR>", 0, {"a", "b", "c", "d", "e", "f", "g"}},
-                      RangeCase{":x<CR>", 0, {"a", "b", "c", "d", "e", "f", "g"}},
-                      RangeCase{":<<CR>", 0, {"a", "b", "c", "d", "e", "f", "g"}}));
+    ::testing::ValuesIn(std::vector<SKeyCase>{
+        {"", InSeven("|b"), ":d<CR>", "a\nc\nd\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":3,5d<CR>", "a\nb\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":5,3d<CR>", "a\nb\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|d"), ":%d<CR>", "", {.boxes = kNoBoxes}},
+        {"", InSeven("|e"), ":.,$d<CR>", "a\nb\nc\nd", {.boxes = kNoBoxes}},
+        {"", InSeven("|c"), ":2,+1d<CR>", "a\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":3;+1d<CR>", "a\nb\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":,3d<CR>", "d\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|d"), ":2,d<CR>", "a\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":1,2,4d<CR>", "a\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":/d/,/f/d<CR>", "a\nb\nc\ng", {.boxes = kNoBoxes}},
+        // After `;` a line beyond the text: the pattern is looked for from
+        // the nearest end.
+        {"", InSeven("|d"), ":99;/b/d<CR>", "a", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":99;?f?d<CR>", "a\nb\nc\nd\ne", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":de<CR>", "b\nc\nd\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":delete<CR>", "b\nc\nd\ne\nf\ng", {.boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":2d 9<CR>", "a\nc\nd\ne\nf\ng", {.boxes = kNoBoxes}},
+        // A name no entry begins with changes nothing and beeps.
+        {"", InSeven("|a"), ":deletex<CR>", kSeven, {.beeps = 1, .boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":x<CR>", kSeven, {.beeps = 1, .boxes = kNoBoxes}},
+        {"", InSeven("|a"), ":<<CR>", kSeven, {.beeps = 1, .boxes = kNoBoxes}},
+    }));
+// clang-format on
 
 TEST(ExLine, AnEmptyTextHasNoNumberedLines) {
     // The final empty line of a text is not a line of its own: in a text
@@ -132,54 +122,35 @@ TEST(ExLine, DeleteOutsideTheTextShowsInvalidRange) {
 }
 
 TEST(ExLine, AddressErrorsShowTheirMessageAndRunNothing) {
-    struct Case {
-        const char* keys;
-        std::string message;
-    };
-    const Case cases[] = {
-        {":/a<CR>", kBadPattern},
-        {":/zzz/d<CR>", kNoMatch},
-        {":/[ab/d<CR>", kNoCloseBracket},
-        {":1,/zzz/d<CR>", kNoMatch},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load({"a", "b"});
-        e.Keys(c.keys);
-        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
-        EXPECT_EQ(e.Lines(), (Lines{"a", "b"})) << c.keys;
-        EXPECT_EQ(e.game->m_cmdStat.m_count[12], 0) << c.keys;
-        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
-    }
+    // No jump is counted.
+    RunKeyCases(
+        {
+            {"", "a\nb", ":/a<CR>", "a\nb", {.message = kBadPattern}},
+            {"", "a\nb", ":/zzz/d<CR>", "a\nb", {.message = kNoMatch}},
+            {"", "a\nb", ":/[ab/d<CR>", "a\nb", {.message = kNoCloseBracket}},
+            {"", "a\nb", ":1,/zzz/d<CR>", "a\nb", {.message = kNoMatch}},
+        },
+        [](CEngine& e, const SKeyCase&) { EXPECT_EQ(e.game->m_cmdStat.m_count[12], 0); });
 }
 
 TEST(ExLine, AnUnknownCommandBeepsAndNamesIt) {
-    const std::string unknown = "\x95s\x96\xBE\x82\xC8\x83R\x83}\x83\x93\x83h\x82\xC5\x82\xB7: ";
-    struct Case {
-        const char* keys;
-        std::string message;
-        int beeps;
-    } const cases[] = {
-        {":foo<CR>", unknown + "foo", 1},
-        {":2zz 3<CR>", unknown + "zz 3", 1},  // after a range, the rest of the line
-        {":<CR>", "", 0},                     // an empty line is no command
-        {":d<CR>", "", 0},                    // a known one runs as before
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load({"a", "b"});
-        e.Keys(c.keys);
-        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
-        EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
-        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
-    }
+    RunKeyCases({
+        {"", "a\nb", ":foo<CR>", "a\nb", {.beeps = 1, .message = "不明なコマンドです: foo"}},
+        {"after a range, the rest of the line",
+         "a\nb",
+         ":2zz 3<CR>",
+         "a\nb",
+         {.beeps = 1, .message = "不明なコマンドです: zz 3"}},
+        {"an empty line is no command", "a\nb", ":<CR>", "a\nb", {.message = ""}},
+        {"a known one runs as before", "a\nb", ":d<CR>", "b", {.message = ""}},
+    });
 }
 
 TEST(ExLine, EmptyPatternAddressUsesTheSearchPattern) {
     CEngine e;
     e.Load({"x", "foo", "y", "foo"});
     e.Keys("://<CR>");
-    EXPECT_EQ(e.host.m_statusMessage, kNoPattern);
+    EXPECT_EQ(e.host.m_statusMessage, Sjis(kNoPattern));
     e.Keys("/foo<CR>");
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
     e.Keys("://<CR>");

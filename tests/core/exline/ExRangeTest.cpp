@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "SearchMessages.h"
+#include "SjisText.h"
 #include "vi/ExRange.h"
 
 namespace {
@@ -91,7 +92,7 @@ TEST(ExRange, RangesOnABareBuffer) {
 TEST(ExRange, AddressErrorsSayWhy) {
     const struct {
         const char* text;
-        std::string message;
+        const char* message;
     } cases[] = {
         {"/l3", kBadPattern},  // the closing delimiter is missing
         {"/zzz/", kNoMatch},   {"1,/zzz/", kNoMatch},
@@ -100,7 +101,7 @@ TEST(ExRange, AddressErrorsSayWhy) {
     for (const auto& c : cases) {
         const SParsed r = ParseOnNine(c.text, 1);
         EXPECT_FALSE(r.ok) << c.text;
-        EXPECT_EQ(r.message, c.message) << c.text;
+        EXPECT_EQ(r.message, Sjis(c.message)) << c.text;
     }
 }
 

@@ -5,82 +5,61 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
 #include "SearchMessages.h"
+#include "SjisText.h"
 #include "vi/ExRange.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// "[ に対応する ] がありません"
-const std::string kNoCloseBracket =
-    "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+const char kNoCloseBracket[] = "[ に対応する ] がありません";
 
-struct MoveCase {
-    const char* name;
-    Lines text;
-    CTextPos start;
-    const char* keys;
-    CTextPos expected;
-};
-
-class SearchMove : public ::testing::TestWithParam<MoveCase> {};
+// A search motion moves the cursor only: the expected text of every case
+// is its start text, and nothing beeps.
+class SearchMove : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(SearchMove, LandsOnTheMatch) {
-    const MoveCase& c = GetParam();
-    CEngine e;
-    e.Load(c.text);
-    e.SetCursor(c.start.m_line, c.start.m_column);
-    e.Keys(c.keys);
-    EXPECT_EQ(e.Cursor(), c.expected) << c.name;
-    EXPECT_EQ(e.Lines(), c.text) << c.name;
-    EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.name;
-    EXPECT_EQ(e.Beeps(), 0) << c.name;
+    RunKeyCase(GetParam());
 }
 
-const Lines kFoo = {"one", "two", "a foo b", "three", "four", "five"};
-// A double-byte character (0x82A0) followed by "a", twice.
-const Lines kDbcs = {"\x82\xA0\x61\x82\xA0\x61"};
+const std::string kFoo = "one\ntwo\na foo b\nthree\nfour\nfive";
 
 INSTANTIATE_TEST_SUITE_P(
     Motions, SearchMove,
-    ::testing::Values(
-        MoveCase{"wraps to an earlier line", kFoo, {4, 1}, "/foo<CR>", {2, 2}},
-        MoveCase{"same line before the word", kFoo, {2, 0}, "/foo<CR>", {2, 2}},
-        MoveCase{"single match returns to itself", kFoo, {2, 2}, "/foo<CR>", {2, 2}},
-        MoveCase{"caret goes to the next line", kFoo, {1, 1}, "/^<CR>", {2, 0}},
-        MoveCase{"caret reaches the final empty line", {"ab", "cd"}, {1, 1}, "/^<CR>", {2, 0}},
+    ::testing::ValuesIn(std::vector<SKeyCase>{
+        {"wraps to an earlier line", CursorIn(kFoo, "f|our"), "/foo<CR>",
+         CursorIn(kFoo, "a |foo b")},
+        {"same line before the word", CursorIn(kFoo, "|a foo b"), "/foo<CR>",
+         CursorIn(kFoo, "a |foo b")},
+        {"single match returns to itself", CursorIn(kFoo, "a |foo b"), "/foo<CR>",
+         CursorIn(kFoo, "a |foo b")},
+        {"caret goes to the next line", CursorIn(kFoo, "t|wo"), "/^<CR>",
+         CursorIn(kFoo, "|a foo b")},
+        {"caret reaches the final empty line", "ab\nc|d", "/^<CR>", "ab\ncd\n|"},
         // On an empty line no character follows the cursor: the own line
         // is searched only by the wrap.
-        MoveCase{
-            "caret on an empty line goes to the next line", {"", "ab"}, {0, 0}, "/^<CR>", {1, 0}},
-        MoveCase{"dollar on an empty line goes to the next line end",
-                 {"", "ab"},
-                 {0, 0},
-                 "/$<CR>",
-                 {1, 1}},
-        MoveCase{"wraps past the end to line 0", {"x", "ab", "x"}, {2, 0}, "/x<CR>", {0, 0}},
-        MoveCase{"after a double-byte character", kDbcs, {0, 0}, "/<C-v>\x82<C-v>\xA0<CR>", {0, 3}},
-        MoveCase{
-            "backward skips the match under the cursor", {"foo x foo"}, {0, 7}, "?foo<CR>", {0, 0}},
-        MoveCase{"backward wraps", {"x", "foo", "y"}, {0, 0}, "?foo<CR>", {1, 0}},
-        MoveCase{"backward dollar finds its own line end", {"abc", "de"}, {0, 1}, "?$<CR>", {0, 2}},
-        MoveCase{"closing delimiter is part of the pattern",
-                 {"foo x", "foo/"},
-                 {0, 0},
-                 "/foo/<CR>",
-                 {1, 0}},
-        MoveCase{"count on n skips a match", {"a", "x", "x", "x"}, {0, 0}, "/x<CR>2n", {3, 0}},
-        MoveCase{"n repeats", {"x1", "x2", "x3"}, {0, 0}, "/x<CR>n", {2, 0}},
-        MoveCase{"N reverses, n keeps the direction",
-                 {"x1", "x2", "x3", "x4"},
-                 {3, 0},
-                 "?x<CR>Nn",
-                 {2, 0}},
-        MoveCase{
-            "slash alone reuses the pattern", {"x1", "x2", "x3"}, {0, 0}, "/x<CR>/<CR>", {2, 0}},
-        MoveCase{"escaped slash", {"a/b", "a/b"}, {0, 0}, "/a\\/b<CR>", {1, 0}}));
+        {"caret on an empty line goes to the next line", "|\nab", "/^<CR>", "\n|ab"},
+        {"dollar on an empty line goes to the next line end", "|\nab", "/$<CR>", "\na|b"},
+        {"wraps past the end to line 0", "x\nab\n|x", "/x<CR>", "|x\nab\nx"},
+        {"after a double-byte character",
+         "|\x82\xA0"
+         "a\x82\xA0"
+         "a",
+         "/<C-v>\x82<C-v>\xA0<CR>",
+         "\x82\xA0"
+         "a|\x82\xA0"
+         "a"},
+        {"backward skips the match under the cursor", "foo x f|oo", "?foo<CR>", "|foo x foo"},
+        {"backward wraps", "|x\nfoo\ny", "?foo<CR>", "x\n|foo\ny"},
+        {"backward dollar finds its own line end", "a|bc\nde", "?$<CR>", "ab|c\nde"},
+        {"closing delimiter is part of the pattern", "|foo x\nfoo/", "/foo/<CR>", "foo x\n|foo/"},
+        {"count on n skips a match", "|a\nx\nx\nx", "/x<CR>2n", "a\nx\nx\n|x"},
+        {"n repeats", "|x1\nx2\nx3", "/x<CR>n", "x1\nx2\n|x3"},
+        {"N reverses, n keeps the direction", "x1\nx2\nx3\n|x4", "?x<CR>Nn", "x1\nx2\n|x3\nx4"},
+        {"slash alone reuses the pattern", "|x1\nx2\nx3", "/x<CR>/<CR>", "x1\nx2\n|x3"},
+        {"escaped slash", "|a/b\na/b", "/a\\/b<CR>", "a/b\n|a/b"}}));
 
 TEST(Search, FailedSearchLeavesCursorPatternAndDirection) {
     CEngine e;
@@ -91,35 +70,36 @@ TEST(Search, FailedSearchLeavesCursorPatternAndDirection) {
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
     EXPECT_EQ(e.view->m_searchPattern, "foo");
     EXPECT_FALSE(e.view->m_searchForward);
-    EXPECT_EQ(e.host.m_statusMessage, kNoMatch);
+    EXPECT_EQ(e.host.m_statusMessage, Sjis(kNoMatch));
     EXPECT_EQ(e.Beeps(), 1);
     e.Keys("/[ab<CR>");
-    EXPECT_EQ(e.host.m_statusMessage, kNoCloseBracket);
+    EXPECT_EQ(e.host.m_statusMessage, Sjis(kNoCloseBracket));
     EXPECT_EQ(e.Cursor(), CTextPos(1, 0));
     EXPECT_EQ(e.view->m_searchPattern, "foo");
 }
 
 TEST(Search, ASearchThatFindsNothingBeepsAndSaysSo) {
-    struct Case {
-        const char* keys;
-        std::string message;
-        int beeps;
-    } const cases[] = {
-        {"/zzz<CR>", kNoMatch, 1},        {"?zzz<CR>", kNoMatch, 1}, {"/<CR>", kNoPattern, 1},
-        {"d/zzz<CR>", kNoMatch, 1},        // the operator is dropped, nothing deleted
-        {"/zzz<CR>/foo<CR>", "", 1},       // a later search clears the message
-        {"/[ab<CR>", kNoCloseBracket, 0},  // the compile error is the message
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load({"foo", "bar"});
-        e.SetCursor(1, 1);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
-        EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
-        EXPECT_EQ(e.Lines(), (std::vector<std::string>{"foo", "bar"})) << c.keys;
-        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
-    }
+    const std::string text = "foo\nb|ar";
+    RunKeyCases({
+        {"", text, "/zzz<CR>", "foo\nbar", {.beeps = 1, .message = kNoMatch}},
+        {"", text, "?zzz<CR>", "foo\nbar", {.beeps = 1, .message = kNoMatch}},
+        {"", text, "/<CR>", "foo\nbar", {.beeps = 1, .message = kNoPattern}},
+        {"the operator is dropped, nothing deleted",
+         text,
+         "d/zzz<CR>",
+         "foo\nbar",
+         {.beeps = 1, .message = kNoMatch}},
+        {"a later search clears the message",
+         text,
+         "/zzz<CR>/foo<CR>",
+         "foo\nbar",
+         {.beeps = 1, .message = ""}},
+        {"the compile error is the message",
+         text,
+         "/[ab<CR>",
+         "foo\nbar",
+         {.message = kNoCloseBracket}},
+    });
 }
 
 TEST(Search, NothingToRepeat) {
@@ -127,7 +107,7 @@ TEST(Search, NothingToRepeat) {
     e.Load({"foo", "bar"});
     e.Keys("/<CR>nN");
     EXPECT_EQ(e.Cursor(), CTextPos(0, 0));
-    EXPECT_EQ(e.host.m_statusMessage, kNoPattern);
+    EXPECT_EQ(e.host.m_statusMessage, Sjis(kNoPattern));
     EXPECT_EQ(e.Beeps(), 1);  // the empty search line; n and N stay silent
     EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand);
 }
@@ -144,28 +124,12 @@ TEST(Search, LineAddressSetsThePatternButNotTheDirection) {
 }
 
 TEST(Search, AsTheMotionOfAnOperator) {
-    struct Case {
-        const char* keys;
-        CTextPos start;
-        Lines expected;
-        CTextPos cursor;
-    };
-    const Case cases[] = {
-        {"d/foo<CR>", {0, 2}, {"abfoo", "x"}, {0, 2}},
-        {"d?a<CR>", {0, 4}, {"efoo", "x"}, {0, 0}},
-        {"c/foo<CR>X<Esc>", {0, 0}, {"Xfoo", "x"}, {0, 0}},
-        {"d/zzz<CR>", {0, 2}, {"abcdefoo", "x"}, {0, 2}},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load({"abcdefoo", "x"});
-        e.SetCursor(c.start.m_line, c.start.m_column);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Lines(), c.expected) << c.keys;
-        EXPECT_EQ(e.Cursor(), c.cursor) << c.keys;
-        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
-        EXPECT_EQ(e.view->m_vi.m_operator, 0) << c.keys;
-    }
+    RunKeyCases({
+        {"", "ab|cdefoo\nx", "d/foo<CR>", "ab|foo\nx"},
+        {"", "abcd|efoo\nx", "d?a<CR>", "|efoo\nx"},
+        {"", "|abcdefoo\nx", "c/foo<CR>X<Esc>", "|Xfoo\nx"},
+        {"", "ab|cdefoo\nx", "d/zzz<CR>", "ab|cdefoo\nx", {.beeps = 1}},
+    });
 }
 
 TEST(Search, ReplayedSearchSearchesAtOnce) {

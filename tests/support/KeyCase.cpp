@@ -131,7 +131,7 @@ void RunKeyCase(const SKeyCase& c, const KeyCaseCheck& also) {
     EXPECT_EQ(e.view->m_vi.m_operator, 0) << "an operator is left pending";
     EXPECT_EQ(e.Beeps(), c.x.beeps) << "beeps";
     if (c.x.message) {
-        EXPECT_EQ(e.host.m_statusMessage, Sjis(c.x.message)) << "message";
+        EXPECT_EQ(e.host.m_statusMessage, Sjis(*c.x.message)) << "message";
     }
     if (c.x.boxes) {
         std::vector<std::string> boxes;

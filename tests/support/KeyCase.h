@@ -40,10 +40,11 @@ inline void PrintTo(const CTextPos& p, std::ostream* os) {
 
 // The checks beyond text and cursor, given by name: {.reg = "b", .beeps = 1}.
 struct SKeyExpect {
-    const char* reg = nullptr;      // expected register; null: not checked
-    int beeps = 0;                  // beeps the keys cause
-    int undoSteps = -1;             // presses of `u` back to the start; -1: not checked
-    const char* message = nullptr;  // last status message (UTF-8); null: not checked
+    const char* reg = nullptr;  // expected register; null: not checked
+    int beeps = 0;              // beeps the keys cause
+    int undoSteps = -1;         // presses of `u` back to the start; -1: not checked
+    std::optional<std::string> message =
+        std::nullopt;  // last status message (UTF-8); none: not checked
     // Message boxes shown (UTF-8); null: not checked, {} : none.
     std::optional<std::vector<std::string>> boxes = std::nullopt;
     bool edit = true;          // an editing question; false: a cursor-movement question

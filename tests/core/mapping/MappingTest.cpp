@@ -5,67 +5,62 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kAmbiguous = "ambiguous mapping \x82\xC5\x82\xB7\x81\x42";
+const char kAmbiguous[] = "ambiguous mapping です。";
 const Lines kText = {"1", "2", "3", "4", "5", "6"};
+const std::string kStart = "1\n2\n3\n4\n5\n6";
 
-struct MapCase {
-    const char* keys;
-    Lines expected;
-    std::vector<std::string> boxes;
-    int beeps;
-};
-
-class Mapping : public ::testing::TestWithParam<MapCase> {};
+class Mapping : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(Mapping, ExpandsInCommandMode) {
-    const MapCase& c = GetParam();
-    CEngine e;
-    e.Load(kText);
-    e.Keys(c.keys);
-    EXPECT_EQ(e.Lines(), c.expected) << c.keys;
-    EXPECT_EQ(e.host.m_boxes, c.boxes) << c.keys;
-    EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
-    EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
+    RunKeyCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Mapping,
-    ::testing::Values(
-        MapCase{":map q dd<CR>q", {"2", "3", "4", "5", "6"}, {}, 0},
-        MapCase{":map q dd<CR>3q", {"4", "5", "6"}, {}, 0},
-        MapCase{":map q dd<CR>:map q x<CR>jq", {"1", "", "3", "4", "5", "6"}, {}, 0},
-        MapCase{":map q dd<CR>:map qa dd<CR>", kText, {kAmbiguous}, 0},
-        MapCase{":map qa dd<CR>:map q dd<CR>", kText, {kAmbiguous}, 0},
+    ::testing::ValuesIn(std::vector<SKeyCase>{
+        {"", kStart, ":map q dd<CR>q", "2\n3\n4\n5\n6", {.boxes = kNoBoxes}},
+        {"", kStart, ":map q dd<CR>3q", "4\n5\n6", {.boxes = kNoBoxes}},
+        {"", kStart, ":map q dd<CR>:map q x<CR>jq", "1\n\n3\n4\n5\n6", {.boxes = kNoBoxes}},
+        {"", kStart, ":map q dd<CR>:map qa dd<CR>", kStart, {.boxes = {{kAmbiguous}}}},
+        {"", kStart, ":map qa dd<CR>:map q dd<CR>", kStart, {.boxes = {{kAmbiguous}}}},
         // q alone is refused, and a completes qa.
-        MapCase{":map qa dd<CR>qa", {"2", "3", "4", "5", "6"}, {}, 1},
+        {"", kStart, ":map qa dd<CR>qa", "2\n3\n4\n5\n6", {.beeps = 1, .boxes = kNoBoxes}},
         // q then j: no keys stay pending, and qa still works afterwards.
-        MapCase{":map qa dd<CR>qjqa", {"1", "3", "4", "5", "6"}, {}, 2},
-        MapCase{":map q q<CR>q", kText, {"recursive mapping."}, 0},
-        MapCase{":map q jdd<CR>:map w qq<CR>w", {"1", "3", "5", "6"}, {}, 0},
-        MapCase{":map q dd<CR>:unmap q<CR>:unmap q<CR>", kText, {"No such mapping."}, 0},
+        {"", kStart, ":map qa dd<CR>qjqa", "1\n3\n4\n5\n6", {.beeps = 2, .boxes = kNoBoxes}},
+        {"", kStart, ":map q q<CR>q", kStart, {.boxes = {{"recursive mapping."}}}},
+        {"", kStart, ":map q jdd<CR>:map w qq<CR>w", "1\n3\n5\n6", {.boxes = kNoBoxes}},
+        {"",
+         kStart,
+         ":map q dd<CR>:unmap q<CR>:unmap q<CR>",
+         kStart,
+         {.boxes = {{"No such mapping."}}}},
         // A digit as a count is never looked up; after d it is, and the
         // mapping then drops the pending operator.
-        MapCase{":map 2 j<CR>2dd", {"3", "4", "5", "6"}, {}, 0},
-        MapCase{":map 2 j<CR>d2x", {"1", "", "3", "4", "5", "6"}, {}, 0},
+        {"", kStart, ":map 2 j<CR>2dd", "3\n4\n5\n6", {.boxes = kNoBoxes}},
+        {"", kStart, ":map 2 j<CR>d2x", "1\n\n3\n4\n5\n6", {.boxes = kNoBoxes}},
         // The expansion may type in insert mode and leave it.
-        MapCase{":map q ox<C-v><Esc><CR>q", {"1", "x", "2", "3", "4", "5", "6"}, {}, 0},
+        {"", kStart, ":map q ox<C-v><Esc><CR>q", "1\nx\n2\n3\n4\n5\n6", {.boxes = kNoBoxes}},
         // An expansion that leaves insert mode open ends it as Esc would:
         // the change is one step of its own for u.
-        MapCase{":map q ox<CR>qjddu", {"1", "x", "2", "3", "4", "5", "6"}, {}, 0},
-        MapCase{":map q Ax<CR>qx", {"1", "2", "3", "4", "5", "6"}, {}, 0},
-        MapCase{":map q Rab<CR>q", {"ab", "2", "3", "4", "5", "6"}, {}, 0},
+        {"", kStart, ":map q ox<CR>qjddu", "1\nx\n2\n3\n4\n5\n6", {.boxes = kNoBoxes}},
+        {"", kStart, ":map q Ax<CR>qx", "1\n2\n3\n4\n5\n6", {.boxes = kNoBoxes}},
+        {"", kStart, ":map q Rab<CR>q", "ab\n2\n3\n4\n5\n6", {.boxes = kNoBoxes}},
         // An argument without a space does nothing.
-        MapCase{":map qdd<CR>q", kText, {}, 1},
+        {"", kStart, ":map qdd<CR>q", kStart, {.beeps = 1, .boxes = kNoBoxes}},
         // An empty right side is allowed.
-        MapCase{":map q <CR>qx", {"", "2", "3", "4", "5", "6"}, {}, 0},
+        {"", kStart, ":map q <CR>qx", "\n2\n3\n4\n5\n6", {.boxes = kNoBoxes}},
         // Insert mode and the command line are never mapped.
-        MapCase{":map q dd<CR>iq<Esc>:s/q/r/<CR>", {"r1", "2", "3", "4", "5", "6"}, {}, 0}));
+        {"",
+         kStart,
+         ":map q dd<CR>iq<Esc>:s/q/r/<CR>",
+         "r1\n2\n3\n4\n5\n6",
+         {.boxes = kNoBoxes}}}));
 
 TEST(MappingList, OneLinePerMappingPaddedToEightColumns) {
     CEngine e;

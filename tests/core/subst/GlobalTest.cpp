@@ -5,60 +5,50 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
+#include "SjisText.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// "(g|v) コマンドで (g|v) コマンドは指定できません。"
-const std::string kNested =
-    "(g|v) \x83R\x83}\x83\x93\x83h\x82\xC5 (g|v) \x83R\x83}\x83\x93\x83h\x82\xCD\x8Ew\x92\xE8\x82"
-    "\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "構文に誤りがあります。:(g|v)/regexp/ex-command"
-const std::string kSyntax =
-    "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42"
-    ":(g|v)/regexp/ex-command";
-// "正規表現が不正です。"
-const std::string kBadRegex =
-    "\x90\xB3\x8BK\x95\x5C\x8C\xBB\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";
+const char kNested[] = "(g|v) コマンドで (g|v) コマンドは指定できません。";
+const char kSyntax[] = "構文に誤りがあります。:(g|v)/regexp/ex-command";
+const char kBadRegex[] = "正規表現が不正です。";
 
 const Lines kText = {"foo 1", "bar 2", "foo 3", "foo 4", "baz 5", "foo 6"};
+const std::string kStart = "foo 1\nbar 2\nfoo 3\nfoo 4\nbaz 5\nfoo 6";
 
-struct GlobalCase {
-    const char* keys;
-    Lines expected;
-};
+// After a run no line is left marked, no wait cursor is left on, and the
+// engine is out of the run.
+void RunFinished(CEngine& e, const SKeyCase&) {
+    EXPECT_FALSE(e.view->m_vi.m_inGlobal);
+    EXPECT_EQ(e.host.m_waitCursorDepth, 0);
+    for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i)
+        EXPECT_EQ(e.doc.m_text.GetLineMark(i) & 1, 0) << "line " << i;
+}
 
-class Global : public ::testing::TestWithParam<GlobalCase> {};
+class Global : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(Global, RunsTheCommandOnEveryMarkedLine) {
-    const GlobalCase& c = GetParam();
-    CEngine e;
-    e.Load(kText);
-    e.Keys(c.keys);
-    EXPECT_EQ(e.Lines(), c.expected) << c.keys;
-    EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
-    EXPECT_FALSE(e.view->m_vi.m_inGlobal) << c.keys;
-    EXPECT_EQ(e.host.m_waitCursorDepth, 0) << c.keys;
-    for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i)
-        EXPECT_EQ(e.doc.m_text.GetLineMark(i) & 1, 0) << c.keys << " line " << i;
+    RunKeyCase(GetParam(), RunFinished);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, Global,
-    ::testing::Values(GlobalCase{":g/foo/d<CR>", {"bar 2", "baz 5"}},
-                      GlobalCase{":v/foo/d<CR>", {"foo 1", "foo 3", "foo 4", "foo 6"}},
-                      GlobalCase{":g!/foo/d<CR>", {"foo 1", "foo 3", "foo 4", "foo 6"}},
-                      GlobalCase{":2,4g/foo/d<CR>", {"foo 1", "bar 2", "baz 5", "foo 6"}},
-                      GlobalCase{":g/foo/s/o/0/g<CR>",
-                                 {"f00 1", "bar 2", "f00 3", "f00 4", "baz 5", "f00 6"}},
-                      GlobalCase{":g/ba/s/ /\\n/<CR>",
-                                 {"foo 1", "bar", "2", "foo 3", "foo 4", "baz", "5", "foo 6"}},
-                      GlobalCase{":g/bar/.,+1d<CR>", {"foo 1", "foo 4", "baz 5", "foo 6"}},
-                      GlobalCase{":g/foo/y<CR>", kText}, GlobalCase{":g/[0-9]/-1d<CR>", {"foo 6"}},
-                      GlobalCase{":g,foo,d<CR>", {"bar 2", "baz 5"}},
-                      GlobalCase{":g//d<CR>", kText}, GlobalCase{":v//d<CR>", {""}}));
+    ::testing::ValuesIn(std::vector<SKeyCase>{
+        {"", kStart, ":g/foo/d<CR>", "bar 2\nbaz 5"},
+        {"", kStart, ":v/foo/d<CR>", "foo 1\nfoo 3\nfoo 4\nfoo 6"},
+        {"", kStart, ":g!/foo/d<CR>", "foo 1\nfoo 3\nfoo 4\nfoo 6"},
+        {"", kStart, ":2,4g/foo/d<CR>", "foo 1\nbar 2\nbaz 5\nfoo 6"},
+        {"", kStart, ":g/foo/s/o/0/g<CR>", "f00 1\nbar 2\nf00 3\nf00 4\nbaz 5\nf00 6"},
+        {"", kStart, ":g/ba/s/ /\\n/<CR>", "foo 1\nbar\n2\nfoo 3\nfoo 4\nbaz\n5\nfoo 6"},
+        {"", kStart, ":g/bar/.,+1d<CR>", "foo 1\nfoo 4\nbaz 5\nfoo 6"},
+        {"", kStart, ":g/foo/y<CR>", kStart},
+        {"", kStart, ":g/[0-9]/-1d<CR>", "foo 6"},
+        {"", kStart, ":g,foo,d<CR>", "bar 2\nbaz 5"},
+        {"", kStart, ":g//d<CR>", kStart},
+        {"", kStart, ":v//d<CR>", ""}}));
 
 TEST(GlobalPut, LinesPutBelowAMarkedLineAreNotVisited) {
     CEngine e;
@@ -68,55 +58,49 @@ TEST(GlobalPut, LinesPutBelowAMarkedLineAreNotVisited) {
 }
 
 TEST(GlobalErrors, MessagesAndNothingDone) {
-    struct Case {
-        const char* keys;
-        std::string message;
-    };
-    const Case cases[] = {
-        {":g/foo/g/1/d<CR>", kNested}, {":g/foo/v/1/d<CR>", kNested}, {":g<CR>", kSyntax},
-        {":g/foo/<CR>", kSyntax},      {":g/foo<CR>", kBadRegex},     {":g/[/d<CR>", kBadRegex},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load(kText);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Lines(), kText) << c.keys;
-        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
-        EXPECT_FALSE(e.view->m_vi.m_inGlobal) << c.keys;
-        EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
-    }
+    RunKeyCases(
+        {
+            {"", kStart, ":g/foo/g/1/d<CR>", kStart, {.message = kNested}},
+            {"", kStart, ":g/foo/v/1/d<CR>", kStart, {.message = kNested}},
+            {"", kStart, ":g<CR>", kStart, {.message = kSyntax}},
+            {"", kStart, ":g/foo/<CR>", kStart, {.message = kSyntax}},
+            {"", kStart, ":g/foo<CR>", kStart, {.message = kBadRegex}},
+            {"", kStart, ":g/[/d<CR>", kStart, {.message = kBadRegex}},
+        },
+        RunFinished);
 }
 
 // "%d箇所を置換しました (0.00 sec.)。" with the recording host's clock.
 std::string Replaced(int n) {
-    return std::to_string(n) +
-           "\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82\xBD ( 0.00 "
-           "sec.)\x81\x42";
+    return std::to_string(n) + "箇所を置換しました ( 0.00 sec.)。";
 }
 
 // The :substitute commands of a run report once, at its end: what shows is
 // the message of the last one, also when it replaced nothing; an error
 // message of the last one stays as it is.
 TEST(GlobalMessages, TheLastSubstituteMessageStays) {
-    struct Case {
-        const char* keys;
-        std::string message;
-    };
-    // "[ に対応する ] がありません"
-    const std::string noClose =
-        "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
-        "\x82\xF1";
-    const Case cases[] = {
-        {":g/foo/s/o/0/g<CR>", Replaced(2)},    {":g/foo/s/6/x/<CR>", Replaced(1)},
-        {":g/foo/s/1/x/<CR>", Replaced(0)},     {":g/foo/s/[/x/<CR>", noClose},
-        {":g/foo/s/o/0/g<CR>:g/bar/d<CR>", ""},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load(kText);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.host.m_statusMessage, c.message) << c.keys;
-    }
+    const std::string zeros = "f00 1\nbar 2\nf00 3\nf00 4\nbaz 5\nf00 6";
+    RunKeyCases(
+        {
+            {"", kStart, ":g/foo/s/o/0/g<CR>", zeros, {.message = Replaced(2)}},
+            {"",
+             kStart,
+             ":g/foo/s/6/x/<CR>",
+             "foo 1\nbar 2\nfoo 3\nfoo 4\nbaz 5\nfoo x",
+             {.message = Replaced(1)}},
+            {"",
+             kStart,
+             ":g/foo/s/1/x/<CR>",
+             "foo x\nbar 2\nfoo 3\nfoo 4\nbaz 5\nfoo 6",
+             {.message = Replaced(0)}},
+            {"", kStart, ":g/foo/s/[/x/<CR>", kStart, {.message = "[ に対応する ] がありません"}},
+            {"",
+             kStart,
+             ":g/foo/s/o/0/g<CR>:g/bar/d<CR>",
+             "f00 1\nf00 3\nf00 4\nbaz 5\nf00 6",
+             {.message = ""}},
+        },
+        RunFinished);
 }
 
 TEST(GlobalUndo, OneUndoTakesBackAWholeSubstituteRun) {

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
+#include "SjisText.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// "構文に誤りがあります。 :[x,y]s/<pat>/<rep>/[2-9][g][c]"
-const std::string kSyntax =
-    "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42 "
-    ":[x,y]s/<pat>/<rep>/[2-9][g][c]";
+const char kSyntax[] = "構文に誤りがあります。 :[x,y]s/<pat>/<rep>/[2-9][g][c]";
 // "%d箇所を置換しました (%5.2f sec.)。" for a given count and 0.00 seconds.
 std::string Replaced(int n) {
     return std::to_string(n) +
@@ -23,53 +21,50 @@ std::string Replaced(int n) {
            "\x81\x42";
 }
 
-struct SubCase {
-    const char* keys;
-    Lines text;
-    Lines expected;
-};
-
-class Substitute : public ::testing::TestWithParam<SubCase> {};
+// Every form changes the text without a beep.
+class Substitute : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(Substitute, ChangesTheText) {
-    const SubCase& c = GetParam();
-    CEngine e;
-    e.Load(c.text);
-    e.Keys(c.keys);
-    EXPECT_EQ(e.Lines(), c.expected) << c.keys;
-    EXPECT_EQ(e.Beeps(), 0) << c.keys;
-    EXPECT_EQ(e.view->m_vi.m_mode, kModeCommand) << c.keys;
+    RunKeyCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, Substitute,
-    ::testing::Values(
-        SubCase{":s/a/b/<CR>", {"aaa", "aaa"}, {"baa", "aaa"}},
-        SubCase{":1,$s/a/b/g<CR>", {"aaa", "xa"}, {"bbb", "xb"}},
-        SubCase{":%s/a/b/g<CR>", {"aaa", "xa"}, {"bbb", "xb"}},
-        SubCase{":%s/a/b/2<CR>", {"aaaa", "xa", "aa"}, {"abaa", "xa", "ab"}},
-        SubCase{":s/a/b/2g<CR>", {"aaaa"}, {"abbb"}}, SubCase{":s/a/b/c<CR>", {"aaa"}, {"baa"}},
-        SubCase{":s/a/b/gc<CR>", {"aaa"}, {"bbb"}}, SubCase{":s/a/b/1<CR>", {"aaa"}, {"baa"}},
-        SubCase{":s/a/b<CR>", {"aaa"}, {"baa"}}, SubCase{":s,a,/,<CR>", {"aaa"}, {"/aa"}},
-        SubCase{":s/b/&&/<CR>", {"abc"}, {"abbc"}}, SubCase{":s/b/\\&/<CR>", {"abc"}, {"a&c"}},
-        SubCase{":s/\\(a\\)\\(b\\)/\\2\\1/<CR>", {"xab"}, {"xba"}},
-        SubCase{":s/\\(a|b\\)c/[\\1\\5]/<CR>", {"xbc"}, {"x[b]"}},
-        SubCase{":s/b/\\\\\\0\\q/<CR>", {"abc"}, {"a\\0qc"}},
-        SubCase{":s/b/x\\<CR>", {"abc"}, {"axc"}}, SubCase{":s/b/\\t/<CR>", {"abc"}, {"a\tc"}},
-        SubCase{":s/ /\\n/g<CR>", {"a b c", "d e"}, {"a", "b", "c", "d e"}},
-        SubCase{":1,2s/ /\\n/g<CR>", {"a b c", "d e", "f g"}, {"a", "b", "c", "d", "e", "f g"}},
-        SubCase{":s/x*/-/g<CR>", {"abc"}, {"-a-b-c-"}},
-        // The second match of x* is the empty one after the a, not the first
-        // one counted twice.
-        SubCase{":s/x*/-/2<CR>", {"abc"}, {"a-bc"}}, SubCase{":s/x*/-/2g<CR>", {"abc"}, {"a-b-c-"}},
-        SubCase{":s/ /\\r/g<CR>", {"a b"}, {"a", "b"}}, SubCase{":s/x*//g<CR>", {"abc"}, {"abc"}},
-        SubCase{":%s/^/# /g<CR>", {"a", "b"}, {"# a", "# b"}},
-        SubCase{":%s/$/;/<CR>", {"a", "b"}, {"a;", "b;"}},
-        SubCase{":%s/a$/X/g<CR>", {"aa", "ba"}, {"aX", "bX"}},
-        SubCase{":s/<C-v>\x82<C-v>\xA0/<C-v>\x82<C-v>\xA2/g<CR>",
-                {"\x82\xA0x\x82\xA0"},
-                {"\x82\xA2x\x82\xA2"}},
-        SubCase{":s/a/<C-v>\x82<C-v>\xA0&/<CR>", {"a"}, {"\x82\xA0\x61"}}));
+INSTANTIATE_TEST_SUITE_P(Forms, Substitute,
+                         ::testing::ValuesIn(std::vector<SKeyCase>{
+                             {"", "aaa\naaa", ":s/a/b/<CR>", "baa\naaa"},
+                             {"", "aaa\nxa", ":1,$s/a/b/g<CR>", "bbb\nxb"},
+                             {"", "aaa\nxa", ":%s/a/b/g<CR>", "bbb\nxb"},
+                             {"", "aaaa\nxa\naa", ":%s/a/b/2<CR>", "abaa\nxa\nab"},
+                             {"", "aaaa", ":s/a/b/2g<CR>", "abbb"},
+                             {"", "aaa", ":s/a/b/c<CR>", "baa"},
+                             {"", "aaa", ":s/a/b/gc<CR>", "bbb"},
+                             {"", "aaa", ":s/a/b/1<CR>", "baa"},
+                             {"", "aaa", ":s/a/b<CR>", "baa"},
+                             {"", "aaa", ":s,a,/,<CR>", "/aa"},
+                             {"", "abc", ":s/b/&&/<CR>", "abbc"},
+                             {"", "abc", ":s/b/\\&/<CR>", "a&c"},
+                             {"", "xab", ":s/\\(a\\)\\(b\\)/\\2\\1/<CR>", "xba"},
+                             {"", "xbc", ":s/\\(a|b\\)c/[\\1\\5]/<CR>", "x[b]"},
+                             {"", "abc", ":s/b/\\\\\\0\\q/<CR>", "a\\0qc"},
+                             {"", "abc", ":s/b/x\\<CR>", "axc"},
+                             {"", "abc", ":s/b/\\t/<CR>", "a\tc"},
+                             {"", "a b c\nd e", ":s/ /\\n/g<CR>", "a\nb\nc\nd e"},
+                             {"", "a b c\nd e\nf g", ":1,2s/ /\\n/g<CR>", "a\nb\nc\nd\ne\nf g"},
+                             {"", "abc", ":s/x*/-/g<CR>", "-a-b-c-"},
+                             // The second match of x* is the empty one after the a, not the first
+                             // one counted twice.
+                             {"", "abc", ":s/x*/-/2<CR>", "a-bc"},
+                             {"", "abc", ":s/x*/-/2g<CR>", "a-b-c-"},
+                             {"", "a b", ":s/ /\\r/g<CR>", "a\nb"},
+                             {"", "abc", ":s/x*//g<CR>", "abc"},
+                             {"", "a\nb", ":%s/^/# /g<CR>", "# a\n# b"},
+                             {"", "a\nb", ":%s/$/;/<CR>", "a;\nb;"},
+                             {"", "aa\nba", ":%s/a$/X/g<CR>", "aX\nbX"},
+                             {"", "\x82\xA0x\x82\xA0",
+                              ":s/<C-v>\x82<C-v>\xA0/<C-v>\x82<C-v>\xA2/g<CR>",
+                              "\x82\xA2x\x82\xA2"},
+                             {"", "a", ":s/a/<C-v>\x82<C-v>\xA0&/<CR>",
+                              "\x82\xA0"
+                              "a"}}));
 
 TEST(SubstituteRepeat, RepeatFormsUseTheRememberedPatternAndReplacement) {
     CEngine e;
@@ -93,17 +88,17 @@ TEST(SubstituteRepeat, EmptyPatternComesFromGlobalNotFromSearch) {
 }
 
 TEST(SubstituteErrors, SyntaxErrorsBeepAndChangeNothing) {
-    const char* cases[] = {":s/a/b/23<CR>", ":s/a/b/ g<CR>", ":s/a/b/x<CR>",
-                           ":s/a<CR>",      ":s<CR>",        ":s g<CR>"};
-    for (const char* keys : cases) {
-        CEngine e;
-        e.Load({"aaa"});
-        e.Keys(keys);
-        EXPECT_EQ(e.Lines(), (Lines{"aaa"})) << keys;
-        EXPECT_EQ(e.Beeps(), 1) << keys;
-        EXPECT_EQ(e.host.m_statusMessage, kSyntax) << keys;
-        EXPECT_EQ(e.doc.m_undo.GetRecordCount(), 0) << keys;
-    }
+    const SKeyExpect syntax = {.beeps = 1, .message = kSyntax};
+    RunKeyCases(
+        {
+            {"", "aaa", ":s/a/b/23<CR>", "aaa", syntax},
+            {"", "aaa", ":s/a/b/ g<CR>", "aaa", syntax},
+            {"", "aaa", ":s/a/b/x<CR>", "aaa", syntax},
+            {"", "aaa", ":s/a<CR>", "aaa", syntax},
+            {"", "aaa", ":s<CR>", "aaa", syntax},
+            {"", "aaa", ":s g<CR>", "aaa", syntax},
+        },
+        [](CEngine& e, const SKeyCase&) { EXPECT_EQ(e.doc.m_undo.GetRecordCount(), 0); });
 }
 
 TEST(SubstituteErrors, RangeBeyondTheText) {

@@ -2,7 +2,7 @@
 // broke, kept so that the fault cannot come back.
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
 #include "text/Dbcs.h"
 #include "vi/KeyNotation.h"
 
@@ -22,6 +22,11 @@ void ExpectCursorInside(const CEngine& e, const std::string& what) {
     if (p.m_column < len) {
         EXPECT_NE(GetCharKind(line, p.m_column), 2) << what;
     }
+}
+
+// The same invariants as a table check of key cases.
+void CursorInside(CEngine& e, const SKeyCase& c) {
+    ExpectCursorInside(e, c.keys);
 }
 
 TEST(FuzzRegression, LinewisePutOfBlankLineKeepsTheCursorOnIt) {
@@ -50,50 +55,26 @@ TEST(FuzzRegression, LinewisePutOfBlankLineKeepsTheCursorOnIt) {
 TEST(FuzzRegression, RepeatOfAnEmptyChangeAtTheLineEndKeepsTheCursorOnTheLine) {
     // `.` of a change that typed nothing put the cursor where the deletion
     // left it: past the end of the line.
-    struct Case {
-        std::vector<std::string> text;
-        const char* keys;
-        std::vector<std::string> want;
-        int column;
-    };
-    const Case cases[] = {
-        {{"a bc de", "three"}, "jlcw<Esc>k$.", {"a bc d", "t"}, 5},
-        {{"a bc de", "three"}, "jlC<Esc>k$.", {"a bc d", "t"}, 5},
-        {{"ab", "cd"}, "ls<Esc>j$.", {"a", "c"}, 0},
-        {{"abc", "xy"}, "$s<Esc>j$.", {"ab", "x"}, 0},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load(c.text);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Lines(), c.want) << c.keys;
-        ExpectCursorInside(e, c.keys);
-        EXPECT_EQ(e.Cursor().m_column, c.column) << c.keys;
-    }
+    RunKeyCases(
+        {
+            {"", "a bc de\nthree", "jlcw<Esc>k$.", "a bc |d\nt"},
+            {"", "a bc de\nthree", "jlC<Esc>k$.", "a bc |d\nt"},
+            {"", "ab\ncd", "ls<Esc>j$.", "a\n|c"},
+            {"", "abc\nxy", "$s<Esc>j$.", "ab\n|x"},
+        },
+        CursorInside);
 }
 
 TEST(FuzzRegression, CharacterwisePutBeforeOnAnEmptyLineKeepsTheCursorOnIt) {
     // P leaves the cursor on the character that was under it; on an empty
     // line there was none, and the cursor stayed past the put text.
-    struct Case {
-        std::vector<std::string> text;
-        const char* keys;
-        std::vector<std::string> want;
-        int column;
-    };
-    const Case cases[] = {
-        {{"\x82\xA0x", "b"}, "DP", {"\x82\xA0x", "b"}, 2},
-        {{"ab", "", "c"}, "lxjP", {"a", "b", "c"}, 0},
-        {{"xy"}, "$xP", {"yx"}, 1},  // the usual case: on the old character
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load(c.text);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Lines(), c.want) << c.keys;
-        ExpectCursorInside(e, c.keys);
-        EXPECT_EQ(e.Cursor().m_column, c.column) << c.keys;
-    }
+    RunKeyCases(
+        {
+            {"", "\x82\xA0x\nb", "DP", "\x82\xA0|x\nb"},
+            {"", "ab\n\nc", "lxjP", "a\n|b\nc"},
+            {"the usual case: on the old character", "xy", "$xP", "y|x"},
+        },
+        CursorInside);
 }
 
 TEST(FuzzRegression, HugeLineAddressOffsetsDoNotOverflow) {
@@ -163,34 +144,27 @@ TEST(FuzzRegression, RefusedKeyAfterRNeverReachesTheTextThroughRepeat) {
     // column 0 (an empty range) was still recorded; its replay then typed the
     // refused byte into the text. Neither is a change: `.` repeats the one
     // before, or beeps when there is none.
-    const std::vector<std::string> start = {"abc def", "\tint x = 1;"};
-    const std::vector<std::string> startX = {"bc def", "\tnt x = 1;"};
-    struct Case {
-        const char* keys;
-        std::vector<std::string> want;
-        int beeps;
-    };
-    const Case cases[] = {
-        {"r<Esc>cb<NL>.", start, 2},
-        {"r<C-A>cb<NL>.", start, 2},
-        {"r\x83"
-         "cb<NL>.ix<Esc>",
-         {"abc def", "\txint x = 1;"},
-         2},
-        {"xr<Esc>cb<NL>.", startX, 1},  // the x before is what `.` repeats
-        {"xr<C-A><NL>.", startX, 0},
-        {"xdb<NL>.", startX, 1},  // a failed delete is no change either
-        {"rzr<Esc>j.", {"zbc def", "zint x = 1;"}, 0},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load(start);
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Lines(), c.want) << c.keys;
-        EXPECT_EQ(e.Beeps(), c.beeps) << c.keys;
-        EXPECT_TRUE(OnlyTypableBytes(e)) << c.keys;
-        ExpectCursorInside(e, c.keys);
-    }
+    const std::string start = "abc def\n\tint x = 1;";
+    const std::string startX = "bc def\n\tnt x = 1;";
+    RunKeyCases(
+        {
+            {"", start, "r<Esc>cb<NL>.", start, {.beeps = 2}},
+            {"", start, "r<C-A>cb<NL>.", start, {.beeps = 2}},
+            {"",
+             start,
+             "r\x83"
+             "cb<NL>.ix<Esc>",
+             "abc def\n\txint x = 1;",
+             {.beeps = 2}},
+            {"the x before is what `.` repeats", start, "xr<Esc>cb<NL>.", startX, {.beeps = 1}},
+            {"", start, "xr<C-A><NL>.", startX},
+            {"a failed delete is no change either", start, "xdb<NL>.", startX, {.beeps = 1}},
+            {"", start, "rzr<Esc>j.", "zbc def\nzint x = 1;"},
+        },
+        [](CEngine& e, const SKeyCase& c) {
+            EXPECT_TRUE(OnlyTypableBytes(e));
+            ExpectCursorInside(e, c.keys);
+        });
 }
 
 TEST(FuzzRegression, UndoAndRedoAfterARefusedLeadByteKeepTheCursorOnFirstBytes) {
@@ -224,22 +198,13 @@ TEST(FuzzRegression, MappingThatDropsAPendingCommandDropsItsRecordingToo) {
     // A mapping typed as the key of a pending r dropped the r but kept its
     // recording; the `.` of the right side joined it, and `.` replaying "r."
     // replayed itself until the stack ran out. The change before stays.
-    struct Case {
-        const char* keys;
-        std::vector<std::string> want;
-    };
-    const Case cases[] = {
-        {":map q .<CR>xrq", {"cd"}},
-        {":map q .<CR>xcq", {"cd"}},
-        {":map q .<CR>xfq", {"cd"}},
-    };
-    for (const Case& c : cases) {
-        CEngine e;
-        e.Load({"abcd"});
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Lines(), c.want) << c.keys;
-        ExpectCursorInside(e, c.keys);
-    }
+    RunKeyCases(
+        {
+            {"", "abcd", ":map q .<CR>xrq", "cd"},
+            {"", "abcd", ":map q .<CR>xcq", "cd"},
+            {"", "abcd", ":map q .<CR>xfq", "cd"},
+        },
+        CursorInside);
 }
 
 TEST(FuzzRegression, RepeatRefusedForItsGrowthLeavesTheCursorWhereItWas) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
 
 namespace {
 
@@ -23,36 +23,18 @@ std::string Repeat(const std::string& piece, size_t bytes) {
 
 const std::string kMeMo = "\x83\x81\x83\x82";  // two katakana, all four bytes lead-range
 
-struct SLongLineCase {
-    const char* name;
-    std::string line;
-    const char* keys;
-    int column;             // the cursor after the keys (line 0)
-    std::string lineAfter;  // empty: the line is unchanged
-};
-
 TEST(LongLineBackwardStep, CountsRunToTheStartOfTheLine) {
     const std::string words = Repeat("word ", 200 * 1024);
     const std::string kana = Repeat(kMeMo, 320 * 1024);
-    const std::vector<SLongLineCase> cases = {
-        {"b with a count", words, "$2147483647b", 0, ""},
-        {"h with a count over katakana", kana, "$2147483647h", 0, ""},
-        {"X with a count over katakana", kana, "$2147483647X", 0, "\x83\x82"},
-        {"F over katakana", "x" + kana, "$Fx", 0, ""},
-        {"T over katakana", "x" + kana, "$Tx", 1, ""},
-        {"% backward over katakana", "(" + kana + ")", "$%", 0, ""},
-        {"e from the first letter of x1f", "x1f y", "e", 2, ""},
-    };
-    for (const SLongLineCase& c : cases) {
-        CEngine e;
-        e.Load({c.line});
-        e.Keys(c.keys);
-        EXPECT_EQ(e.Cursor().m_line, 0) << c.name;
-        EXPECT_EQ(e.Cursor().m_column, c.column) << c.name;
-        EXPECT_EQ(e.Beeps(), 0) << c.name;
-        const std::string want = c.lineAfter.empty() ? c.line : c.lineAfter;
-        EXPECT_TRUE(e.Lines() == std::vector<std::string>{want}) << c.name;
-    }
+    RunKeyCases({
+        {"b with a count", words, "$2147483647b", "|" + words},
+        {"h with a count over katakana", kana, "$2147483647h", "|" + kana},
+        {"X with a count over katakana", kana, "$2147483647X", "|\x83\x82"},
+        {"F over katakana", "x" + kana, "$Fx", "|x" + kana},
+        {"T over katakana", "x" + kana, "$Tx", "x|" + kana},
+        {"% backward over katakana", "(" + kana + ")", "$%", "|(" + kana + ")"},
+        {"e from the first letter of x1f", "x1f y", "e", "x1|f y"},
+    });
 }
 
 }  // namespace

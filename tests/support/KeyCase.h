@@ -42,10 +42,10 @@ inline void PrintTo(const CTextPos& p, std::ostream* os) {
 struct SKeyExpect {
     const char* reg = nullptr;  // expected register; null: not checked
     int beeps = 0;              // beeps the keys cause
-    int undoSteps = -1;         // presses of `u` back to the start; -1: not checked
-    std::optional<std::string> message =
-        std::nullopt;  // last status message (UTF-8); none: not checked
-    // Message boxes shown (UTF-8); null: not checked, {} : none.
+    int undoSteps = -1;  // presses of `u` back to the start (UndoBackToStart); -1: not checked
+    // Last status message (UTF-8); none: not checked.
+    std::optional<std::string> message = std::nullopt;
+    // Message boxes shown (UTF-8); none: not checked, kNoBoxes: no box.
     std::optional<std::vector<std::string>> boxes = std::nullopt;
     bool edit = true;          // an editing question; false: a cursor-movement question
     bool noFinalLine = false;  // the buffer is exactly the start text, no empty line after it

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "KeyCase.h"
 
 namespace {
 
@@ -64,31 +64,18 @@ std::string Repeat(const std::string& unit, int n) {
 // line of 100 KB. The search lands on the last start before the cursor.
 TEST(LongLineSearch, BackwardSearchWithDistantEndsLandsOnTheLastStart) {
     constexpr int kPairs = 16 * 1024;
-    const std::string abcx = Repeat("ab", kPairs) + "cx";  // cursor on the x
-    const std::string words = Repeat("ab ", kPairs);       // cursor on the last space
-    const int c = 2 * kPairs;                              // column of the c
-    struct Case {
-        const std::string* line;
-        const char* keys;
-        int want;
-    };
-    const Case cases[] = {
-        {&abcx, "$?[ab]*c<CR>", c},
-        {&abcx, "$?\\(ab\\)*c<CR>", c},
-        {&abcx, "$?[ab]*cx$<CR>", c},
-        {&abcx, "$?.+$<CR>", c},
+    const std::string pairs = Repeat("ab", kPairs);
+    const std::string abcx = pairs + "cx";            // `$` puts the cursor on the x
+    const std::string words = Repeat("ab ", kPairs);  // `$` puts it on the last space
+    RunKeyCases({
+        {"", abcx, "$?[ab]*c<CR>", pairs + "|cx"},
+        {"", abcx, "$?\\(ab\\)*c<CR>", pairs + "|cx"},
+        {"", abcx, "$?[ab]*cx$<CR>", pairs + "|cx"},
+        {"", abcx, "$?.+$<CR>", pairs + "|cx"},
         // Only the matches that end by the cursor count: the last word end
         // before it is the space under the cursor.
-        {&words, "$?.+\\><CR>", 3 * kPairs - 2},
-    };
-    for (const Case& k : cases) {
-        CEngine e;
-        e.Load({*k.line});
-        e.Keys(k.keys);
-        EXPECT_EQ(e.Cursor().m_line, 0) << k.keys;
-        EXPECT_EQ(e.Cursor().m_column, k.want) << k.keys;
-        EXPECT_EQ(e.Beeps(), 0) << k.keys;
-    }
+        {"", words, "$?.+\\><CR>", Repeat("ab ", kPairs - 1) + "a|b "},
+    });
 }
 
 }  // namespace

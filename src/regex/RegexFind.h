@@ -1,5 +1,5 @@
-// Search for the literal byte strings of a pattern in a line (internal to
-// src/regex): the first and the required literal of the prefilters.
+// Searches of the scan over a line (internal to src/regex): for the first
+// and the required literal of the prefilters, and for the end of a loop.
 #pragma once
 
 #include <bit>
@@ -99,4 +99,46 @@ inline const uint8_t* RegexFindLead(const CRegexLiteral& lit, const uint8_t* lo,
         if (!x || !RegexIsSecondByte(known, x)) return x;
         known = p = x + 1;
     }
+}
+
+// A pair of state sets of a scan that every character beginning with a byte
+// outside the exit ranges leaves as it is: the live states s and the states
+// t of the thread followed (s not kept when only a thread is followed). The
+// scan passes over such characters 16 bytes at a time (SkipLoop).
+struct CRegexLoop {
+    uint32_t m_s = 0;
+    uint32_t m_t = 0;
+    bool m_threadOnly = false;
+    int m_exits = -1;  // number of exit ranges; -1 when more than four would be needed
+    uint8_t m_exit[4][2] = {};
+};
+// The first character boundary at or after p (itself a boundary) before
+// stop whose first byte is an exit of the loop, or stop when there is none.
+// An exit byte that is the second byte of a pair belongs to a character
+// led by a byte that is no exit, which keeps the loop. The line is readable
+// from lo on.
+inline const uint8_t* RegexSkipLoop(const CRegexLoop& L, const uint8_t* lo, const uint8_t* p,
+                                    const uint8_t* stop) {
+    const uint8_t* known = p;
+    auto first = [&](const uint8_t* b, uint32_t hits) -> const uint8_t* {
+        for (; hits != 0; hits &= hits - 1) {
+            const uint8_t* h = b + std::countr_zero(hits);
+            if (!RegexIsSecondByte(known, h)) return h;
+            known = h + 1;
+        }
+        return nullptr;
+    };
+    for (; stop - p >= 16; p += 16)
+        if (const uint8_t* h = first(p, RegexInRanges(p, L.m_exit, L.m_exits))) return h;
+    if (p >= stop) return stop;
+    if (stop - lo >= 16) {
+        const uint8_t* b = stop - 16;
+        const int d = int(p - b);
+        const uint8_t* h = first(b, RegexInRanges(b, L.m_exit, L.m_exits) >> d << d);
+        return h ? h : stop;
+    }
+    for (; p < stop; p += RegexCharLen(p))
+        for (int i = 0; i < L.m_exits; ++i)
+            if (p[0] >= L.m_exit[i][0] && p[0] <= L.m_exit[i][1]) return p;
+    return stop;
 }

@@ -180,21 +180,30 @@ inline const uint8_t* CRegexProgram::ScanStart(const char* from, const char* sca
     return p;
 }
 
+// Most lines hold no match, and most of those are told by the prefilters
+// alone: this part stays small, so that such a line costs no more than
+// them; the scan proper is a function of its own (ScanFrom).
 bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
     const uint32_t F = m_final;
     if (F == 0) return false;            // a pattern without positions never matches here
     if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
     if (m_literal) return MatchLiteral(line, scanEnd, from);
-    uint32_t S = m_start;
-    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
-    const uint8_t* p = lo;
-    if (S & F) {
-        // The pattern can match nothing: the search start is the first candidate.
-        if (TakeStart(line, from, from)) return true;
-    } else {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(from);
+    if (!(m_start & F)) {
         p = ScanStart(from, scanEnd);
         if (!p) return false;
     }
+    return ScanFrom(line, scanEnd, from, p);
+}
+
+// The unanchored search from p, where the scan begins (the search start
+// for a pattern that can match nothing).
+[[gnu::noinline]] bool CRegexProgram::ScanFrom(const char* line, const char* scanEnd,
+                                               const char* from, const uint8_t* p) {
+    uint32_t S = m_start;
+    // The pattern can match nothing: the search start is the first candidate.
+    if ((S & m_final) && TakeStart(line, from, from)) return true;
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     if (m_oneThread) {
         switch (m_closeBytes) {
@@ -222,29 +231,48 @@ bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const
 
 // The scan of MatchUnanchored for a pattern that begins with a literal
 // string outside any group or repetition, in one pass over a matching
-// line; p is an occurrence of the literal, S the idle state. Every match starts at an occurrence of
-// the literal, and no thread of the automaton lives on while the scan is idle: so while the scan
-// runs from an occurrence x (found from the idle state), every match it can end starts at x or
-// later, and T, the states reached from x alone, tells whether x is the start of the match at the
-// earliest end. That start is then extended from where the scan stands, with T, instead of walking
-// back to it and forwards again. When the thread from x dies first, or a candidate end is not
-// reached from x, it returns false with p and S where the scan stands (p null when the scan reached
-// its end), for the general scan to go on; the candidate at p, if any, is taken before.
+// line; p is an occurrence of the literal, S the idle state. Every match starts
+// at an occurrence of the literal, and no thread of the automaton lives on
+// while the scan is idle: so while the scan runs from an occurrence x (found
+// from the idle state), every match it can end starts at x or later, and T, the
+// states reached from x alone, tells whether x is the start of the match at the
+// earliest end. That start is then extended from where the scan stands, with T,
+// instead of walking back to it and forwards again. When the thread from x dies
+// first, or a candidate end is not reached from x, it returns false with p and
+// S where the scan stands (p null when the scan reached its end), for the
+// general scan to go on; the candidate at p, if any, is taken before.
 template <int NT>
-bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8_t*& p,
+bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8_t*& pos,
                                  const uint8_t* stop, uint32_t& S) {
+    const uint8_t* p = pos;  // kept in a register, pos only written back at the end
     const uint32_t F = m_final;
     const uint32_t idle = m_start;
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     uint32_t s = S;
     uint32_t T = idle;
     const uint8_t* x = p;
+    // The sets before the last step, the last pair found to be no loop the
+    // scan can pass over, and the last loop passed over.
+    uint32_t s0 = idle, T0 = 0, sNo = idle, TNo = 0;
+    const CRegexLoop* loop = nullptr;
     while (p < stop) {
         const uint32_t acc = AccAt(p);
         const uint32_t t = (s << 1) & acc;
         s = StepClose<NT>(t);
         const uint32_t u = (T << 1) & acc;
         T = u | FwdN<NT>(u);
+        if (s == s0 && T == T0 && T != 0 && !(s & F) && s != idle && p < stop &&
+            (s != sNo || T != TNo)) {
+            // A character kept both sets: pass over those that keep them.
+            if (!loop || loop->m_s != s || loop->m_t != T) loop = FindLoop(s, T, false);
+            if (loop)
+                p = RegexSkipLoop(*loop, lo, p, stop);
+            else
+                sNo = s, TNo = T;
+            continue;
+        }
+        s0 = s;
+        T0 = T;
         if (s & F) {
             const char* e = reinterpret_cast<const char*>(p);
             if (m_wordEnd && !CRegex::IsWordEnd(from, e)) {
@@ -252,12 +280,13 @@ bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8
                 continue;
             }
             S = s;
+            pos = p;
             if (!(T & F)) return TakeCandidate(line, from, e);
             const char* start = reinterpret_cast<const char*>(x);
             if (m_subMatch) return TakeStart(line, from, start);
             m_resultLine = line;
             m_matchStart = start;
-            m_matchEnd = ExtendWith<NT>(from, e, T);
+            m_matchEnd = ExtendWith<NT>(from, e, stop, T);
             return true;
         }
         if (T == 0 && s != idle) break;
@@ -271,19 +300,32 @@ bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8
         }
     }
     S = s;
-    if (p != nullptr && p >= stop) p = nullptr;
+    pos = p != nullptr && p >= stop ? nullptr : p;
     return false;
 }
 
 // The longest end of a match whose states T are live at e, an end already.
+// Up to stop the line is known to be readable, and loops are passed over
+// fast.
 template <int NT>
-const char* CRegexProgram::ExtendWith(const char* from, const char* e, uint32_t T) const {
+const char* CRegexProgram::ExtendWith(const char* from, const char* e, const uint8_t* stop,
+                                      uint32_t T) const {
     const char* end = e;
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* q = reinterpret_cast<const uint8_t*>(e);
+    uint32_t T0 = 0, TNo = 0;
     while (*q != 0) {
         const uint32_t u = (T << 1) & AccAt(q);
         if (u == 0) break;
         T = u | FwdN<NT>(u);
+        if (T == T0 && !(T & m_final) && q < stop && T != TNo) {
+            if (const CRegexLoop* L = FindLoop(0, T, true))
+                q = RegexSkipLoop(*L, lo, q, stop);
+            else
+                TNo = T;
+            continue;
+        }
+        T0 = T;
         if (T & m_final) {
             const char* at = reinterpret_cast<const char*>(q);
             if (!m_wordEnd || CRegex::IsWordEnd(from, at)) end = at;

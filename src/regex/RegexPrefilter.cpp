@@ -3,9 +3,6 @@
 // every character. They only pass over text in which no match can start or
 // lie, so the matches found are the same as without them.
 #include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstring>
 #include <string_view>
 
@@ -85,25 +82,6 @@ void SetLiteral(const std::vector<uint16_t>& codes, CRegexLiteral& lit) {
     lit.m_rare2 = next;
 }
 
-// The bytes whose flag bit is set as at most four ranges, into r; -1 when
-// more would be needed. Byte 0 never counts (a line holds no NUL before its
-// end).
-int FlagRanges(const uint8_t* flags, uint8_t bit, uint8_t (*r)[2]) {
-    int n = 0;
-    for (int b = 1; b < 256; ++b) {
-        if (!(flags[b] & bit)) continue;
-        if (n > 0 && r[n - 1][1] == b - 1) {
-            r[n - 1][1] = uint8_t(b);
-        } else if (n == 4) {
-            return -1;
-        } else {
-            r[n][0] = r[n][1] = uint8_t(b);
-            ++n;
-        }
-    }
-    return n;
-}
-
 }  // namespace
 
 // m_pairOk, and the bytes that can follow the first byte of a match.
@@ -145,9 +123,9 @@ void CRegexProgram::BuildPrefilter() {
     m_lead = m_need = CRegexLiteral();
     m_literal = m_oneThread = false;
     BuildPairs();
-    m_beginRanges = FlagRanges(m_idleFlags, 1, m_begin);
+    m_beginRanges = RegexByteRanges(m_idleFlags, 1, m_begin);
     if (m_beginRanges < 0 || !m_skip[0]) m_beginRanges = 0;
-    m_followRanges = FlagRanges(m_idleFlags, 2, m_follow);
+    m_followRanges = RegexByteRanges(m_idleFlags, 2, m_follow);
     // Byte 0 follows the last character of a line: it must be let through
     // when it may follow, and so must everything when four ranges are not
     // enough.
@@ -183,29 +161,14 @@ void CRegexProgram::BuildPrefilter() {
 }
 
 // Bit k set when the byte b[k] can begin a match and b[k + 1] can follow
-// its first byte (16 bytes from b; b[16] is read too). With SSE2, by
-// comparing the bytes with the ranges of both byte sets at once.
+// its first byte (16 bytes from b; b[16] is read too): by comparing the
+// bytes with the ranges of both byte sets when there are such ranges.
 inline uint32_t CRegexProgram::Candidates(const uint8_t* b) const {
-#if defined(__SSE2__)
     if (m_beginRanges > 0) {
-        auto in = [](__m128i v, uint8_t lo, uint8_t hi) {
-            const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(char(lo)));
-            return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(char(hi - lo))), t);
-        };
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        __m128i hits = in(v, m_begin[0][0], m_begin[0][1]);
-        for (int r = 1; r < m_beginRanges; ++r)
-            hits = _mm_or_si128(hits, in(v, m_begin[r][0], m_begin[r][1]));
-        if (m_followRanges > 0) {
-            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 1));
-            __m128i next = in(w, m_follow[0][0], m_follow[0][1]);
-            for (int r = 1; r < m_followRanges; ++r)
-                next = _mm_or_si128(next, in(w, m_follow[r][0], m_follow[r][1]));
-            hits = _mm_and_si128(hits, next);
-        }
-        return uint32_t(_mm_movemask_epi8(hits));
+        const uint32_t hits = RegexInRanges(b, m_begin, m_beginRanges);
+        if (m_followRanges == 0) return hits;
+        return hits & RegexInRanges(b + 1, m_follow, m_followRanges);
     }
-#endif
     uint32_t v = 0;
     for (int k = 0; k < 16; ++k)
         v |= uint32_t(m_idleFlags[b[k]] & (m_idleFlags[b[k + 1]] >> 1) & 1) << k;

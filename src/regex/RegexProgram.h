@@ -120,6 +120,8 @@ private:
         return m_acc1[b];
     }
     const uint8_t* ScanStart(const char* from, const char* scanEnd) const;
+    const CRegexLoop* FindLoop(uint32_t s, uint32_t t, bool threadOnly) const;
+    bool KeepsStates(uint32_t acc, uint32_t s, uint32_t t, bool threadOnly) const;
     const uint8_t* SkipIdle(const uint8_t* lo, const uint8_t* p, const uint8_t* stop) const;
     uint32_t Candidates(const uint8_t* b) const;
     const uint8_t* TakeCandidates(const uint8_t* b, uint32_t hits, const uint8_t*& known) const;
@@ -133,6 +135,7 @@ private:
     const uint8_t* ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
                             uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
+    bool ScanFrom(const char* line, const char* scanEnd, const char* from, const uint8_t* p);
     bool MatchLiteral(const char* line, const char* scanEnd, const char* from);
     bool TakeCandidate(const char* line, const char* from, const char* e);
     bool TakeStart(const char* line, const char* from, const char* start);
@@ -140,7 +143,7 @@ private:
     bool ScanFromLead(const char* line, const char* from, const uint8_t*& p, const uint8_t* stop,
                       uint32_t& S);
     template <int NT>
-    const char* ExtendWith(const char* from, const char* e, uint32_t T) const;
+    const char* ExtendWith(const char* from, const char* e, const uint8_t* stop, uint32_t T) const;
     // One scan step's closure and a forward closure, on the NT bytes of a
     // state set in use.
     template <int NT>
@@ -238,6 +241,14 @@ private:
     uint32_t m_fwdClose[4][256] = {};
     uint32_t m_bwdClose[4][256] = {};
     std::unique_ptr<CRegexNode> m_tree;
+
+    // The loops met by the scans of this pattern, made when first met and
+    // kept up to kLoops (later ones are stepped through character by
+    // character); those that need too many exit ranges are kept too, so
+    // they are not worked out again.
+    static constexpr int kLoops = 16;
+    mutable CRegexLoop m_loops[kLoops];
+    mutable int m_loopCount = 0;
 
     // Results of the last match.
     const char* m_resultLine = nullptr;

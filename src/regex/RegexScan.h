@@ -1,6 +1,9 @@
 // Byte-level helpers of the matcher's inner loops (internal to src/regex).
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdint>
 
 #include "text/Dbcs.h"
@@ -15,6 +18,47 @@ inline bool RegexIsTrail(uint8_t b) {
 // with NUL, which is no trail byte).
 inline int RegexCharLen(const uint8_t* p) {
     return RegexIsLead(p[0]) && RegexIsTrail(p[1]) ? 2 : 1;
+}
+
+// The bytes whose flag bit is set as at most four ranges, into r; -1 when
+// more would be needed. Byte 0 never counts (a line holds no NUL before its
+// end).
+inline int RegexByteRanges(const uint8_t* flags, uint8_t bit, uint8_t (*r)[2]) {
+    int n = 0;
+    for (int b = 1; b < 256; ++b) {
+        if (!(flags[b] & bit)) continue;
+        if (n > 0 && r[n - 1][1] == b - 1) {
+            r[n - 1][1] = uint8_t(b);
+        } else if (n == 4) {
+            return -1;
+        } else {
+            r[n][0] = r[n][1] = uint8_t(b);
+            ++n;
+        }
+    }
+    return n;
+}
+
+// Bit k set when the byte b[k] lies in one of the n ranges r[i][0]..r[i][1]
+// (16 bytes from b), with SSE2 all 16 bytes compared with each range at once.
+inline uint32_t RegexInRanges(const uint8_t* b, const uint8_t (*r)[2], int n) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+    __m128i hits = _mm_setzero_si128();
+    for (int i = 0; i < n; ++i) {
+        const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(char(r[i][0])));
+        const __m128i in =
+            _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(char(r[i][1] - r[i][0]))), t);
+        hits = _mm_or_si128(hits, in);
+    }
+    return uint32_t(_mm_movemask_epi8(hits));
+#else
+    uint32_t hits = 0;
+    for (int k = 0; k < 16; ++k)
+        for (int i = 0; i < n; ++i)
+            if (b[k] >= r[i][0] && b[k] <= r[i][1]) hits |= uint32_t(1) << k;
+    return hits;
+#endif
 }
 
 // True when the byte at x is the second byte of a double-byte character;

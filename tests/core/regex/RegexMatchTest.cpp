@@ -184,6 +184,43 @@ TEST(RegexMatch, Table) {
     }
 }
 
+std::string Repeat(int n, const std::string& s) {
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += s;
+    return r;
+}
+
+// Runs of characters that leave the scan's states as they are (inside .*
+// or a negated set) are passed over many bytes at a time; the bytes where
+// such a run may end include second bytes of double-byte characters, which
+// must not end it. Each case at run lengths on both sides of a block.
+TEST(RegexMatch, LongRunsInsideAMatch) {
+    const std::string bi = "\x83\x72";     // second byte 'r'
+    const std::string wideC = "\x82\x62";  // second byte 'b'
+    for (int n : {1, 3, 14, 15, 16, 17, 31, 40, 100}) {
+        const MatchCase cases[] = {
+            {"if.*return", "if " + Repeat(n, bi) + " return 1", 0, 0, 3 + 2 * n + 7},
+            {"if.*return", "if" + Repeat(n, " ") + "\x01 return", 0, -1, 0},
+            {"if[^\x83\x72]*return", "if" + Repeat(n, KATA_A) + bi + "return", 0, -1, 0},
+            {"if[^\x83\x72]*return", "if" + Repeat(n, KATA_A) + "return", 0, 0, 2 + 2 * n + 6},
+            {"a.*b", "ab" + Repeat(n, "x") + "b" + Repeat(n, wideC), 0, 0, 3 + n},
+            {"a.*", "a" + Repeat(n, "x") + "\x01xx", 0, 0, 1 + n},
+            {"if.*z", "if" + Repeat(n, " ") + LONE88 " z", 0, 0, 2 + n + 3},
+        };
+        for (const MatchCase& c : cases) {
+            CRegex re;
+            ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
+            const bool found = re.Match(c.text, c.from);
+            EXPECT_EQ(found, c.start >= 0) << c.pattern << " run " << n;
+            if (found && c.start >= 0) {
+                EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " run " << n;
+                EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " run " << n;
+            }
+        }
+    }
+}
+
 struct LastCase {
     const char* pattern;
     std::string text;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "regex/Regex.h"
+#include "vi/Messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;

@@ -9,6 +9,7 @@
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
+#include "vi/Messages.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -35,8 +36,7 @@ bool StartDrillGame(CGameController& game, int category) {
     const CViEditView& view = game.View();
     if (game.m_playing) return false;
     if (doc.m_editQuestion) {
-        host.MessageBoxOk(
-            "Drills play on a cursor-movement course; this question is an editing one.");
+        host.MessageBoxOk(kMsgDrillNeedsCursorQuestion);
         return false;
     }
     CRouteStart start;
@@ -58,6 +58,6 @@ bool StartDrillGame(CGameController& game, int category) {
         game.OnGameStart();
         return true;
     }
-    host.MessageBoxOk("This text offers no drill targets.");
+    host.MessageBoxOk(kMsgNoDrillTargets);
     return false;
 }

@@ -6,6 +6,7 @@
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "vi/Host.h"
+#include "vi/Messages.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ std::string PadInt(int value, int width) {
 }
 
 }  // namespace
-
-// 記録をクリアしていいですか？
-const char* const kClearRecordQuestion =
-    "\x8BL\x98^\x82\xF0\x83N\x83\x8A\x83"
-    "A\x82\xB5\x82\xC4\x82\xA2\x82\xA2\x82\xC5\x82\xB7\x82\xA9\x81H";
-// OpenClipboard に失敗しました。
-const char* const kOpenClipboardFailed =
-    "OpenClipboard \x82\xC9\x8E\xB8\x94s\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81"
-    "B";
-// クリップボードにデータをセット出来ませんでした。
-const char* const kSetClipboardFailed =
-    "\x83N\x83\x8A\x83"
-    "b\x83v\x83{\x81[\x83h\x82\xC9\x83"
-    "f\x81[\x83^\x82\xF0\x83Z\x83"
-    "b\x83g\x8Fo\x97\x88\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81"
-    "B";
 
 void CRecordTexts::SetFiguresEmpty() {
     for (std::string* s : {&m_strBestTime, &m_strBestStroke, &m_strAvgTime, &m_strAvgStroke,
@@ -123,7 +108,7 @@ bool ClearRecordWithQuestion(CHost& host, CQorvexApp& app, CRecordTexts& texts) 
     app.ClearRecord();
     app.SaveRecord();
     std::string error;
-    if (!host.EndProfileUpdate(error)) host.MessageBoxOk("can't save the records: " + error);
+    if (!host.EndProfileUpdate(error)) host.MessageBoxOk(RecordsNotSavedMessage(error));
     return true;
 }
 

@@ -50,10 +50,5 @@ bool CopyRecordReport(CHost& host, const CRecordTexts& texts);
 // empties the figure texts. True when cleared.
 bool ClearRecordWithQuestion(CHost& host, CQorvexApp& app, CRecordTexts& texts);
 
-// The question of the clear button and the two clipboard failure messages.
-extern const char* const kClearRecordQuestion;
-extern const char* const kOpenClipboardFailed;
-extern const char* const kSetClipboardFailed;
-
 // The 13 percentages of the command statistics dialog by counter index.
 std::array<std::string, CCmdStat::kCount> MakeCmdPercentTexts(CQorvexApp& app);

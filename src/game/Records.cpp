@@ -6,6 +6,7 @@
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "vi/Host.h"
+#include "vi/Messages.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
     SaveRecord();
     std::string error;
     m_recordsUnsaved = !m_host.EndProfileUpdate(error);
-    if (m_recordsUnsaved) m_host.MessageBoxOk("can't save the records: " + error);
+    if (m_recordsUnsaved) m_host.MessageBoxOk(RecordsNotSavedMessage(error));
 }
 
 void CQorvexApp::AddHistory(int strokes, double seconds, const CCmdStat& stat,

@@ -2,8 +2,9 @@
 // most 31 positions whose state sets fit in one 32-bit word, compiled once per
 // command and matched against single lines of Shift-JIS text.
 //
-// Usage: CRegex re; if (!re.Compile(pattern, subMatch)) show
-// RegexErrorMessage(re.GetError()); otherwise call Match / MatchLast on lines
+// Usage: CRegex re; if (!re.Compile(pattern, subMatch)) the caller shows the
+// message of the code re.GetError() (the editor's texts are RegexErrorMessage
+// of src/vi/Messages.h); otherwise call Match / MatchLast on lines
 // (NUL-terminated byte strings) as often as needed.
 //
 // This header is the engine's whole interface; the compiled program (parse
@@ -26,9 +27,6 @@ enum {
     ReErrNoCloseGroup = 6,
     ReErrNoOperand = 7,
 };
-
-// The Shift-JIS message of an error code, or nullptr for 0 and unknown codes.
-const char* RegexErrorMessage(int code);
 
 class CRegexProgram;
 

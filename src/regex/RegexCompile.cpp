@@ -4,41 +4,6 @@
 #include "regex/RegexProgram.h"
 #include "text/Dbcs.h"
 
-const char* RegexErrorMessage(int code) {
-    switch (code) {
-        case ReErrSyntax:  // "正規表現に誤りがあります"
-            return "\x90\xB3\x8BK\x95\\\x8C\xBB\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0"
-                   "\x82\xE8"
-                   "\x82\xDC\x82\xB7";
-        case ReErrTooLong:  // "正規表現が長すぎる"
-            return "\x90\xB3\x8BK\x95\\\x8C\xBB\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82"
-                   "\xE9";
-        case ReErrNoOpenBracket:  // "] に対応する [ がありません"
-            return "] \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 [ "
-                   "\x82\xAA\x82\xA0\x82\xE8\x82\xDC"
-                   "\x82\xB9\x82\xF1";
-        case ReErrNoCloseBracket:  // "[ に対応する ] がありません"
-            return "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] "
-                   "\x82\xAA\x82\xA0\x82\xE8\x82\xDC"
-                   "\x82\xB9\x82\xF1";
-        case ReErrNoOpenGroup:  // "\) または | に対応する \( がありません"
-            return "\\) \x82\xDC\x82\xBD\x82\xCD | "
-                   "\x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 \\( "
-                   "\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-        case ReErrNoCloseGroup:  // "\( に対応する \) がありません"
-            return "\\( \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 \\) "
-                   "\x82\xAA\x82\xA0\x82\xE8\x82\xDC"
-                   "\x82\xB9\x82\xF1";
-        case ReErrNoOperand:  // "* + ? の直前に正規表現がありません"
-            return "* + ? "
-                   "\x82\xCC\x92\xBC\x91O\x82\xC9\x90\xB3\x8BK\x95\\\x8C\xBB\x82\xAA"
-                   "\x82\xA0"
-                   "\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
-        default:
-            return nullptr;
-    }
-}
-
 namespace {
 
 enum {

@@ -3,6 +3,7 @@
 
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
+#include "vi/Messages.h"
 #include "vi/TextMotions.h"
 
 namespace {
@@ -23,11 +24,6 @@ bool IsBracket(uint8_t b) {
 
 bool IsSectionLine(std::string_view t) {
     return t.size() == 1 && t[0] == '{';
-}
-
-std::string ErrorText(int code) {
-    const char* text = RegexErrorMessage(code);
-    return text != nullptr ? std::string(text) : std::string();
 }
 
 }  // namespace
@@ -242,7 +238,7 @@ bool gotoPattern(const CTextBuffer& text, CTextPos& pos, bool forward, const std
                  std::string& message) {
     CRegex re;
     if (!re.Compile(pattern, false)) {
-        message = ErrorText(re.GetError());
+        message = RegexErrorText(re.GetError());
         return false;
     }
     return gotoPattern(text, pos, forward, re);

@@ -2,8 +2,8 @@
 // the edit text goes through one of these, which changes the text with a
 // range operation of the buffer and enters the matching undo record.
 #include <algorithm>
-#include <cstdio>
 
+#include "vi/Messages.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
@@ -133,7 +133,7 @@ void CViEditView::DeleteLines(int n) {
     CTextPos from(m_curPos.m_line, 0);
     const int64_t e = static_cast<int64_t>(m_curPos.m_line) + n;
     if (e < 0) {
-        Host().MessageBoxOk("Invalid range.");
+        Host().MessageBoxOk(kMsgInvalidRange);
         return;
     }
     const int count = text.GetLineCount();
@@ -167,24 +167,19 @@ void CViEditView::YankLines(int n) {
     // the yank reached the end of a text whose last line has characters.
     if (!m_register.empty() && m_register.back() != '\n') m_register += '\n';
     m_vi.m_registerLinewise = true;
-    char msg[64];
-    std::snprintf(msg, sizeof msg, "%d line%s yanked.", k, k > 1 ? "s" : "");
-    Host().SetStatusMessage(msg);
+    Host().SetStatusMessage(LinesYankedMessage(k));
 }
 
 void CViEditView::YankRange(CTextPos from, CTextPos to, bool linewise) {
     m_vi.m_registerLinewise = linewise;
-    char msg[64];
     if (linewise) {
         const int k = Text().GetText(from, to, m_register);
         if (!m_register.empty() && m_register.back() != '\n') m_register += '\n';
-        std::snprintf(msg, sizeof msg, "%d lines yanked.", k);
+        Host().SetStatusMessage(RangeYankedMessage(k, true));
     } else {
         Text().GetText(from, to, m_register);
-        std::snprintf(msg, sizeof msg, "%d charactors yanked.",
-                      static_cast<int>(m_register.size()));
+        Host().SetStatusMessage(RangeYankedMessage(static_cast<int>(m_register.size()), false));
     }
-    Host().SetStatusMessage(msg);
 }
 
 void CViEditView::PutAfter(int count) {

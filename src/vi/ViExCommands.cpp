@@ -1,11 +1,12 @@
 // The line commands of the ex command line: :delete, :yank and :put.
 #include <string>
 
+#include "vi/Messages.h"
 #include "vi/ViEditView.h"
 
 bool CViEditView::exDelete(int first, int last, const std::string&, bool) {
     if (first <= 0 || first - 1 >= Text().GetLineCount()) {
-        Host().MessageBoxOk("Invalid range");
+        Host().MessageBoxOk(kMsgInvalidExRange);
         return false;
     }
     m_curPos.m_line = first - 1;
@@ -19,7 +20,7 @@ bool CViEditView::exDelete(int first, int last, const std::string&, bool) {
 
 bool CViEditView::exYank(int first, int last, const std::string&, bool) {
     if (first <= 0 || first - 1 >= Text().GetLineCount()) {
-        Host().MessageBoxOk("Invalid range");
+        Host().MessageBoxOk(kMsgInvalidExRange);
         return false;
     }
     m_curPos.m_line = first - 1;
@@ -31,7 +32,7 @@ bool CViEditView::exYank(int first, int last, const std::string&, bool) {
 
 bool CViEditView::exPut(int, int last, const std::string&, bool) {
     if (last <= 0 || last - 1 >= Text().GetLineCount()) {
-        Host().MessageBoxOk("Invalid range");
+        Host().MessageBoxOk(kMsgInvalidExRange);
         return false;
     }
     m_curPos.m_line = last - 1;

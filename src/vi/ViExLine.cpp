@@ -6,6 +6,7 @@
 #include "text/Dbcs.h"
 #include "vi/CmdCategory.h"
 #include "vi/ExRange.h"
+#include "vi/Messages.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -24,10 +25,6 @@ void SkipSpaces(const char*& p) {
     while (*p == ' ')
         ++p;
 }
-
-// "不明なコマンドです: " and the command as typed.
-const std::string kMsgUnknownCommand =
-    "\x95s\x96\xBE\x82\xC8\x83R\x83}\x83\x93\x83h\x82\xC5\x82\xB7: ";
 
 // The typed command line as shown: control bytes with a caret (a tab is ^I),
 // bytes from 0x7F up left out, since they cannot be shown one by one.

@@ -4,23 +4,11 @@
 
 #include "regex/Regex.h"
 #include "vi/ExRange.h"
+#include "vi/Messages.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
-
-// "(g|v) コマンドで (g|v) コマンドは指定できません。"
-const char kMsgNested[] =
-    "(g|v) \x83R\x83}\x83\x93\x83h\x82\xC5 (g|v) \x83R\x83}\x83\x93\x83h\x82"
-    "\xCD\x8Ew\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "構文に誤りがあります。:(g|v)/regexp/ex-command"
-const char kMsgGlobalSyntax[] =
-    "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8"
-    "\x82\xDC\x82\xB7\x81\x42:(g|v)/regexp/ex-command";
-// "正規表現が不正です。"
-const char kMsgBadRegex[] =
-    "\x90\xB3\x8BK\x95\x5C\x8C\xBB\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81"
-    "\x42";
 
 constexpr uint8_t kGlobalMark = 0x01;
 

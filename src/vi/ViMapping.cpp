@@ -2,15 +2,8 @@
 // side typed in command mode. The table itself is CKeyMapTable.
 #include <string>
 
+#include "vi/Messages.h"
 #include "vi/ViEditView.h"
-
-namespace {
-
-// "ambiguous mapping です。"
-const char kMsgAmbiguous[] = "ambiguous mapping \x82\xC5\x82\xB7\x81\x42";
-const char kMsgRecursive[] = "recursive mapping.";
-
-}  // namespace
 
 void CViEditView::DeleteAllMappings() {
     m_keyMap.DeleteAllMappings();
@@ -39,7 +32,7 @@ bool CViEditView::exMap(int, int, const std::string& arg, bool) {
 
 bool CViEditView::exUnmap(int, int, const std::string& arg, bool) {
     if (!m_keyMap.RemoveMapping(arg)) {
-        Host().MessageBoxOk("No such mapping.");
+        Host().MessageBoxOk(kMsgNoSuchMapping);
         return false;
     }
     return true;
@@ -69,7 +62,7 @@ bool CViEditView::MapKey(uint8_t ch) {
     // A mapping reached again from its own expansion, or one more link of a
     // chain of mappings than the stack can hold, is dropped.
     if (entry->m_busy || m_mapDepth >= kMaxMapDepth) {
-        Host().MessageBoxOk(kMsgRecursive);
+        Host().MessageBoxOk(kMsgRecursiveMapping);
         return true;
     }
     const bool saved = m_vi.m_inMapping;

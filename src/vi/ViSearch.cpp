@@ -5,26 +5,9 @@
 
 #include "regex/Regex.h"
 #include "vi/ExRange.h"
+#include "vi/Messages.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
-
-namespace {
-
-// "検索パターンが指定されていません。"
-const char kMsgNoPattern[] =
-    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x8Ew\x92\xE8\x82\xB3"
-    "\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81\x42";
-// "検索パターンがマッチしませんでした。"
-const char kMsgNoMatch[] =
-    "\x8C\x9F\x8D\xF5\x83p\x83^\x81[\x83\x93\x82\xAA\x83}\x83\x62\x83`\x82"
-    "\xB5\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
-
-std::string ErrorText(int code) {
-    const char* text = RegexErrorMessage(code);
-    return text != nullptr ? std::string(text) : std::string();
-}
-
-}  // namespace
 
 bool CViEditView::ExecSearchLine(std::string& message) {
     if (m_cmdLine.empty()) return false;
@@ -138,7 +121,7 @@ int SearchLineAddress(const CTextBuffer& text, std::string& searchPattern, int c
     }
     CRegex re;
     if (!re.Compile(searchPattern, false)) {
-        message = ErrorText(re.GetError());
+        message = RegexErrorText(re.GetError());
         return 0;
     }
     const int count = text.GetLineCount();

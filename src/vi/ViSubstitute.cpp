@@ -1,7 +1,6 @@
 // :substitute: parsing its arguments, the replacement template, and the
 // replacement pass over a range of lines, recorded as one undoable step.
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,27 +9,12 @@
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
 #include "vi/ExRange.h"
+#include "vi/Messages.h"
 #include "vi/SubstLine.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
 namespace {
-
-// "構文に誤りがあります。 :[x,y]s/<pat>/<rep>/[2-9][g][c]"
-const char kMsgSubSyntax[] =
-    "\x8D\x5C\x95\xB6\x82\xC9\x8C\xEB\x82\xE8\x82\xAA\x82\xA0\x82\xE8\x82"
-    "\xDC\x82\xB7\x81\x42 :[x,y]s/<pat>/<rep>/[2-9][g][c]";
-// "行番号が不正です。"
-const char kMsgBadLines[] = "\x8Ds\x94\xD4\x8D\x86\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42";
-// "%d箇所を置換しました (%5.2f sec.)。"
-const char kMsgReplaced[] =
-    "%d\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82"
-    "\xBD (%5.2f sec.)\x81\x42";
-
-// "置換後のテキストが大きすぎます。"
-const char kMsgTooLarge[] =
-    "\x92u\x8A\xB7\x8C\xE3\x82\xCC\x83\x65\x83L\x83X\x83g\x82\xAA\x91\xE5\x82\xAB\x82"
-    "\xB7\x82\xAC\x82\xDC\x82\xB7\x81\x42";
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -336,8 +320,7 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
     } else {
         owned.reset(new CRegex);
         if (!owned->Compile(pattern, true)) {
-            const char* text = RegexErrorMessage(owned->GetError());
-            ExMessage(text != nullptr ? text : "");
+            ExMessage(RegexErrorText(owned->GetError()));
             return false;
         }
         compiled = owned.get();
@@ -403,7 +386,5 @@ void CViEditView::ReportReplaced(int count, int64_t ms) {
         m_replacedMs = ms;
         return;
     }
-    char buf[160];
-    std::snprintf(buf, sizeof buf, kMsgReplaced, count, static_cast<double>(ms) * 0.001);
-    ExMessage(buf);
+    ExMessage(ReplacedMessage(count, static_cast<double>(ms) * 0.001));
 }

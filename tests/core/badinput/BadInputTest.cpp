@@ -14,6 +14,7 @@
 
 #include "GameTestUtil.h"
 #include "game/RecordReport.h"
+#include "vi/Messages.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "regex/Regex.h"
 #include "regex/RegexProgram.h"
+#include "vi/Messages.h"
 
 namespace {
 

@@ -1,0 +1,68 @@
+// The status and error messages of the vi engine and of the game, as the
+// host shows them: Shift-JIS bytes (src/vi/Messages.cpp holds each with its
+// Japanese beside it). A message the player can see is written here once, so
+// that a text changes in one place.
+#pragma once
+
+#include <string>
+
+// The ex command line and its line addresses.
+extern const char kMsgBadAddress[];  // a line address that does not parse or lies outside the text
+extern const char kMsgBadPattern[];  // a pattern line address whose pattern does not compile
+extern const char kMsgUnknownCommand[];  // an unknown ex command; the command as typed follows
+
+// Searches.
+extern const char kMsgNoPattern[];  // n, N or an empty pattern before any search
+extern const char kMsgNoMatch[];    // a search that found nothing
+
+// :substitute and :global.
+extern const char kMsgSubSyntax[];     // a :s that does not parse
+extern const char kMsgBadLines[];      // a :s range outside the text
+extern const char kMsgTooLarge[];      // a :s whose replacements would add too much text
+extern const char kMsgNested[];        // :g or :v inside :g or :v
+extern const char kMsgGlobalSyntax[];  // a :g or :v that does not parse
+extern const char kMsgBadRegex[];      // a :g or :v pattern that does not compile
+
+// Key mappings.
+extern const char kMsgAmbiguous[];         // a :map whose keys start or extend another mapping
+extern const char kMsgRecursiveMapping[];  // a mapping reached again from its own expansion
+extern const char kMsgNoSuchMapping[];     // :unmap of keys that are not mapped
+
+// Operators and ex commands whose line range cannot be taken (the two texts
+// differ by the full stop, as players know them).
+extern const char kMsgInvalidRange[];
+extern const char kMsgInvalidExRange[];
+
+// The game.
+extern const char kPressG[];      // a key pressed while no game runs
+extern const char kAborted[];     // the game was aborted (before kPressG)
+extern const char kNextCourse[];  // a dan rank reached; the next course's title follows
+// The result beat the best time, the fewest keystrokes, or both.
+extern const char kNewBestTime[];
+extern const char kNewBestStroke[];
+extern const char kNewBestBoth[];
+
+// Drills.
+extern const char kMsgDrillNeedsCursorQuestion[];  // F2 on an editing question
+extern const char kMsgNoDrillTargets[];            // no category offers ten targets on the text
+
+// The records.
+extern const char kClearRecordQuestion[];  // the question of the clear button
+extern const char kOpenClipboardFailed[];  // the clipboard could not be opened
+extern const char kSetClipboardFailed[];   // the clipboard did not take the text
+
+// "N line(s) yanked." of yy and Y: singular for one line.
+std::string LinesYankedMessage(int lines);
+// "N lines yanked." of a linewise operator range, "N charactors yanked." of
+// a characterwise one (the spelling is the one players have always seen).
+std::string RangeYankedMessage(int count, bool linewise);
+// "N箇所を置換しました (S sec.)。" of :s: replacements made and seconds taken.
+std::string ReplacedMessage(int count, double seconds);
+// The store did not take the records; error says why.
+std::string RecordsNotSavedMessage(const std::string& error);
+
+// The message of a pattern compile error code of CRegex, or nullptr for 0
+// and unknown codes.
+const char* RegexErrorMessage(int code);
+// The same as a string: empty for 0 and unknown codes.
+std::string RegexErrorText(int code);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "text/Dbcs.h"
+#include "vi/KeyNotation.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -119,6 +120,25 @@ CCmdStat RouteCategoryUse(std::string_view keys) {
         }
     }
     return use;
+}
+
+void GameCategoryUse(const std::vector<CReviewRow>& rows, CCmdStat& player, CCmdStat& route) {
+    for (const CReviewRow& row : rows) {
+        if (row.m_editing || !row.HasBest()) continue;
+        const CCmdStat routeUse = RouteCategoryUse(row.m_bestKeys);
+        for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c) {
+            player.m_count[c] += row.m_playerUse.m_count[c];
+            route.m_count[c] += routeUse.m_count[c];
+        }
+    }
+}
+
+std::string DrillRoutesText(const std::vector<CReviewRow>& rows) {
+    std::string out;
+    for (const CReviewRow& row : rows)
+        out += "\n" + std::to_string(row.m_number) + ": " +
+               (row.HasBest() ? FormatKeyNotation(row.m_bestKeys) : std::string("-"));
+    return out;
 }
 
 std::vector<int> RankDrillCategories(const CCmdStat& player, const CCmdStat& route) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/CmdStat.h"
+#include "game/GameReview.h"
 #include "game/RouteSolver.h"
 
 // The first and last drillable categories (the key categories 1 to 11).
@@ -24,6 +25,15 @@ constexpr int kDrillTargets = 10;
 // character after f F t T [ ] is an argument, and the pattern typed after
 // / or ? up to its Enter is text.
 CCmdStat RouteCategoryUse(std::string_view keys);
+
+// The category use of a game's solved cursor questions whose shortest route
+// the review knows: the player's (as the game counted the keys) and the
+// routes', summed into player and route.
+void GameCategoryUse(const std::vector<CReviewRow>& rows, CCmdStat& player, CCmdStat& route);
+
+// The lines a drill adds to its result: per question "\nN: " and its best
+// route in key notation, "-" where the route is not known.
+std::string DrillRoutesText(const std::vector<CReviewRow>& rows);
 
 // The categories 1 to 11 the routes used, most under-used first: ordered by
 // (route use + 1) / (player use + 1), higher first, ties by number.

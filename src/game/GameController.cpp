@@ -12,7 +12,6 @@
 #include "game/Rank.h"
 #include "text/Dbcs.h"
 #include "vi/CmdCategory.h"
-#include "vi/KeyNotation.h"
 #include "vi/Messages.h"
 #include "vi/ViEditView.h"
 
@@ -61,8 +60,6 @@ void CGameController::OnGameStart() {
     m_review->Start();
     BeginReviewQuestion();
     m_cmdStat.Clear();
-    m_gamePlayerUse.Clear();
-    m_gameRouteUse.Clear();
     BeginQuestionUse();
     m_host.StartTimer(10);
     m_timerId = 1;
@@ -146,8 +143,7 @@ void CGameController::SubmitPos() {
         return;
     }
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
-    const std::string route = m_review ? m_review->Solved() : std::string();
-    EndQuestionUse();
+    const std::string route = m_review ? m_review->Solved(QuestionPlayerUse()) : std::string();
     ++m_questionNo;
     // A block of a course file plays its number of targets, then the game
     // moves on to the next block of the order.
@@ -170,22 +166,11 @@ void CGameController::SubmitPos() {
     m_host.UpdateNow(EPane::Edit);
 }
 
-void CGameController::BeginQuestionUse() {
-    m_questionStart = {m_view.RouteStart(), m_cmdStat};
-}
-
-void CGameController::EndQuestionUse() {
-    CRouteLimits limits;
-    limits.m_maxStates = 100000;  // a game does not wait on a pathological text
-    const CRoute route =
-        SolveRoute(m_view.Text(), m_questionStart.m_route, m_view.m_curPos, limits);
-    if (!route.m_found) return;
-    if (Drilling()) m_drill.m_routes.push_back(FormatKeyNotation(route.m_keys));
-    const CCmdStat routeUse = RouteCategoryUse(route.m_keys);
-    for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c) {
-        m_gamePlayerUse.m_count[c] += m_cmdStat.m_count[c] - m_questionStart.m_stat.m_count[c];
-        m_gameRouteUse.m_count[c] += routeUse.m_count[c];
-    }
+CCmdStat CGameController::QuestionPlayerUse() const {
+    CCmdStat use;
+    for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c)
+        use.m_count[c] = m_cmdStat.m_count[c] - m_questionStat.m_count[c];
+    return use;
 }
 
 void CGameController::GoNextQuestion() {
@@ -242,14 +227,19 @@ void CGameController::EndGame() {
         app.HasBestStroke() ? std::to_string(app.m_bestStroke) : std::string("-----");
     m_lastResult = "Time: " + FormatFixed(elapsed) + " sec. (best: " + bestTime +
                    ")\nStroke: " + std::to_string(m_strokes) + " (best: " + bestStroke + ")";
-    // A drill names the best route of each question.
-    for (size_t i = 0; i < m_drill.m_routes.size(); ++i)
-        m_lastResult += "\n" + std::to_string(i + 1) + ": " + m_drill.m_routes[i];
+    // The review's routes, solved while the questions were played, give the
+    // game's category use and a drill's result its best route per question.
+    CCmdStat playerUse, routeUse;
+    if (m_review) {
+        const std::vector<CReviewRow>& rows = m_review->Rows();
+        GameCategoryUse(rows, playerUse, routeUse);
+        if (Drilling()) m_lastResult += DrillRoutesText(rows);
+    }
     m_host.MessageBoxOk(m_lastResult);
     const bool hadTime = app.HasBestTime(), hadStroke = app.HasBestStroke();
     const double oldTime = app.m_bestTime;
     const int oldStroke = app.m_bestStroke;
-    app.RecordGame(elapsed, m_strokes, m_cmdStat, m_gamePlayerUse, m_gameRouteUse);
+    app.RecordGame(elapsed, m_strokes, m_cmdStat, playerUse, routeUse);
     const bool newTime = app.m_bestTime == elapsed && (!hadTime || elapsed < oldTime);
     const bool newStroke = app.m_bestStroke == m_strokes && (!hadStroke || m_strokes < oldStroke);
     EndDrill();

@@ -13,7 +13,6 @@
 #include "game/CmdStat.h"
 #include "text/TextBuffer.h"
 #include "vi/GameHooks.h"
-#include "vi/RouteStart.h"
 
 class CDrawSurface;
 class CGameReview;
@@ -85,29 +84,20 @@ public:
     // question pane; {-1, -1} once the idle panes replaced them.
     std::pair<int, int> m_questionShown{-1, -1};
     CCmdStat m_cmdStat;
-    // The engine state where the current cursor question began (what its
-    // shortest route starts from) and the counters then.
-    struct CQuestionStart {
-        CRouteStart m_route;
-        CCmdStat m_stat;
-    };
-    CQuestionStart m_questionStart;
-    // The category use of the player's keys and of the shortest routes over
-    // the game's solved cursor questions, entered into the records.
-    CCmdStat m_gamePlayerUse;
-    CCmdStat m_gameRouteUse;
-    void BeginQuestionUse();
-    void EndQuestionUse();
+    // The counters when the current question began; the difference at its
+    // end is the player's category use, kept in the question's review row.
+    CCmdStat m_questionStat;
+    void BeginQuestionUse() { m_questionStat = m_cmdStat; }
+    CCmdStat QuestionPlayerUse() const;
     // A drill game: its targets in order, the question pane's label of the
     // drilled category, the course title its records are kept under and the
-    // course's own title, given back when the drill ends; the best route of
-    // each solved question for the result. Empty while no drill runs.
+    // course's own title, given back when the drill ends. Empty while no
+    // drill runs.
     struct CDrillPlan {
         std::string m_label;
         std::string m_title;
         std::string m_courseTitle;
         std::vector<CTextPos> m_targets;
-        std::vector<std::string> m_routes;
     };
     CDrillPlan m_drill;
     bool Drilling() const { return !m_drill.m_targets.empty(); }

@@ -93,11 +93,12 @@ void CGameReview::Resolve(size_t i) {
     m_rows[i].m_proven = r.m_proven;
 }
 
-std::string CGameReview::Solved() {
+std::string CGameReview::Solved(const CCmdStat& playerUse) {
     if (!m_open) return std::string();
     m_open = false;
     const size_t i = m_rows.size() - 1;
     CReviewRow& row = m_rows[i];
+    row.m_playerUse = playerUse;
     if (row.m_editing) return std::string();
     if (m_routes[i].valid() && m_routes[i].wait_for(kMessageWait) == std::future_status::ready)
         Resolve(i);

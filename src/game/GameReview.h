@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/CmdStat.h"
 #include "game/QuestionList.h"
 #include "game/RouteSolver.h"
 #include "text/TextBuffer.h"
@@ -21,6 +22,7 @@ struct CReviewRow {
     std::string m_bestKeys;  // the shortest route or the reference solution; empty: none
     int m_bestStrokes = 0;   // its keystrokes (0 with no best)
     bool m_proven = false;   // a route proven shortest
+    CCmdStat m_playerUse;    // a solved cursor question: the categories of the player's keys
     int Strokes() const { return static_cast<int>(m_keys.size()); }
     bool HasBest() const { return !m_bestKeys.empty(); }
 };
@@ -42,11 +44,12 @@ public:
     void BeginEditQuestion(const std::vector<std::string>& references);
     // A key the player typed (counted as a keystroke) for the question.
     void Key(uint8_t ch);
-    // The question is solved: its row is closed. For a cursor-movement
+    // The question is solved: its row is closed with playerUse, the command
+    // categories the player's keys counted for it. For a cursor-movement
     // question the text of the message pane (Shift-JIS): the shortest route
     // and the player's keystrokes, or only the latter when the route is not
     // known yet.
-    std::string Solved();
+    std::string Solved(const CCmdStat& playerUse = {});
 
     // The rows of the last game (routes still being solved are waited for).
     const std::vector<CReviewRow>& Rows();

@@ -8,6 +8,7 @@
 #include "GameTestUtil.h"
 #include "game/Drill.h"
 #include "game/DrillGame.h"
+#include "vi/KeyNotation.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
     const std::vector<CTextPos> targets = e.game->m_drill.m_targets;
     ASSERT_EQ(static_cast<int>(targets.size()), kDrillTargets);
     EXPECT_FALSE(StartDrillGame(*e.game, 4));  // not while a game runs
+    std::string routes;                        // the result lines the routes typed should give
+    CCmdStat typedUse;
     for (int q = 1; q <= kDrillTargets; ++q) {
         ASSERT_TRUE(e.game->m_playing) << q;
         EXPECT_EQ(QuestionPane(), "f/t ; ,  " + std::to_string(q) + "/10");
@@ -39,18 +42,27 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
         const CRouteStart start = e.view->RouteStart();
         const CRoute r = SolveRoute(e.doc.m_text, start, e.doc.m_targetPos);
         e.session.TypeBytes(r.m_keys);
+        routes += "\n" + std::to_string(q) + ": " + FormatKeyNotation(r.m_keys);
+        const CCmdStat use = RouteCategoryUse(r.m_keys);
+        for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c)
+            typedUse.m_count[c] += use.m_count[c];
     }
     EXPECT_FALSE(e.game->m_playing);
     EXPECT_EQ(e.Beeps(), 0);
-    // The result names the best route of every question.
-    for (int q = 1; q <= kDrillTargets; ++q)
-        EXPECT_NE(e.game->m_lastResult.find("\n" + std::to_string(q) + ": "), std::string::npos)
-            << e.game->m_lastResult;
+    // The result names the best route of every question: the routes typed.
+    const std::string& result = e.game->m_lastResult;
+    ASSERT_GE(result.size(), routes.size());
+    EXPECT_EQ(result.substr(result.size() - routes.size()), routes) << result;
     // The drill's records hold the game; the course's stay clean and are
     // those on screen again.
     auto& profile = e.host.m_profile;
     EXPECT_EQ(profile[CQorvexApp::RecordSection("drill: f F t T ; ,")].count("histStroke1"), 1u);
     EXPECT_EQ(profile["record"].count("histStroke1"), 0u);
+    // The player typed the shortest routes: both uses are the routes' own.
+    const auto& drill = profile[CQorvexApp::RecordSection("drill: f F t T ; ,")];
+    EXPECT_GT(typedUse.m_count[11], 0);
+    EXPECT_EQ(drill.at("histPlayerUse1"), typedUse.ToText());
+    EXPECT_EQ(drill.at("histRouteUse1"), typedUse.ToText());
     EXPECT_EQ(e.doc.m_title, "curMove");
     EXPECT_FALSE(e.app.HasBestStroke());
     EXPECT_EQ(QuestionPane(), "0/10");

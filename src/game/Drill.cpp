@@ -6,6 +6,7 @@
 
 #include "text/Dbcs.h"
 #include "vi/KeyNotation.h"
+#include "vi/Messages.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -216,6 +217,12 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
 
 std::string DrillCategoryLabel(int category) {
     return ValidCategory(category) ? kNames[category].m_label : "";
+}
+
+std::string DrillStartMessage(int category) {
+    if (!ValidCategory(category)) return {};
+    return std::string(kMsgDrillStart) + kNames[category].m_keys + kMsgDrillWith +
+           std::to_string(kDrillTargets) + kMsgDrillQuestions;
 }
 
 std::string DrillCourseTitle(int category) {

@@ -59,6 +59,9 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
 
 // The question pane's short name of a category, for example "f/t ; ,".
 std::string DrillCategoryLabel(int category);
+// The message pane's text when a drill of category starts (Shift-JIS), for
+// example "ドリル: f F t T ; , で 10 問".
+std::string DrillStartMessage(int category);
 // The course title of a category's drill games, whose records are its own,
 // for example "drill: f F t T ; ,".
 std::string DrillCourseTitle(int category);

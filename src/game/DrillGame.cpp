@@ -56,6 +56,8 @@ bool StartDrillGame(CGameController& game, int category) {
         doc.m_title = game.m_drill.m_title;
         game.App().LoadRecord(doc.m_title);
         game.OnGameStart();
+        // The pane said how to start a game; now it says what is drilled.
+        host.SetStatusMessage(DrillStartMessage(cat));
         return true;
     }
     host.MessageBoxOk(kMsgNoDrillTargets);

@@ -107,6 +107,10 @@ const char kMsgInvalidExRange[] = "Invalid range";
 const char kMsgDrillNeedsCursorQuestion[] =
     "Drills play on a cursor-movement course; this question is an editing one.";
 const char kMsgNoDrillTargets[] = "This text offers no drill targets.";
+// "ドリル: " (drill:), " で " (with), " 問" (questions)
+const char kMsgDrillStart[] = "\x83\x68\x83\x8A\x83\x8B: ";
+const char kMsgDrillWith[] = " \x82\xC5 ";
+const char kMsgDrillQuestions[] = " \x96\xE2";
 
 std::string LinesYankedMessage(int lines) {
     char msg[64];

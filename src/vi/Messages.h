@@ -45,6 +45,11 @@ extern const char kNewBestBoth[];
 // Drills.
 extern const char kMsgDrillNeedsCursorQuestion[];  // F2 on an editing question
 extern const char kMsgNoDrillTargets[];            // no category offers ten targets on the text
+// A drill started: kMsgDrillStart, the drilled keys, kMsgDrillWith, the
+// number of questions, kMsgDrillQuestions.
+extern const char kMsgDrillStart[];
+extern const char kMsgDrillWith[];
+extern const char kMsgDrillQuestions[];
 
 // The records.
 extern const char kClearRecordQuestion[];  // the question of the clear button

@@ -850,12 +850,14 @@ void TestShell::drillStartsOnF2WithItsCategoryShown() {
     QVERIFY(w.WaitActive());
     CMainFrame& f = w.Frame();
     QCOMPARE(f.Action(QStringLiteral("drill"))->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(f.MessagePane()->text(), QStringLiteral("g でスタートします。"));
     QTest::keyClick(&f, Qt::Key_F2);
     QVERIFY(w.Game().m_playing);
     // No game recorded yet: words come first; the pane names them.
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("w/b/e  1/10"));
     QCOMPARE(w.Shell().Doc().m_title, std::string("drill: w W b B e E"));
     QCOMPARE(f.windowTitle(), QStringLiteral("drill: w W b B e E - qorvex"));
+    QCOMPARE(f.MessagePane()->text(), QStringLiteral("ドリル: w W b B e E で 10 問"));
     // A second F2 while the drill runs changes nothing.
     const CTextPos target = w.Shell().Doc().m_targetPos;
     QTest::keyClick(&f, Qt::Key_F2);

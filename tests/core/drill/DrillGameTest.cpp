@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "GameTestUtil.h"
+#include "SjisText.h"
 #include "game/Drill.h"
 #include "game/DrillGame.h"
 #include "vi/KeyNotation.h"
@@ -29,6 +30,7 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
     ASSERT_TRUE(StartDrillGame(*e.game, 11));
     EXPECT_TRUE(e.game->m_playing);
     EXPECT_EQ(e.doc.m_title, "drill: f F t T ; ,");
+    EXPECT_EQ(e.host.m_statusMessage, Sjis("ドリル: f F t T ; , で 10 問"));  // not the idle prompt
     const std::vector<CTextPos> targets = e.game->m_drill.m_targets;
     ASSERT_EQ(static_cast<int>(targets.size()), kDrillTargets);
     EXPECT_FALSE(StartDrillGame(*e.game, 4));  // not while a game runs

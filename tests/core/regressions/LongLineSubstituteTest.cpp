@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "SjisText.h"
 
 namespace {
 
@@ -137,10 +138,7 @@ TEST(LongLineSubstitute, ManyMatchesOnALineKeepTheirResults) {
 // nothing (text, cursor, undo); one that stays below it goes through, also
 // when only counting its replacements shows that it does.
 TEST(LongLineSubstitute, GrowthAboveTheLimitIsRefused) {
-    // "置換後のテキストが大きすぎます。"
-    const std::string tooLarge =
-        "\x92u\x8A\xB7\x8C\xE3\x82\xCC\x83\x65\x83L\x83X\x83g\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82"
-        "\xAC\x82\xDC\x82\xB7\x81\x42";
+    const std::string tooLarge = Sjis("置換後のテキストが大きすぎます。");
     const std::vector<std::string> text(3000, std::string(1000, 'a'));  // 3 MB
     struct Case {
         const char* keys;

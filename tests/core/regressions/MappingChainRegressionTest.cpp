@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "SjisText.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(MappingChainRegression, AmbiguityIsFoundAmongManyLeftSides) {
     CEngine e;
     e.Load({"abc"});
     DefineChain(e, 3000);
-    const std::string ambiguous = "ambiguous mapping \x82\xC5\x82\xB7\x81\x42";
+    const std::string ambiguous = Sjis("ambiguous mapping です。");
     struct Case {
         std::string left;
         bool refused;

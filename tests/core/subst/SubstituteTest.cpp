@@ -16,9 +16,7 @@ using Lines = std::vector<std::string>;
 const char kSyntax[] = "構文に誤りがあります。 :[x,y]s/<pat>/<rep>/[2-9][g][c]";
 // "%d箇所を置換しました (%5.2f sec.)。" for a given count and 0.00 seconds.
 std::string Replaced(int n) {
-    return std::to_string(n) +
-           "\x89\xD3\x8F\x8A\x82\xF0\x92u\x8A\xB7\x82\xB5\x82\xDC\x82\xB5\x82\xBD ( 0.00 sec.)"
-           "\x81\x42";
+    return Sjis(std::to_string(n) + "箇所を置換しました ( 0.00 sec.)。");
 }
 
 // Every form changes the text without a beep.
@@ -106,9 +104,7 @@ TEST(SubstituteErrors, RangeBeyondTheText) {
     e.Load({"aaa"});
     e.Keys(":5s/a/b/<CR>");
     EXPECT_EQ(e.Beeps(), 1);
-    // "行番号が不正です。"
-    EXPECT_EQ(e.host.m_statusMessage,
-              "\x8Ds\x94\xD4\x8D\x86\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81\x42");
+    EXPECT_EQ(e.host.m_statusMessage, Sjis("行番号が不正です。"));
     EXPECT_EQ(e.Lines(), (Lines{"aaa"}));
 }
 
@@ -116,10 +112,7 @@ TEST(SubstituteErrors, PatternThatDoesNotCompile) {
     CEngine e;
     e.Load({"a[b"});
     e.Keys(":s/[/x/<CR>");
-    EXPECT_EQ(
-        e.host.m_statusMessage,
-        "[ \x82\xC9\x91\xCE\x89\x9E\x82\xB7\x82\xE9 ] \x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB9"
-        "\x82\xF1");
+    EXPECT_EQ(e.host.m_statusMessage, Sjis("[ に対応する ] がありません"));
     EXPECT_EQ(e.Lines(), (Lines{"a[b"}));
     EXPECT_EQ(e.Beeps(), 0);
 }

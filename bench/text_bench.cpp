@@ -54,7 +54,7 @@ double EngineJump(int n) {
     CTextBuffer& text = e.doc.m_text;
     text.Reset();
     for (int i = 0; i < n; ++i)
-        text.InsertLineBefore(text.GetLastLineHandle(), MakeLine(i));
+        text.InsertLine(text.GetLineCount() - 1, MakeLine(i));
     e.view->m_lineCount = text.GetLineCount();
     const std::string keys = std::to_string(n / 2) + "G";
     double best = 1e30;
@@ -151,7 +151,7 @@ int LoadAs(const std::string& what, const std::string& path) {
         if (!doc.ReadTextFile(path, lines, error)) return 2;
         doc.m_text.Reset();
         for (size_t i = 0; i < lines.size(); ++i)
-            doc.m_text.InsertLineBefore(doc.m_text.GetLastLineHandle(), lines[i]);
+            doc.m_text.InsertLine(doc.m_text.GetLineCount() - 1, lines[i]);
         return 0;
     }
     std::string out, err;

@@ -45,7 +45,7 @@ bool CQorvexDoc::OnNewDocument() {
     m_undo.Clear();
     m_text.Reset();
     for (const char* line : kBuiltinText)
-        m_text.InsertLineBefore(m_text.GetLastLineHandle(), line);
+        m_text.InsertLine(m_text.GetLineCount() - 1, line);
     ChooseTarget();
     m_app.LoadRecord(m_title);
     // The framework's initial update of a new document: the edit pane puts

@@ -58,7 +58,7 @@ int LineOfOffset(std::string_view data, size_t offset) {
 }
 
 void AppendLine(CTextBuffer& buf, std::string_view text) {
-    buf.InsertLineBefore(buf.GetLastLineHandle(), text);
+    buf.InsertLine(buf.GetLineCount() - 1, text);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 void FillLines(CTextBuffer& buf, const std::vector<std::string>& lines) {
     buf.Reset();
     for (const std::string& l : lines)
-        buf.InsertLineBefore(buf.GetLastLineHandle(), l);
+        buf.InsertLine(buf.GetLineCount() - 1, l);
 }
 
 // The lines of a text as shown: every line, less the final empty line a

@@ -1,14 +1,12 @@
 #include "text/LineIndex.h"
 
-#include "text/TextBuffer.h"
-
 void CLineIndex::Clear() {
     m_blocks.clear();
     m_freeIds.clear();
-    m_root = kNil;
+    m_root = m_first = m_last = kNil;
 }
 
-uint32_t CLineIndex::NewBlock(CTextLine* first, int count) {
+uint32_t CLineIndex::NewBlock(int count) {
     uint32_t id;
     if (!m_freeIds.empty()) {
         id = m_freeIds.back();
@@ -24,7 +22,6 @@ uint32_t CLineIndex::NewBlock(CTextLine* first, int count) {
     m_seed ^= m_seed << 5;
     CBlock& b = m_blocks[id];
     b = CBlock{};
-    b.m_first = first;
     b.m_count = b.m_sum = count;
     b.m_priority = m_seed;
     return id;
@@ -66,9 +63,21 @@ void CLineIndex::RotateUp(uint32_t x) {
     bx.m_sum = bx.m_count + Sum(bx.m_left) + Sum(bx.m_right);
 }
 
-void CLineIndex::InsertAfter(uint32_t a, uint32_t b) {
-    uint32_t at = a;
-    if (m_blocks[a].m_right == kNil) {
+// Hangs the new block b into the tree right after a (kNil: first of all),
+// then rotates it up to its priority's place.
+void CLineIndex::Attach(uint32_t a, uint32_t b) {
+    uint32_t at;
+    if (a == kNil) {
+        at = m_root;
+        if (at == kNil) {
+            m_root = b;
+            return;
+        }
+        while (m_blocks[at].m_left != kNil)
+            at = m_blocks[at].m_left;
+        m_blocks[at].m_left = b;
+    } else if (m_blocks[a].m_right == kNil) {
+        at = a;
         m_blocks[a].m_right = b;
     } else {
         at = m_blocks[a].m_right;
@@ -85,6 +94,23 @@ void CLineIndex::InsertAfter(uint32_t a, uint32_t b) {
         RotateUp(b);
 }
 
+uint32_t CLineIndex::InsertAfter(uint32_t a, int count) {
+    const uint32_t b = NewBlock(count);
+    const uint32_t next = a == kNil ? m_first : m_blocks[a].m_next;
+    m_blocks[b].m_prev = a;
+    m_blocks[b].m_next = next;
+    if (a == kNil)
+        m_first = b;
+    else
+        m_blocks[a].m_next = b;
+    if (next == kNil)
+        m_last = b;
+    else
+        m_blocks[next].m_prev = b;
+    Attach(a, b);
+    return b;
+}
+
 void CLineIndex::Erase(uint32_t b) {
     // An empty block: no sum on its path changes. Rotate it down to where it
     // has at most one child, then let that child take its place.
@@ -96,76 +122,34 @@ void CLineIndex::Erase(uint32_t b) {
     }
     const CBlock& bb = m_blocks[b];
     const uint32_t child = bb.m_left != kNil ? bb.m_left : bb.m_right;
-    const uint32_t p = bb.m_parent;
-    ReplaceChild(p, b, child);
+    ReplaceChild(bb.m_parent, b, child);
+    if (bb.m_prev == kNil)
+        m_first = bb.m_next;
+    else
+        m_blocks[bb.m_prev].m_next = bb.m_next;
+    if (bb.m_next == kNil)
+        m_last = bb.m_prev;
+    else
+        m_blocks[bb.m_next].m_prev = bb.m_prev;
     m_blocks[b] = CBlock{};
     m_freeIds.push_back(b);
 }
 
-void CLineIndex::Split(uint32_t b) {
-    const int count = m_blocks[b].m_count;
-    const int keep = count / 2;
-    CTextLine* node = m_blocks[b].m_first;
-    for (int i = 0; i < keep; ++i)
-        node = node->m_next;
-    const uint32_t nb = NewBlock(node, count - keep);
-    for (int i = keep; i < count; ++i, node = node->m_next)
-        node->m_block = nb;
-    AddCount(b, keep - count);
-    InsertAfter(b, nb);
-}
-
-void CLineIndex::Linked(CTextLine* node) {
-    uint32_t b;
-    if (node->m_next) {
-        b = node->m_next->m_block;
-        if (m_blocks[b].m_first == node->m_next) m_blocks[b].m_first = node;
-    } else if (node->m_prev) {
-        b = node->m_prev->m_block;
-    } else {
-        m_root = node->m_block = NewBlock(node, 1);
-        return;
-    }
-    node->m_block = b;
-    AddCount(b, 1);
-    if (m_blocks[b].m_count > kMaxBlockLines) Split(b);
-}
-
-void CLineIndex::Unlinking(CTextLine* node) {
-    const uint32_t b = node->m_block;
-    CBlock& bb = m_blocks[b];
-    if (bb.m_first == node) bb.m_first = bb.m_count > 1 ? node->m_next : nullptr;
-    AddCount(b, -1);
-    if (m_blocks[b].m_count == 0) Erase(b);
-}
-
-CTextLine* CLineIndex::Find(int n) const {
+uint32_t CLineIndex::Find(int n, int& first) const {
     uint32_t x = m_root;
+    first = 0;
     for (;;) {
         const CBlock& b = m_blocks[x];
         const int left = Sum(b.m_left);
         if (n < left) {
             x = b.m_left;
         } else if (n < left + b.m_count) {
-            n -= left;
-            break;
+            first += left;
+            return x;
         } else {
             n -= left + b.m_count;
+            first += left + b.m_count;
             x = b.m_right;
         }
     }
-    CTextLine* node = m_blocks[x].m_first;
-    for (; n > 0; --n)
-        node = node->m_next;
-    return node;
-}
-
-int CLineIndex::IndexOf(const CTextLine* node) const {
-    uint32_t x = node->m_block;
-    int index = Sum(m_blocks[x].m_left);
-    for (const CTextLine* n = m_blocks[x].m_first; n != node; n = n->m_next)
-        ++index;
-    for (uint32_t p = m_blocks[x].m_parent; p != kNil; x = p, p = m_blocks[p].m_parent)
-        if (m_blocks[p].m_right == x) index += Sum(m_blocks[p].m_left) + m_blocks[p].m_count;
-    return index;
 }

@@ -1,11 +1,8 @@
 #include "text/TextBuffer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-constexpr int kPoolBlock = 100;  // nodes allocated at a time
 
 // Texts handed in end at their first NUL, as lines never hold one.
 std::string_view UpToNul(std::string_view text) {
@@ -13,13 +10,18 @@ std::string_view UpToNul(std::string_view text) {
     return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
-size_t ClampColumn(int column, const std::string& s) {
+size_t ClampColumn(int column, std::string_view s) {
     if (column <= 0) return 0;
     return std::min(static_cast<size_t>(column), s.size());
 }
 
 bool IsBreak(char c) {
     return c == '\r' || c == '\n';
+}
+
+// Whether view v lies inside the bytes of s (it would move when s changes).
+bool Inside(std::string_view v, const std::string& s) {
+    return !v.empty() && v.data() >= s.data() && v.data() < s.data() + s.size();
 }
 
 }  // namespace
@@ -37,65 +39,13 @@ CTextBuffer::CTextBuffer() {
     Reset();
 }
 
-CTextBuffer::~CTextBuffer() {
-    ReleaseAll();
-}
-
-void CTextBuffer::ReleaseAll() {
-    for (CTextLine* block : m_blocks)
-        delete[] block;
-    m_blocks.clear();
-    m_free = nullptr;
-    m_head = m_tail = nullptr;
-    m_count = 0;
-    m_index.Clear();
-    m_cacheNode = nullptr;
-    m_cacheIndex = -1;
-}
-
 void CTextBuffer::Reset() {
-    ReleaseAll();
+    m_store.clear();
+    m_index.Clear();
+    m_count = 0;
+    m_cacheBlock = kNil;
+    m_cacheFirst = 0;
     AppendLine({});
-}
-
-CTextLine* CTextBuffer::NewNode(std::string_view text) {
-    if (!m_free) {
-        CTextLine* block = new CTextLine[kPoolBlock];
-        m_blocks.push_back(block);
-        for (int i = 0; i < kPoolBlock; ++i) {
-            block[i].m_next = m_free;
-            m_free = &block[i];
-        }
-    }
-    CTextLine* node = m_free;
-    m_free = node->m_next;
-    node->m_str.assign(UpToNul(text));
-    node->m_mark = 0;
-    node->m_prev = node->m_next = nullptr;
-    return node;
-}
-
-void CTextBuffer::FreeNode(CTextLine* node) {
-    node->m_str.clear();
-    node->m_str.shrink_to_fit();
-    node->m_mark = 0;
-    node->m_prev = nullptr;
-    node->m_next = m_free;
-    m_free = node;
-}
-
-void CTextBuffer::Unlink(CTextLine* node) {
-    m_index.Unlinking(node);
-    if (node->m_prev)
-        node->m_prev->m_next = node->m_next;
-    else
-        m_head = node->m_next;
-    if (node->m_next)
-        node->m_next->m_prev = node->m_prev;
-    else
-        m_tail = node->m_prev;
-    node->m_prev = node->m_next = nullptr;
-    --m_count;
 }
 
 int CTextBuffer::ClampLine(int n) const {
@@ -103,157 +53,291 @@ int CTextBuffer::ClampLine(int n) const {
     return n >= m_count ? m_count - 1 : n;
 }
 
-CTextLine* CTextBuffer::NodeAt(int n) const {
+std::string_view CTextBuffer::LineIn(const CBlock& b, int k) {
+    const size_t start = LineStart(b, k);
+    return std::string_view(b.m_bytes).substr(start, b.m_ends[k] - start);
+}
+
+CTextBuffer::CAt CTextBuffer::Locate(int n) const {
     n = ClampLine(n);
-    // A line near the one reached last time, or near either end, is a short
-    // walk away; any other goes through the index.
-    constexpr int kNear = CLineIndex::kMaxBlockLines;
-    CTextLine* node;
-    int index;
-    if (m_cacheNode && std::abs(n - m_cacheIndex) <= kNear) {
-        node = m_cacheNode;
-        index = m_cacheIndex;
-    } else if (n <= kNear) {
-        node = m_head;
-        index = 0;
-    } else if (m_count - 1 - n <= kNear) {
-        node = m_tail;
-        index = m_count - 1;
-    } else {
-        node = m_index.Find(n);
-        index = n;
+    uint32_t b = m_cacheBlock;
+    int first = m_cacheFirst;
+    if (b != kNil) {
+        // The block reached last or a neighbour of it: a walk in order.
+        if (n >= first + m_index.Count(b)) {
+            const uint32_t next = m_index.Next(b);
+            if (next != kNil && n < first + m_index.Count(b) + m_index.Count(next)) {
+                first += m_index.Count(b);
+                b = next;
+            } else {
+                b = kNil;
+            }
+        } else if (n < first) {
+            const uint32_t prev = m_index.Prev(b);
+            if (prev != kNil && n >= first - m_index.Count(prev)) {
+                first -= m_index.Count(prev);
+                b = prev;
+            } else {
+                b = kNil;
+            }
+        }
     }
-    while (index < n) {
-        node = node->m_next;
-        ++index;
-    }
-    while (index > n) {
-        node = node->m_prev;
-        --index;
-    }
-    m_cacheNode = node;
-    m_cacheIndex = n;
-    return node;
+    if (b == kNil) b = m_index.Find(n, first);
+    m_cacheBlock = b;
+    m_cacheFirst = first;
+    return {b, n - first};
 }
 
-CTextLine* CTextBuffer::LinkBefore(CTextLine* h, int index, std::string_view text) {
-    CTextLine* node = NewNode(text);
-    if (!h) {
-        node->m_prev = m_tail;
-        if (m_tail)
-            m_tail->m_next = node;
-        else
-            m_head = node;
-        m_tail = node;
-        index = m_count;
-    } else {
-        node->m_prev = h->m_prev;
-        node->m_next = h;
-        if (h->m_prev)
-            h->m_prev->m_next = node;
-        else
-            m_head = node;
-        h->m_prev = node;
-    }
-    m_index.Linked(node);
-    ++m_count;
-    if (index >= 0) {
-        m_cacheNode = node;
-        m_cacheIndex = index;
-    } else {
-        m_cacheNode = nullptr;
-        m_cacheIndex = -1;
-    }
-    return node;
+uint32_t CTextBuffer::NewBlockAfter(uint32_t a) {
+    const uint32_t b = m_index.InsertAfter(a, 0);
+    while (m_store.size() <= b)
+        m_store.emplace_back();
+    m_store[b] = CBlock{};
+    return b;
 }
 
-void CTextBuffer::RemoveAt(CTextLine* node, int index) {
-    CTextLine* next = node->m_next;
-    CTextLine* prev = node->m_prev;
-    Unlink(node);
-    FreeNode(node);
-    if (next) {
-        m_cacheNode = next;
-        m_cacheIndex = index;
-    } else if (prev) {
-        m_cacheNode = prev;
-        m_cacheIndex = index - 1;
-    } else {
-        m_cacheNode = nullptr;
-        m_cacheIndex = -1;
-    }
+void CTextBuffer::FreeBlock(uint32_t b) {
+    if (m_cacheBlock == b) m_cacheBlock = kNil;
+    m_store[b] = CBlock{};
+    m_index.Erase(b);
 }
 
 std::string_view CTextBuffer::GetLine(int n) const {
-    return NodeAt(n)->m_str;
+    const CAt at = Locate(n);
+    return LineIn(m_store[at.m_block], at.m_line);
+}
+
+std::string_view CTextBuffer::GetLastLine() const {
+    const uint32_t b = m_index.Last();
+    return LineIn(m_store[b], m_index.Count(b) - 1);
 }
 
 uint8_t CTextBuffer::GetLineMark(int n) const {
-    return NodeAt(n)->m_mark;
+    const CAt at = Locate(n);
+    const CBlock& blk = m_store[at.m_block];
+    return blk.m_marks.empty() ? 0 : blk.m_marks[at.m_line];
 }
 
 void CTextBuffer::SetLineMark(int n, uint8_t mark) {
-    NodeAt(n)->m_mark = mark;
+    const CAt at = Locate(n);
+    CBlock& blk = Store(at.m_block);
+    if (blk.m_marks.empty()) {
+        if (mark == 0) return;
+        blk.m_marks.assign(blk.m_ends.size(), 0);
+    }
+    blk.m_marks[at.m_line] = mark;
 }
 
-CTextLine* CTextBuffer::GetLineHandle(int n) const {
-    if (n < 0 || n >= m_count) return nullptr;
-    return NodeAt(n);
+void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) {
+    CBlock& blk = Store(at.m_block);
+    const size_t start = LineStart(blk, at.m_line);
+    blk.m_bytes.replace(start + from, to - from, text);
+    const uint32_t delta = static_cast<uint32_t>(text.size() - (to - from));
+    for (size_t j = static_cast<size_t>(at.m_line); j < blk.m_ends.size(); ++j)
+        blk.m_ends[j] += delta;  // unsigned wrap-around subtracts a shrink
+    SplitIfLarge(at.m_block);
+}
+
+void CTextBuffer::InsertInBlock(CAt at, std::string_view text) {
+    CBlock& blk = Store(at.m_block);
+    const size_t k = static_cast<size_t>(at.m_line);
+    const size_t start = LineStart(blk, at.m_line);
+    blk.m_bytes.insert(start, text.size() + 1, '\0');
+    std::copy(text.begin(), text.end(), blk.m_bytes.begin() + static_cast<std::ptrdiff_t>(start));
+    const uint32_t added = static_cast<uint32_t>(text.size() + 1);
+    for (size_t j = k; j < blk.m_ends.size(); ++j)
+        blk.m_ends[j] += added;
+    blk.m_ends.insert(blk.m_ends.begin() + static_cast<std::ptrdiff_t>(k),
+                      static_cast<uint32_t>(start + text.size()));
+    if (!blk.m_marks.empty())
+        blk.m_marks.insert(blk.m_marks.begin() + static_cast<std::ptrdiff_t>(k), 0);
+    m_index.AddCount(at.m_block, 1);
+    ++m_count;
+    SplitIfLarge(at.m_block);
+}
+
+uint32_t CTextBuffer::AppendAfter(uint32_t b, std::string_view text) {
+    const bool full =
+        b == kNil || m_index.Count(b) >= kMaxBlockLines ||
+        (m_index.Count(b) > 0 && m_store[b].m_bytes.size() + text.size() + 1 > kMaxBlockBytes);
+    if (full) {
+        if (b != kNil) {
+            m_store[b].m_bytes.shrink_to_fit();
+            m_store[b].m_ends.shrink_to_fit();
+        }
+        b = NewBlockAfter(b);
+    }
+    CBlock& blk = Store(b);
+    blk.m_bytes.append(text);
+    blk.m_ends.push_back(static_cast<uint32_t>(blk.m_bytes.size()));
+    blk.m_bytes += '\0';
+    if (!blk.m_marks.empty()) blk.m_marks.push_back(0);
+    m_index.AddCount(b, 1);
+    ++m_count;
+    return b;
+}
+
+void CTextBuffer::SplitAt(uint32_t b, int k) {
+    const int count = m_index.Count(b);
+    if (k <= 0 || k >= count) return;
+    const uint32_t nb = NewBlockAfter(b);
+    CBlock& from = Store(b);
+    CBlock& to = Store(nb);
+    const size_t cut = LineStart(from, k);
+    to.m_bytes.assign(from.m_bytes, cut, std::string::npos);
+    from.m_bytes.resize(cut);
+    from.m_bytes.shrink_to_fit();
+    to.m_ends.reserve(static_cast<size_t>(count - k));
+    for (int j = k; j < count; ++j)
+        to.m_ends.push_back(from.m_ends[static_cast<size_t>(j)] - static_cast<uint32_t>(cut));
+    from.m_ends.resize(static_cast<size_t>(k));
+    from.m_ends.shrink_to_fit();
+    if (!from.m_marks.empty()) {
+        to.m_marks.assign(from.m_marks.begin() + k, from.m_marks.end());
+        from.m_marks.resize(static_cast<size_t>(k));
+    }
+    m_index.AddCount(b, k - count);
+    m_index.AddCount(nb, count - k);
+}
+
+void CTextBuffer::SplitIfLarge(uint32_t b) {
+    const int count = m_index.Count(b);
+    if (count <= 1) return;
+    if (count <= kMaxBlockLines && m_store[b].m_bytes.size() <= kMaxBlockBytes) return;
+    // Cut where half the bytes lie before the cut, so that a long line ends
+    // up alone rather than beside half the short ones.
+    const CBlock& blk = m_store[b];
+    const size_t half = blk.m_bytes.size() / 2;
+    int k = static_cast<int>(std::lower_bound(blk.m_ends.begin(), blk.m_ends.end(), half) -
+                             blk.m_ends.begin());
+    if (count > kMaxBlockLines) k = std::min(k, count / 2);
+    k = std::clamp(k, 1, count - 1);
+    SplitAt(b, k);
+    // Both halves may still be large (a long line beside many others).
+    const uint32_t next = m_index.Next(b);
+    SplitIfLarge(next);
+    SplitIfLarge(b);
+}
+
+void CTextBuffer::EraseInBlock(uint32_t b, int k, int count) {
+    CBlock& blk = Store(b);
+    const size_t from = LineStart(blk, k);
+    const size_t to = blk.m_ends[static_cast<size_t>(k + count - 1)] + 1;
+    m_index.AddCount(b, -count);
+    m_count -= count;
+    if (m_index.Count(b) == 0) {
+        FreeBlock(b);
+        return;
+    }
+    blk.m_bytes.erase(from, to - from);
+    const uint32_t removed = static_cast<uint32_t>(to - from);
+    blk.m_ends.erase(blk.m_ends.begin() + k, blk.m_ends.begin() + k + count);
+    for (size_t j = static_cast<size_t>(k); j < blk.m_ends.size(); ++j)
+        blk.m_ends[j] -= removed;
+    if (!blk.m_marks.empty())
+        blk.m_marks.erase(blk.m_marks.begin() + k, blk.m_marks.begin() + k + count);
+}
+
+void CTextBuffer::MergeSmall(uint32_t b) {
+    if (b == kNil) return;
+    const uint32_t next = m_index.Next(b);
+    if (next == kNil) return;
+    CBlock& a = Store(b);
+    CBlock& c = Store(next);
+    const int ca = m_index.Count(b), cc = m_index.Count(next);
+    if (ca + cc > kMaxBlockLines / 2 || a.m_bytes.size() + c.m_bytes.size() > kMaxBlockBytes / 2)
+        return;
+    const uint32_t shift = static_cast<uint32_t>(a.m_bytes.size());
+    a.m_bytes += c.m_bytes;
+    for (uint32_t e : c.m_ends)
+        a.m_ends.push_back(e + shift);
+    if (!a.m_marks.empty() || !c.m_marks.empty()) {
+        a.m_marks.resize(static_cast<size_t>(ca), 0);
+        if (c.m_marks.empty())
+            a.m_marks.resize(static_cast<size_t>(ca + cc), 0);
+        else
+            a.m_marks.insert(a.m_marks.end(), c.m_marks.begin(), c.m_marks.end());
+    }
+    m_index.AddCount(next, -cc);
+    m_index.AddCount(b, cc);
+    FreeBlock(next);
+}
+
+void CTextBuffer::RemoveLines(int n, int count) {
+    if (count <= 0) return;
+    const CAt at = Locate(n);
+    uint32_t b = at.m_block;
+    const uint32_t before = m_index.Prev(b);
+    int k = at.m_line;
+    while (count > 0 && b != kNil) {
+        const uint32_t next = m_index.Next(b);
+        const int take = std::min(count, m_index.Count(b) - k);
+        EraseInBlock(b, k, take);
+        count -= take;
+        k = 0;
+        b = next;
+    }
+    // Small blocks left around the cut are joined.
+    const uint32_t around = before != kNil ? before : m_index.First();
+    if (around != kNil) {
+        MergeSmall(m_index.Next(around));
+        MergeSmall(around);
+    }
+    m_cacheBlock = kNil;
 }
 
 void CTextBuffer::AppendLine(std::string_view text) {
-    LinkBefore(nullptr, m_count, text);
+    InsertLine(m_count, text);
 }
 
-CTextLine* CTextBuffer::InsertLineBefore(CTextLine* h, std::string_view text) {
-    int index = -1;
-    if (!h)
-        index = m_count;
-    else if (h == m_head)
-        index = 0;
-    else if (h == m_tail)
-        index = m_count - 1;
-    else if (h == m_cacheNode)
-        index = m_cacheIndex;
-    else
-        index = m_index.IndexOf(h);
-    return LinkBefore(h, index, text);
+void CTextBuffer::InsertLine(int n, std::string_view text) {
+    text = UpToNul(text);
+    std::string copy;
+    n = std::clamp(n, 0, m_count);
+    if (n == m_count) {
+        const uint32_t last = m_index.Last();
+        if (last != kNil && Inside(text, m_store[last].m_bytes)) text = copy.assign(text);
+        AppendAfter(last, text);
+        m_cacheBlock = kNil;
+        return;
+    }
+    const CAt at = Locate(n);
+    if (Inside(text, m_store[at.m_block].m_bytes)) text = copy.assign(text);
+    InsertInBlock(at, text);
 }
 
 int CTextBuffer::GetText(CTextPos from, CTextPos to, std::string& out) const {
     out.clear();
-    if (to.m_line >= m_count) to = CTextPos(m_count - 1, static_cast<int>(m_tail->m_str.size()));
-    if (from.m_line >= m_count)
-        from = CTextPos(m_count - 1, static_cast<int>(m_tail->m_str.size()));
+    const CTextPos lastEnd(m_count - 1, static_cast<int>(GetLastLine().size()));
+    if (to.m_line >= m_count) to = lastEnd;
+    if (from.m_line >= m_count) from = lastEnd;
     if (from.m_line < 0) from = CTextPos(0, 0);
     if (to.m_line < 0) to = CTextPos(0, 0);
     if (to < from) return 0;
 
-    CTextLine* first = NodeAt(from.m_line);
-    const size_t fc = ClampColumn(from.m_column, first->m_str);
+    const std::string_view first = GetLine(from.m_line);
+    const size_t fc = ClampColumn(from.m_column, first);
     if (from.m_line == to.m_line) {
-        const size_t tc = ClampColumn(to.m_column, first->m_str);
-        if (tc > fc) out.assign(first->m_str, fc, tc - fc);
+        const size_t tc = ClampColumn(to.m_column, first);
+        if (tc > fc) out.assign(first.substr(fc, tc - fc));
         return 0;
     }
 
     // Size the result once, then copy.
-    size_t total = first->m_str.size() - fc + 1;
-    CTextLine* node = first->m_next;
-    for (int n = from.m_line + 1; n < to.m_line; ++n, node = node->m_next)
-        total += node->m_str.size() + 1;
-    const size_t tc = ClampColumn(to.m_column, node->m_str);
+    size_t total = first.size() - fc + 1;
+    for (int n = from.m_line + 1; n < to.m_line; ++n)
+        total += GetLine(n).size() + 1;
+    const size_t tc = ClampColumn(to.m_column, GetLine(to.m_line));
     total += tc;
     out.reserve(total);
 
-    out.append(first->m_str, fc, std::string::npos);
+    out.append(GetLine(from.m_line).substr(fc));
     out += '\n';
-    node = first->m_next;
-    for (int n = from.m_line + 1; n < to.m_line; ++n, node = node->m_next) {
-        out += node->m_str;
+    for (int n = from.m_line + 1; n < to.m_line; ++n) {
+        out += GetLine(n);
         out += '\n';
     }
-    out.append(node->m_str, 0, tc);
+    out.append(GetLine(to.m_line).substr(0, tc));
     return to.m_line - from.m_line;
 }
 
@@ -267,7 +351,7 @@ void CTextBuffer::InsertText(CTextPos& pos, std::string_view text) {
         // line left off): the text becomes new lines after the last one. Its
         // final line break, if any, is the one that ended the last new line.
         if (text.empty()) {
-            pos = CTextPos(m_count - 1, static_cast<int>(m_tail->m_str.size()));
+            pos = CTextPos(m_count - 1, static_cast<int>(GetLastLine().size()));
             return;
         }
         size_t n = text.size();
@@ -281,36 +365,64 @@ void CTextBuffer::InsertText(CTextPos& pos, std::string_view text) {
         appended += '\n';
         appended.append(text.substr(0, n));
         text = appended;
-        pos = CTextPos(m_count - 1, static_cast<int>(m_tail->m_str.size()));
+        pos = CTextPos(m_count - 1, static_cast<int>(GetLastLine().size()));
     }
 
     int line = pos.m_line;
-    CTextLine* node = NodeAt(line);
-    size_t c = ClampColumn(pos.m_column, node->m_str);
-    size_t i = 0;
-    for (;;) {
-        size_t brk = i;
-        while (brk < text.size() && !IsBreak(text[brk]))
-            ++brk;
-        if (brk == text.size()) break;
-        std::string piece;
-        piece.reserve(c + (brk - i));
-        piece.append(node->m_str, 0, c);
-        piece.append(text.substr(i, brk - i));
-        node->m_str.erase(0, c);
-        LinkBefore(node, line, piece);
-        ++line;
-        c = 0;
-        if (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n')
-            i = brk + 2;
-        else
-            i = brk + 1;
+    CAt at = Locate(line);
+    std::string own;
+    if (Inside(text, m_store[at.m_block].m_bytes)) text = own.assign(text);
+    const std::string_view cur = LineIn(m_store[at.m_block], at.m_line);
+    const size_t c = ClampColumn(pos.m_column, cur);
+    size_t brk = 0;
+    while (brk < text.size() && !IsBreak(text[brk]))
+        ++brk;
+    if (brk == text.size()) {
+        Splice(at, c, c, text);
+        pos = CTextPos(line, static_cast<int>(c + text.size()));
+        return;
     }
-    const std::string_view rest = text.substr(i);
-    if (!rest.empty()) node->m_str.insert(c, rest);
-    m_cacheNode = node;
-    m_cacheIndex = line;
-    pos = CTextPos(line, static_cast<int>(c + rest.size()));
+    // The line is cut at c. It keeps its tail (and its mark) behind the text
+    // after the last break; its head and the text up to the first break, and
+    // each piece between two breaks, become new lines in front of it.
+    std::vector<std::string_view> pieces;
+    size_t i = brk;
+    std::string_view lastPiece;
+    for (;;) {
+        i += (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
+        size_t next = i;
+        while (next < text.size() && !IsBreak(text[next]))
+            ++next;
+        if (next == text.size()) {
+            lastPiece = text.substr(i);
+            break;
+        }
+        pieces.push_back(text.substr(i, next - i));
+        i = next;
+    }
+    std::string first;
+    first.reserve(c + brk);
+    first.append(cur.substr(0, c));
+    first.append(text.substr(0, brk));
+    Splice(at, 0, c, lastPiece);
+    constexpr size_t kFewLines = 8;
+    if (pieces.size() < kFewLines) {
+        InsertLine(line++, first);
+        for (std::string_view p : pieces)
+            InsertLine(line++, p);
+    } else {
+        // Many lines: the block is cut in front of the line, and the new
+        // lines fill blocks there as a load does.
+        at = Locate(line);
+        SplitAt(at.m_block, at.m_line);
+        uint32_t b = at.m_line == 0 ? m_index.Prev(at.m_block) : at.m_block;
+        b = AppendAfter(b, first);
+        for (std::string_view p : pieces)
+            b = AppendAfter(b, p);
+        line += static_cast<int>(pieces.size()) + 1;
+        m_cacheBlock = kNil;
+    }
+    pos = CTextPos(line, static_cast<int>(lastPiece.size()));
 }
 
 void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
@@ -318,7 +430,7 @@ void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
     if (from.m_line < 0) from = CTextPos(0, 0);
     if (to.m_line < 0) to = CTextPos(0, 0);
     if (from.m_line >= m_count) return;
-    const CTextPos lastEnd(m_count - 1, static_cast<int>(m_tail->m_str.size()));
+    const CTextPos lastEnd(m_count - 1, static_cast<int>(GetLastLine().size()));
     // The whole-line form may end just after the last line, unless that would
     // remove every line: then the last line is kept, emptied.
     const bool throughLast = to.m_line >= m_count && from.m_column <= 0 && to.m_column <= 0 &&
@@ -326,54 +438,51 @@ void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
     if (to.m_line >= m_count && !throughLast) to = lastEnd;
     if (to < from) return;
 
-    CTextLine* first = NodeAt(from.m_line);
-    const size_t fc = ClampColumn(from.m_column, first->m_str);
+    const CAt at = Locate(from.m_line);
+    const std::string_view first = LineIn(m_store[at.m_block], at.m_line);
+    const size_t fc = ClampColumn(from.m_column, first);
     if (from.m_line == to.m_line) {
-        const size_t tc = ClampColumn(to.m_column, first->m_str);
+        const size_t tc = ClampColumn(to.m_column, first);
         if (tc > fc) {
-            deleted.assign(first->m_str, fc, tc - fc);
-            first->m_str.erase(fc, tc - fc);
+            deleted.assign(first.substr(fc, tc - fc));
+            Splice(at, fc, tc, {});
         }
         return;
     }
 
     // Size the deleted text once, then copy.
-    size_t total = first->m_str.size() - fc + 1;
-    CTextLine* node = first->m_next;
-    for (int n = from.m_line + 1; n < to.m_line && node; ++n, node = node->m_next)
-        total += node->m_str.size() + 1;
-    CTextLine* last = throughLast ? nullptr : node;
-    const size_t tc = last ? ClampColumn(to.m_column, last->m_str) : 0;
+    const int lastLine = throughLast ? m_count : to.m_line;
+    size_t total = first.size() - fc + 1;
+    for (int n = from.m_line + 1; n < lastLine; ++n)
+        total += GetLine(n).size() + 1;
+    const size_t tc = throughLast ? 0 : ClampColumn(to.m_column, GetLine(lastLine));
     total += tc;
     deleted.reserve(total);
 
-    deleted.append(first->m_str, fc, std::string::npos);
+    deleted.append(GetLine(from.m_line).substr(fc));
     deleted += '\n';
-    for (node = first->m_next; node != last; node = node->m_next) {
-        deleted += node->m_str;
+    for (int n = from.m_line + 1; n < lastLine; ++n) {
+        deleted += GetLine(n);
         deleted += '\n';
     }
-    if (last) deleted.append(last->m_str, 0, tc);
-
-    if (last) {
-        std::string joined;
-        joined.reserve(fc + last->m_str.size() - tc);
-        joined.append(first->m_str, 0, fc);
-        joined.append(last->m_str, tc, std::string::npos);
-        last->m_str.swap(joined);
+    if (throughLast) {
+        RemoveLines(from.m_line, m_count - from.m_line);
+        return;
     }
-    // Remove lines from.m_line .. to.m_line - 1; the line at to.m_line (when
-    // there is one) takes index from.m_line.
-    node = first;
-    while (node != last) {
-        CTextLine* next = node->m_next;
-        RemoveAt(node, from.m_line);
-        node = next;
-    }
+    deleted.append(GetLine(lastLine).substr(0, tc));
+    // The last line keeps its rest (and its mark) behind the first line's
+    // head; the lines from the first up to it go.
+    const std::string head(GetLine(from.m_line).substr(0, fc));
+    Splice(Locate(lastLine), 0, tc, head);
+    RemoveLines(from.m_line, lastLine - from.m_line);
+    Locate(from.m_line);
 }
 
 void CTextBuffer::ReplaceText(CTextPos from, CTextPos to, CTextPos& end, std::string_view text,
                               std::string& deleted) {
+    // The text may be a view of these lines, which the deletion changes.
+    std::string own;
+    if (!text.empty() && from != to) text = own.assign(text);
     if (from == to)
         deleted.clear();
     else
@@ -393,18 +502,18 @@ void CTextBuffer::ShiftLeft(int first, int last, int& count, std::vector<int>& l
     first = std::max(first, 0);
     last = std::min(last, m_count - 1);
     if (first > last) return;
-    CTextLine* node = NodeAt(first);
-    for (int n = first; n <= last && node; ++n, node = node->m_next) {
-        std::string& s = node->m_str;
+    for (int n = first; n <= last; ++n) {
+        const CAt at = Locate(n);
+        const std::string_view s = LineIn(m_store[at.m_block], at.m_line);
         uint8_t amount;
         if (!s.empty() && s[0] == '\t') {
-            s.erase(0, 1);
+            Splice(at, 0, 1, {});
             amount = 0x80;  // a removed tab, so that undo can give it back
         } else {
             size_t k = 0;
             while (k < 4 && k < s.size() && s[k] == ' ')
                 ++k;
-            s.erase(0, k);
+            if (k > 0) Splice(at, 0, k, {});
             amount = static_cast<uint8_t>(k);
         }
         if (recording) {
@@ -426,49 +535,56 @@ void CTextBuffer::ShiftRight(int first, int last, bool emptyToo, int count, cons
     last = std::min(last, m_count - 1);
     if (first > last) return;
     int cur = 0;
-    CTextLine* node = NodeAt(first);
     std::string spaces;
-    for (int n = first; n <= last && node; ++n, node = node->m_next) {
+    for (int n = first; n <= last; ++n) {
         while (cur < count && lines[cur] < n)
             ++cur;
-        std::string& s = node->m_str;
+        const CAt at = Locate(n);
+        const bool empty = LineIn(m_store[at.m_block], at.m_line).empty();
         if (cur < count && lines[cur] == n) {
             const uint8_t a = amounts[cur++];
             if (a == 0x80) {
-                s.insert(s.begin(), '\t');
+                Splice(at, 0, 0, "\t");
             } else if (a != 0) {
                 MakeSpaces(spaces, a);
-                s.insert(0, spaces);
+                Splice(at, 0, 0, spaces);
             }
-        } else if (!s.empty() || emptyToo) {
-            s.insert(s.begin(), '\t');
+        } else if (!empty || emptyToo) {
+            Splice(at, 0, 0, "\t");
         }
     }
 }
 
 std::string CTextBuffer::ToString() const {
     size_t total = 0;
-    for (CTextLine* node = m_head; node; node = node->m_next)
-        total += node->m_str.size() + 1;
+    for (uint32_t b = m_index.First(); b != kNil; b = m_index.Next(b))
+        total += m_store[b].m_bytes.size();
     std::string out;
     out.reserve(total);
-    for (CTextLine* node = m_head; node; node = node->m_next) {
-        if (node != m_head) out += '\n';
-        out += node->m_str;
+    for (uint32_t b = m_index.First(); b != kNil; b = m_index.Next(b)) {
+        const CBlock& blk = m_store[b];
+        for (int k = 0; k < m_index.Count(b); ++k) {
+            if (!out.empty() || b != m_index.First() || k > 0) out += '\n';
+            out += LineIn(blk, k);
+        }
     }
     return out;
 }
 
 void CTextBuffer::SetLines(const std::vector<std::string>& lines) {
-    ReleaseAll();
+    m_store.clear();
+    m_index.Clear();
+    m_count = 0;
+    m_cacheBlock = kNil;
+    uint32_t b = kNil;
     for (const std::string& line : lines)
-        AppendLine(line);
+        b = AppendAfter(b, UpToNul(line));
     if (m_count == 0) AppendLine({});
 }
 
 bool CTextBuffer::Equals(const CTextBuffer& other) const {
     if (m_count != other.m_count) return false;
-    for (CTextLine *a = m_head, *b = other.m_head; a && b; a = a->m_next, b = b->m_next)
-        if (a->m_str != b->m_str) return false;
+    for (int n = 0; n < m_count; ++n)
+        if (GetLine(n) != other.GetLine(n)) return false;
     return true;
 }

@@ -1,9 +1,10 @@
-// The text of one pane: an ordered list of byte-string lines with stable
-// handles, and the range operations every change of the text goes through.
+// The text of one pane: an ordered list of byte-string lines, and the range
+// operations every change of the text goes through.
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,25 +22,26 @@ struct CTextPos {
     friend auto operator<=>(const CTextPos&, const CTextPos&) = default;
 };
 
-struct CTextLine {
-    std::string m_str;     // the bytes of the line: no line break, no NUL
-    uint8_t m_mark = 0;    // bit 0: the mark of :global / :vglobal
-    uint32_t m_block = 0;  // the line's block in the buffer's CLineIndex
-    CTextLine* m_prev = nullptr;
-    CTextLine* m_next = nullptr;
-};
-
 // Line breaks in a text as InsertText reads them: LF, CR, and CR LF as one.
 size_t LineBreakCount(std::string_view text);
 
+// The lines live in blocks of consecutive lines, each block one byte buffer
+// (every line followed by a NUL) and the end offset of each line; CLineIndex
+// keeps the blocks in order and finds the block of line n. A 33-byte line
+// thus costs its bytes, its NUL, four bytes of offset and a small share of
+// its block, where a node and a string per line cost about three times that.
+// Lines are reached by index; no handle outlives a change of the text.
 class CTextBuffer {
 public:
-    // What a line costs besides its bytes (its node), for limits that must
-    // count lines as well as bytes.
-    static constexpr size_t kLineCost = sizeof(CTextLine);
+    // What limits charge for a line besides its bytes, so that they count
+    // lines as well as bytes (a line in a full block costs less, a line alone
+    // in its block more).
+    static constexpr size_t kLineCost = 56;
+    // A block splits in two when it holds more lines or bytes than these.
+    static constexpr int kMaxBlockLines = 128;
+    static constexpr size_t kMaxBlockBytes = 4096;
 
     CTextBuffer();
-    ~CTextBuffer();
     CTextBuffer(const CTextBuffer&) = delete;
     CTextBuffer& operator=(const CTextBuffer&) = delete;
 
@@ -48,23 +50,20 @@ public:
 
     int GetLineCount() const { return m_count; }
 
-    // Line n, 0 <= n < GetLineCount(), in O(log n). Walking lines in order
-    // (n, n+1, ...) or backwards costs O(1) per step: the last line reached
-    // is remembered. The view ends before a NUL byte that callers may read
-    // (s.data()[s.size()] == 0); it is valid until the text next changes.
+    // Line n, 0 <= n < GetLineCount() (clamped), in O(log n). Walking lines
+    // in order (n, n+1, ...) or backwards costs O(1) per step: the block
+    // reached last is remembered. The view is followed by a NUL byte
+    // (s.data()[s.size()] == 0) and stays valid until the text next changes.
     std::string_view GetLine(int n) const;
+    // The last line, read without moving the remembered block.
+    std::string_view GetLastLine() const;
     uint8_t GetLineMark(int n) const;
     void SetLineMark(int n, uint8_t mark);
 
-    // Null when n is outside [0, GetLineCount()).
-    CTextLine* GetLineHandle(int n) const;
-    CTextLine* GetFirstLineHandle() const { return m_head; }
-    CTextLine* GetLastLineHandle() const { return m_tail; }
-
     void AppendLine(std::string_view text);
-    // Inserts a new line in front of h (null h: after the last line);
-    // returns its handle.
-    CTextLine* InsertLineBefore(CTextLine* h, std::string_view text);
+    // Inserts a new line that becomes line n (n == GetLineCount(): after the
+    // last line; clamped to that range).
+    void InsertLine(int n, std::string_view text);
 
     // Copies the text between two ordered positions; returns the number of
     // line breaks (LF) copied. An end beyond the last line is clamped.
@@ -91,27 +90,48 @@ public:
     bool Equals(const CTextBuffer& other) const;
 
 private:
-    CTextLine* NodeAt(int n) const;
-    CTextLine* NewNode(std::string_view text);
-    void FreeNode(CTextLine* node);
-    void Unlink(CTextLine* node);
-    // Links a new line in front of h (null: after the last line); index is
-    // the new line's index, or -1 when unknown.
-    CTextLine* LinkBefore(CTextLine* h, int index, std::string_view text);
-    // Unlinks and frees the line at index.
-    void RemoveAt(CTextLine* node, int index);
-    // Frees every line and the whole node pool.
-    void ReleaseAll();
+    static constexpr uint32_t kNil = CLineIndex::kNil;
+    struct CBlock {
+        std::string m_bytes;           // every line followed by a NUL
+        std::vector<uint32_t> m_ends;  // offset of each line's NUL in m_bytes
+        std::vector<uint8_t> m_marks;  // one a line; empty while no line has a mark
+    };
+    // Line k of block b.
+    struct CAt {
+        uint32_t m_block;
+        int m_line;
+    };
+
+    // The block of line n (clamped), remembered for the next lookup.
+    CAt Locate(int n) const;
+    static size_t LineStart(const CBlock& b, int k) { return k == 0 ? 0 : b.m_ends[k - 1] + 1; }
+    static std::string_view LineIn(const CBlock& b, int k);
+    CBlock& Store(uint32_t b) { return m_store[b]; }
+    // A new empty block after block a (kNil: first); its storage is ready.
+    uint32_t NewBlockAfter(uint32_t a);
+    // Replaces bytes [from, to) of line k of block b by text.
+    void Splice(CAt at, size_t from, size_t to, std::string_view text);
+    // A new line before line k of block b (k == its line count: after its last).
+    void InsertInBlock(CAt at, std::string_view text);
+    // Appends a line after the last line of block b, or to a new block after
+    // it when b is full; returns the block that took it.
+    uint32_t AppendAfter(uint32_t b, std::string_view text);
+    // Moves lines k.. of block b into a new block after it.
+    void SplitAt(uint32_t b, int k);
+    void SplitIfLarge(uint32_t b);
+    // Removes count lines from line n on.
+    void RemoveLines(int n, int count);
+    // Removes lines [k, k + count) of block b; frees the block when it empties.
+    void EraseInBlock(uint32_t b, int k, int count);
+    // Joins block b and the block after it when both are small.
+    void MergeSmall(uint32_t b);
+    void FreeBlock(uint32_t b);
     int ClampLine(int n) const;
 
-    CTextLine* m_head = nullptr;
-    CTextLine* m_tail = nullptr;
-    int m_count = 0;
+    std::deque<CBlock> m_store;  // by CLineIndex block id
     CLineIndex m_index;
-    // Cache of the last line reached by index.
-    mutable CTextLine* m_cacheNode = nullptr;
-    mutable int m_cacheIndex = -1;
-    // Node pool: nodes come in blocks and go back to a free list.
-    std::vector<CTextLine*> m_blocks;
-    CTextLine* m_free = nullptr;
+    int m_count = 0;
+    // The block reached last and the index of its first line.
+    mutable uint32_t m_cacheBlock = kNil;
+    mutable int m_cacheFirst = 0;
 };

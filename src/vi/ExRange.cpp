@@ -46,10 +46,10 @@ int ParsePatternAddress(CExAddressText& at, const char*& p, int cur, int& value)
 }  // namespace
 
 int LastLineNumber(const CTextBuffer& text) {
-    // Through the handle: an index lookup would move the buffer's position
-    // cache away from the line :global is working on.
+    // The last line is read directly: an index lookup would move the
+    // buffer's remembered block away from the line :global is working on.
     const int count = text.GetLineCount();
-    if (text.GetLastLineHandle()->m_str.empty()) return count - 1;
+    if (text.GetLastLine().empty()) return count - 1;
     return count;
 }
 

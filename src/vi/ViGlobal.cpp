@@ -31,13 +31,11 @@ bool CViEditView::MarkMatchingLines(bool wanted, const std::string& pattern, int
     const int count = text.GetLineCount();
     if (first < 0 || first >= count) return true;
     if (last >= count) last = count - 1;
-    CTextLine* node = text.GetLineHandle(first);
-    for (int i = first; i <= last && node != nullptr; ++i, node = node->m_next) {
-        const bool hit = re.Match(node->m_str, 0);
-        if (hit == wanted)
-            node->m_mark |= kGlobalMark;
-        else
-            node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
+    for (int i = first; i <= last; ++i) {
+        const bool hit = re.Match(text.GetLine(i), 0);
+        const uint8_t mark = text.GetLineMark(i);
+        text.SetLineMark(
+            i, static_cast<uint8_t>(hit == wanted ? mark | kGlobalMark : mark & ~kGlobalMark));
     }
     return true;
 }
@@ -79,31 +77,32 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     Host().BeginWaitCursor();
     // The marks live on the lines themselves, so the commands may insert and
     // delete lines: the walk stays on a line index until it holds no mark.
-    // The lines between marked ones are passed by their handles; after a
-    // command, line i is looked up again.
+    // Reading the lines in order costs one step a line.
     int i = 0;
-    CTextLine* node = text.GetFirstLineHandle();
-    while (node != nullptr) {
-        if ((node->m_mark & kGlobalMark) == 0) {
-            node = node->m_next;
+    bool interrupted = false;
+    while (i < text.GetLineCount()) {
+        const uint8_t mark = text.GetLineMark(i);
+        if ((mark & kGlobalMark) == 0) {
             ++i;
             continue;
         }
-        node->m_mark &= static_cast<uint8_t>(~kGlobalMark);
+        text.SetLineMark(i, static_cast<uint8_t>(mark & ~kGlobalMark));
         InvalidateCursor();
         m_curPos.m_line = i;
         FitToLine(m_curPos);
         ExecCommandLine(command);
         // Escape or Space typed meanwhile stops the run after this line.
-        if (Host().PollInterruptKey()) break;
-        node = text.GetLineHandle(i);
+        if (Host().PollInterruptKey()) {
+            interrupted = true;
+            break;
+        }
     }
     // No line keeps a mark for the next run: a run to the end has cleared
     // them all (the commands add no marked line above the one they run on),
     // an interrupted one leaves some.
-    if (node != nullptr)
-        for (CTextLine* n = text.GetFirstLineHandle(); n != nullptr; n = n->m_next)
-            n->m_mark &= static_cast<uint8_t>(~kGlobalMark);
+    if (interrupted)
+        for (int n = 0; n < text.GetLineCount(); ++n)
+            text.SetLineMark(n, static_cast<uint8_t>(text.GetLineMark(n) & ~kGlobalMark));
     m_vi.m_inGlobal = false;
     // The message of the last :substitute run, built once.
     if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);

@@ -63,7 +63,7 @@ bool IsPureRed(QRgb p) {
 void Fill(CTextBuffer& buf, const std::vector<std::string>& lines) {
     buf.Reset();
     for (const std::string& l : lines)
-        buf.InsertLineBefore(buf.GetLastLineHandle(), l);
+        buf.InsertLine(buf.GetLineCount() - 1, l);
 }
 
 }  // namespace

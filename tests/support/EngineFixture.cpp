@@ -3,7 +3,7 @@
 void FillBuffer(CTextBuffer& buf, const std::vector<std::string>& lines) {
     buf.Reset();
     for (const std::string& l : lines)
-        buf.InsertLineBefore(buf.GetLastLineHandle(), l);
+        buf.InsertLine(buf.GetLineCount() - 1, l);
 }
 
 std::vector<std::string> BufferLines(const CTextBuffer& buf) {

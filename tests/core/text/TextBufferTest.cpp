@@ -28,11 +28,16 @@ Lines LinesBackwards(const CTextBuffer& buf) {
     return out;
 }
 
-// Lines read through the handles, which must agree with the index lookup.
-Lines LinesByHandle(const CTextBuffer& buf) {
-    Lines out;
-    for (CTextLine* h = buf.GetFirstLineHandle(); h; h = h->m_next)
-        out.push_back(h->m_str);
+// Lines of the whole text, which walks the blocks directly and must agree
+// with the index lookup.
+Lines LinesOfText(const CTextBuffer& buf) {
+    Lines out(1);
+    for (char c : buf.ToString()) {
+        if (c == '\n')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
     return out;
 }
 
@@ -51,38 +56,34 @@ TEST(TextBuffer, NewAndResetHoldOneEmptyLine) {
     buf.Reset();
     EXPECT_EQ(LinesOf(buf), Lines{""});
     EXPECT_EQ(buf.GetLineMark(0), 0);
-    EXPECT_EQ(buf.GetFirstLineHandle(), buf.GetLastLineHandle());
+    EXPECT_EQ(buf.GetLineCount(), 1);
 }
 
 TEST(TextBuffer, DocumentStyleLoadingEndsWithAnEmptyLine) {
     CTextBuffer buf;
     for (const char* s : {"one", "two", "three"})
-        buf.InsertLineBefore(buf.GetLastLineHandle(), s);
+        buf.InsertLine(buf.GetLineCount() - 1, s);
     EXPECT_EQ(LinesOf(buf), (Lines{"one", "two", "three", ""}));
-    EXPECT_EQ(LinesBackwards(buf), LinesByHandle(buf));
+    EXPECT_EQ(LinesBackwards(buf), LinesOfText(buf));
     buf.AppendLine("four");
     EXPECT_EQ(LinesOf(buf), (Lines{"one", "two", "three", "", "four"}));
     EXPECT_EQ(buf.ToString(), "one\ntwo\nthree\n\nfour");
 }
 
-TEST(TextBuffer, HandlesStayValidAcrossChanges) {
+TEST(TextBuffer, InsertLineGoesInFrontOfTheLineAtItsIndex) {
     CTextBuffer buf;
     Fill(buf, {"a", "b", "c", "d"});
-    CTextLine* c = buf.GetLineHandle(2);
-    ASSERT_NE(c, nullptr);
     CTextPos pos(0, 0);
     buf.InsertText(pos, "x\ny\nz\n");
     std::string deleted;
     buf.DeleteText(CTextPos(0, 0), CTextPos(1, 0), deleted);
-    EXPECT_EQ(c->m_str, "c");
-    EXPECT_EQ(buf.GetLineHandle(4), c);
-    CTextLine* added = buf.InsertLineBefore(c, "new");
-    EXPECT_EQ(added->m_next, c);
+    EXPECT_EQ(buf.GetLine(4), "c");
+    buf.InsertLine(4, "new");
     EXPECT_EQ(LinesOf(buf), (Lines{"y", "z", "a", "b", "new", "c", "d"}));
-    EXPECT_EQ(buf.GetLineHandle(-1), nullptr);
-    EXPECT_EQ(buf.GetLineHandle(7), nullptr);
-    buf.InsertLineBefore(nullptr, "end");  // null: after the last line
+    buf.InsertLine(99, "end");  // beyond the last line: after it
     EXPECT_EQ(buf.GetLine(7), "end");
+    buf.InsertLine(-1, "first");
+    EXPECT_EQ(LinesOf(buf), (Lines{"first", "y", "z", "a", "b", "new", "c", "d", "end"}));
 }
 
 TEST(TextBuffer, InsertText) {
@@ -409,12 +410,11 @@ TEST(TextBuffer, RandomEditsAgreeWithAModel) {
             buf.DeleteText(a, b, deleted);
             ASSERT_EQ(deleted, expected);
         } else if (op < 7) {
-            // Insert in front of a line whose index the buffer may not know.
+            // Insert in front of a line away from the one reached last.
             const int k = rnd(n + 1);
-            CTextLine* h = buf.GetLineHandle(k);
             buf.GetLine(rnd(n));
             const std::string text(1, static_cast<char>('A' + rnd(26)));
-            buf.InsertLineBefore(h, text);
+            buf.InsertLine(k, text);
             model.insert(model.begin() + k, text);
         } else if (op < 8 && n > 1) {
             const int line = rnd(n - 1);
@@ -435,7 +435,7 @@ TEST(TextBuffer, RandomEditsAgreeWithAModel) {
         if (step % 50 == 0) {
             ASSERT_EQ(LinesOf(buf), model);
             ASSERT_EQ(LinesBackwards(buf), model);
-            ASSERT_EQ(LinesByHandle(buf), model);
+            ASSERT_EQ(LinesOfText(buf), model);
         }
     }
 }
@@ -447,7 +447,7 @@ TEST(TextBuffer, WalkingALargeTextByIndexIsLinear) {
     CTextBuffer buf;
     buf.Reset();
     for (int n = 0; n < kLines; ++n)
-        buf.InsertLineBefore(buf.GetLastLineHandle(), n % 2 ? "odd" : "even line");
+        buf.InsertLine(buf.GetLineCount() - 1, n % 2 ? "odd" : "even line");
     ASSERT_EQ(buf.GetLineCount(), kLines + 1);
 
     const auto start = std::chrono::steady_clock::now();
@@ -486,9 +486,8 @@ TEST(TextBuffer, WalkingALargeTextByIndexIsLinear) {
 
 // Lines far from the last one reached go through the block index: after
 // blocks have been split by insertions and emptied by deletions anywhere in
-// a text of thousands of lines, every lookup by index, every index the
-// buffer works out for a handle, and a handle kept from the start agree
-// with a plain model.
+// a text of thousands of lines, every lookup by index and the walks in
+// both directions agree with a plain model.
 TEST(TextBuffer, FarLookupsAgreeWithAModelWhileBlocksSplitAndEmpty) {
     std::mt19937 rng(7);
     auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -497,21 +496,19 @@ TEST(TextBuffer, FarLookupsAgreeWithAModelWhileBlocksSplitAndEmpty) {
         model.push_back("line " + std::to_string(n));
     CTextBuffer buf;
     Fill(buf, model);
-    CTextLine* kept = buf.GetLineHandle(2999);
-    const std::string keptText = model[2999];
     int added = 0;
     for (int step = 0; step < 3000; ++step) {
         SCOPED_TRACE(step);
         const int n = static_cast<int>(model.size());
         const int op = rnd(4);
         if (op == 0) {
-            // A run of new lines in front of a line known only by its handle.
+            // A run of new lines in front of a line away from the one
+            // reached last.
             int k = rnd(n);
-            CTextLine* h = buf.GetLineHandle(k);
             buf.GetLine(rnd(n));
             for (int r = rnd(70); r >= 0; --r) {
                 const std::string text = "new " + std::to_string(added++);
-                buf.InsertLineBefore(h, text);
+                buf.InsertLine(k, text);
                 model.insert(model.begin() + k++, text);
             }
         } else if (op == 1 && n > 200) {
@@ -539,9 +536,5 @@ TEST(TextBuffer, FarLookupsAgreeWithAModelWhileBlocksSplitAndEmpty) {
     }
     ASSERT_EQ(LinesOf(buf), model);
     ASSERT_EQ(LinesBackwards(buf), model);
-    const auto at = std::find(model.begin(), model.end(), keptText);
-    if (at != model.end()) {
-        EXPECT_EQ(kept->m_str, keptText);
-        EXPECT_EQ(buf.GetLineHandle(static_cast<int>(at - model.begin())), kept);
-    }
+    ASSERT_EQ(LinesOfText(buf), model);
 }

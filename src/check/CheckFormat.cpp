@@ -71,7 +71,7 @@ void JsonDrill(std::ostream& s, const CCheckDrill& d) {
     s << "]}";
 }
 
-void TextHead(std::ostream& s, const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
+void TextHead(std::ostream& s, const CCheckReport& r) {
     s << "question: " << (r.editQuestion ? "editing" : "cursor movement") << "\n";
     s << "start cursor: ";
     TextPos(s, r.startCursor);
@@ -90,8 +90,26 @@ void TextHead(std::ostream& s, const CCheckReport& r, const SjisToUtf8Fn& toUtf8
         s << "\n";
     }
     s << "text:\n";
+}
+
+// The text's lines, numbered, appended to out sized ahead: through a stream
+// a long text would pass a doubling buffer and peak at about three times
+// its report.
+void TextLines(std::string& out, const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
+    size_t total = out.size();
     for (size_t i = 0; i < r.text.size(); ++i)
-        s << "  " << (i + 1) << "\t" << Utf8(toUtf8, r.text[i]) << "\n";
+        total += r.text[i].size() + 16;
+    out.reserve(total + 4096);
+    for (size_t i = 0; i < r.text.size(); ++i) {
+        out += "  ";
+        out += std::to_string(i + 1);
+        out += '\t';
+        out += Utf8(toUtf8, r.text[i]);
+        out += '\n';
+    }
+}
+
+void TextTail(std::ostream& s, const CCheckReport& r) {
     s << "cursor: " << (r.cursor.m_line + 1) << ":" << r.cursor.m_column
       << " (line from 1, byte column from 0)\n";
     s << "mode: " << CheckModeName(r.mode) << "\n";
@@ -171,8 +189,15 @@ std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
 }
 
 std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
+    std::string out;
+    {
+        std::ostringstream head;
+        TextHead(head, r);
+        out = std::move(head).str();
+    }
+    TextLines(out, r, toUtf8);
     std::ostringstream s;
-    TextHead(s, r, toUtf8);
+    TextTail(s, r);
     s << "keystrokes: " << r.keystrokes << "\n";
     s << "categories:";
     for (int c : r.categories)
@@ -198,7 +223,8 @@ std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
         else
             s << "none: the target is out of reach\n";
     }
-    return std::move(s).str();
+    out += std::move(s).str();
+    return out;
 }
 
 std::string FormatVerifyJson(const CVerifyReport& r) {

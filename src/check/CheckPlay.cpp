@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "game/DrillGame.h"
 #include "game/QorvexSession.h"
@@ -66,7 +67,7 @@ bool LoadTextQuestion(CQorvexSession& session, const CCheckOptions& o, const CCh
         err = ToUtf8(conv, why);
         return false;
     }
-    session.LoadOwnQuestion(std::filesystem::path(o.textFile).filename().string(), text,
+    session.LoadOwnQuestion(std::filesystem::path(o.textFile).filename().string(), std::move(text),
                             o.targetFile.empty() ? nullptr : &target);
     return true;
 }
@@ -113,7 +114,11 @@ bool LoadCheckQuestion(CQorvexSession& session, const CRecordingHost& host, cons
 CLineList ShownLines(const CTextBuffer& buf) {
     int n = buf.GetLineCount();
     if (n > 1 && buf.GetLine(n - 1).empty()) --n;
+    size_t bytes = 0;
+    for (int i = 0; i < n; ++i)
+        bytes += buf.GetLine(i).size();
     CLineList lines;
+    lines.Reserve(bytes, static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         lines.Append(buf.GetLine(i));
     return lines;
@@ -249,6 +254,9 @@ void PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& re
         report.text = std::move(progress.text);
         report.cursor = progress.cursor;
     } else {
+        // The course is not needed any more: freeing it first keeps two
+        // copies of a long text alive here, not three.
+        session.Doc().ClearQuestions();
         report.text = ShownLines(session.Doc().m_text);
         report.cursor = view.m_curPos;
     }

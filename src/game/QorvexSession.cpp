@@ -55,10 +55,12 @@ void CQorvexSession::MarkRunning() {
     SetCursor(CTextPos(0, 0));
 }
 
-void CQorvexSession::LoadOwnQuestion(const std::string& title, const CLineList& start,
-                                     const CLineList* target) {
+void CQorvexSession::LoadOwnQuestion(const std::string& title, CLineList&& start,
+                                     CLineList* target) {
     // One editing question of the lines, marked '<' and '>'.
     CQuestionList questions;
+    const size_t lines = start.size() + (target ? target->size() : 0) + 2;
+    questions.Reserve(start.Bytes() + (target ? target->Bytes() : 0) + lines, lines);
     questions.AddBlock();
     std::string line;
     auto add = [&](char kind, std::string_view rest) {
@@ -73,7 +75,9 @@ void CQorvexSession::LoadOwnQuestion(const std::string& title, const CLineList& 
         for (size_t i = 0; i < target->size(); ++i)
             add('>', (*target)[i]);
         if (target->empty()) add('>', {});
+        target->Clear();
     }
+    start.Clear();
     m_doc.OnNewDocument();
     m_doc.m_questions = std::move(questions);
     m_doc.m_order = {0};

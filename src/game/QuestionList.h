@@ -25,6 +25,8 @@ public:
     // Starts a new, empty block; AddLine appends to the newest block.
     void AddBlock();
     void AddLine(std::string_view line);
+    // Room for lines of that many bytes in all.
+    void Reserve(size_t bytes, size_t lines) { m_lines.Reserve(bytes, lines); }
 
     size_t size() const { return m_blockEnds.size(); }
     bool empty() const { return m_blockEnds.empty(); }

@@ -19,7 +19,15 @@ public:
     // compacted in place instead of copied line by line.
     void Adopt(std::string&& bytes);
 
+    // Room for lines of that many bytes in all, without growing on the way.
+    void Reserve(size_t bytes, size_t lines) {
+        m_bytes.reserve(bytes + lines);
+        m_ends.reserve(lines);
+    }
+
     size_t size() const { return m_ends.size(); }
+    // The bytes of all lines, separators not counted.
+    size_t Bytes() const { return m_bytes.size() - m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
     std::string_view operator[](size_t i) const {
         const size_t start = i == 0 ? 0 : m_ends[i - 1] + 1;

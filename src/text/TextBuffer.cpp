@@ -53,12 +53,7 @@ int CTextBuffer::ClampLine(int n) const {
     return n >= m_count ? m_count - 1 : n;
 }
 
-std::string_view CTextBuffer::LineIn(const CBlock& b, int k) {
-    const size_t start = LineStart(b, k);
-    return std::string_view(b.m_bytes).substr(start, b.m_ends[k] - start);
-}
-
-CTextBuffer::CAt CTextBuffer::Locate(int n) const {
+CTextBuffer::CAt CTextBuffer::LocateFar(int n) const {
     n = ClampLine(n);
     uint32_t b = m_cacheBlock;
     int first = m_cacheFirst;
@@ -102,11 +97,6 @@ void CTextBuffer::FreeBlock(uint32_t b) {
     m_index.Erase(b);
 }
 
-std::string_view CTextBuffer::GetLine(int n) const {
-    const CAt at = Locate(n);
-    return LineIn(m_store[at.m_block], at.m_line);
-}
-
 std::string_view CTextBuffer::GetLastLine() const {
     const uint32_t b = m_index.Last();
     return LineIn(m_store[b], m_index.Count(b) - 1);
@@ -129,13 +119,14 @@ void CTextBuffer::SetLineMark(int n, uint8_t mark) {
 }
 
 void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) {
+    if (from == to && text.empty()) return;
     CBlock& blk = Store(at.m_block);
     const size_t start = LineStart(blk, at.m_line);
     blk.m_bytes.replace(start + from, to - from, text);
     const uint32_t delta = static_cast<uint32_t>(text.size() - (to - from));
     for (size_t j = static_cast<size_t>(at.m_line); j < blk.m_ends.size(); ++j)
         blk.m_ends[j] += delta;  // unsigned wrap-around subtracts a shrink
-    SplitIfLarge(at.m_block);
+    if (blk.m_bytes.size() > kMaxBlockBytes) SplitIfLarge(at.m_block);
 }
 
 void CTextBuffer::InsertInBlock(CAt at, std::string_view text) {
@@ -266,9 +257,13 @@ void CTextBuffer::MergeSmall(uint32_t b) {
 void CTextBuffer::RemoveLines(int n, int count) {
     if (count <= 0) return;
     const CAt at = Locate(n);
+    const int first = m_cacheFirst;
     uint32_t b = at.m_block;
     const uint32_t before = m_index.Prev(b);
     int k = at.m_line;
+    // The first block keeps its place (and the index of its first line)
+    // when lines remain in it.
+    const bool kept = at.m_line > 0 || count < m_index.Count(b);
     while (count > 0 && b != kNil) {
         const uint32_t next = m_index.Next(b);
         const int take = std::min(count, m_index.Count(b) - k);
@@ -277,13 +272,19 @@ void CTextBuffer::RemoveLines(int n, int count) {
         k = 0;
         b = next;
     }
-    // Small blocks left around the cut are joined.
+    if (kept) {
+        m_cacheBlock = at.m_block;
+        m_cacheFirst = first;
+    } else {
+        m_cacheBlock = kNil;
+    }
+    // Small blocks left around the cut are joined (a block merged away
+    // leaves the cache).
     const uint32_t around = before != kNil ? before : m_index.First();
     if (around != kNil) {
         MergeSmall(m_index.Next(around));
         MergeSmall(around);
     }
-    m_cacheBlock = kNil;
 }
 
 void CTextBuffer::AppendLine(std::string_view text) {

@@ -38,8 +38,8 @@ public:
     // in its block more).
     static constexpr size_t kLineCost = 56;
     // A block splits in two when it holds more lines or bytes than these.
-    static constexpr int kMaxBlockLines = 128;
-    static constexpr size_t kMaxBlockBytes = 4096;
+    static constexpr int kMaxBlockLines = 64;
+    static constexpr size_t kMaxBlockBytes = 2048;
 
     CTextBuffer();
     CTextBuffer(const CTextBuffer&) = delete;
@@ -54,7 +54,10 @@ public:
     // in order (n, n+1, ...) or backwards costs O(1) per step: the block
     // reached last is remembered. The view is followed by a NUL byte
     // (s.data()[s.size()] == 0) and stays valid until the text next changes.
-    std::string_view GetLine(int n) const;
+    std::string_view GetLine(int n) const {
+        const CAt at = Locate(n);
+        return LineIn(m_store[at.m_block], at.m_line);
+    }
     // The last line, read without moving the remembered block.
     std::string_view GetLastLine() const;
     uint8_t GetLineMark(int n) const;
@@ -103,9 +106,21 @@ private:
     };
 
     // The block of line n (clamped), remembered for the next lookup.
-    CAt Locate(int n) const;
-    static size_t LineStart(const CBlock& b, int k) { return k == 0 ? 0 : b.m_ends[k - 1] + 1; }
-    static std::string_view LineIn(const CBlock& b, int k);
+    CAt Locate(int n) const {
+        if (m_cacheBlock != kNil) {
+            const int k = n - m_cacheFirst;
+            if (k >= 0 && k < m_index.Count(m_cacheBlock)) return {m_cacheBlock, k};
+        }
+        return LocateFar(n);
+    }
+    CAt LocateFar(int n) const;
+    static size_t LineStart(const CBlock& b, int k) {
+        return k == 0 ? 0 : b.m_ends[static_cast<size_t>(k - 1)] + 1;
+    }
+    static std::string_view LineIn(const CBlock& b, int k) {
+        const size_t start = LineStart(b, k);
+        return std::string_view(b.m_bytes.data() + start, b.m_ends[static_cast<size_t>(k)] - start);
+    }
     CBlock& Store(uint32_t b) { return m_store[b]; }
     // A new empty block after block a (kNil: first); its storage is ready.
     uint32_t NewBlockAfter(uint32_t a);

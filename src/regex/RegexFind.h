@@ -109,8 +109,7 @@ struct CRegexLoop {
     uint32_t m_s = 0;
     uint32_t m_t = 0;
     bool m_threadOnly = false;
-    int m_exits = -1;  // number of exit ranges; -1 when more than four would be needed
-    uint8_t m_exit[4][2] = {};
+    CRegexRanges m_exit;
 };
 // The first character boundary at or after p (itself a boundary) before
 // stop whose first byte is an exit of the loop, or stop when there is none.
@@ -129,16 +128,15 @@ inline const uint8_t* RegexSkipLoop(const CRegexLoop& L, const uint8_t* lo, cons
         return nullptr;
     };
     for (; stop - p >= 16; p += 16)
-        if (const uint8_t* h = first(p, RegexInRanges(p, L.m_exit, L.m_exits))) return h;
+        if (const uint8_t* h = first(p, RegexInRanges(p, L.m_exit))) return h;
     if (p >= stop) return stop;
     if (stop - lo >= 16) {
         const uint8_t* b = stop - 16;
         const int d = int(p - b);
-        const uint8_t* h = first(b, RegexInRanges(b, L.m_exit, L.m_exits) >> d << d);
+        const uint8_t* h = first(b, RegexInRanges(b, L.m_exit) >> d << d);
         return h ? h : stop;
     }
     for (; p < stop; p += RegexCharLen(p))
-        for (int i = 0; i < L.m_exits; ++i)
-            if (p[0] >= L.m_exit[i][0] && p[0] <= L.m_exit[i][1]) return p;
+        if (L.m_exit.Has(p[0])) return p;
     return stop;
 }

@@ -23,7 +23,7 @@ const CRegexLoop* CRegexProgram::FindLoop(uint32_t s, uint32_t t, bool threadOnl
     for (int i = 0; i < m_loopCount; ++i) {
         const CRegexLoop& L = m_loops[i];
         if (L.m_s == s && L.m_t == t && L.m_threadOnly == threadOnly)
-            return L.m_exits > 0 ? &L : nullptr;
+            return L.m_exit.m_count > 0 ? &L : nullptr;
     }
     if (m_loopCount == kLoops) return nullptr;
     CRegexLoop& L = m_loops[m_loopCount++];
@@ -40,12 +40,9 @@ const CRegexLoop* CRegexProgram::FindLoop(uint32_t s, uint32_t t, bool threadOnl
         }
         exits[b] = keeps ? 0 : 1;
     }
-    L.m_exits = RegexByteRanges(exits, 1, L.m_exit);
+    RegexByteRanges(exits, 1, L.m_exit);
     // No exit at all: the loop runs to the end of the line, where the NUL
     // stops the scan; one range that holds no byte of a line stands for it.
-    if (L.m_exits == 0) {
-        L.m_exit[0][0] = L.m_exit[0][1] = 0;
-        L.m_exits = 1;
-    }
-    return L.m_exits > 0 ? &L : nullptr;
+    if (L.m_exit.m_count == 0) L.m_exit.Add(0, 0);
+    return L.m_exit.m_count > 0 ? &L : nullptr;
 }

@@ -123,13 +123,13 @@ void CRegexProgram::BuildPrefilter() {
     m_lead = m_need = CRegexLiteral();
     m_literal = m_oneThread = false;
     BuildPairs();
-    m_beginRanges = RegexByteRanges(m_idleFlags, 1, m_begin);
-    if (m_beginRanges < 0 || !m_skip[0]) m_beginRanges = 0;
-    m_followRanges = RegexByteRanges(m_idleFlags, 2, m_follow);
+    RegexByteRanges(m_idleFlags, 1, m_begin);
+    if (m_begin.m_count < 0 || !m_skip[0]) m_begin.m_count = 0;
+    RegexByteRanges(m_idleFlags, 2, m_follow);
     // Byte 0 follows the last character of a line: it must be let through
     // when it may follow, and so must everything when four ranges are not
     // enough.
-    if (m_followRanges < 0 || (m_idleFlags[0] & 2)) m_followRanges = 0;
+    if (m_follow.m_count < 0 || (m_idleFlags[0] & 2)) m_follow.m_count = 0;
     if (!m_tree || m_tree->m_kind != RnSequence) return;
     const auto& elems = m_tree->m_children;
     // Only elements of the top-level sequence are certain to take part in
@@ -164,10 +164,10 @@ void CRegexProgram::BuildPrefilter() {
 // its first byte (16 bytes from b; b[16] is read too): by comparing the
 // bytes with the ranges of both byte sets when there are such ranges.
 inline uint32_t CRegexProgram::Candidates(const uint8_t* b) const {
-    if (m_beginRanges > 0) {
-        const uint32_t hits = RegexInRanges(b, m_begin, m_beginRanges);
-        if (m_followRanges == 0) return hits;
-        return hits & RegexInRanges(b + 1, m_follow, m_followRanges);
+    if (m_begin.m_count > 0) {
+        const uint32_t hits = RegexInRanges(b, m_begin);
+        if (m_follow.m_count == 0) return hits;
+        return hits & RegexInRanges(b + 1, m_follow);
     }
     uint32_t v = 0;
     for (int k = 0; k < 16; ++k)

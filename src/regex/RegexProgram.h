@@ -206,15 +206,12 @@ private:
     // bytes at a time for a byte of the first kind followed by one of the
     // second.
     uint8_t m_idleFlags[256] = {};
-    // The same two byte sets as at most four ranges each,
-    // m_begin[i][0]..m_begin[i][1] and m_follow[i][0]..m_follow[i][1]
-    // (m_beginRanges 0 when more ranges would be needed, m_followRanges 0
-    // when every byte can follow): the idle scan then compares 16 bytes at a
-    // time with them.
-    int m_beginRanges = 0;
-    uint8_t m_begin[4][2] = {};
-    int m_followRanges = 0;
-    uint8_t m_follow[4][2] = {};
+    // The same two byte sets as at most four ranges each (m_begin with no
+    // range when more would be needed, m_follow with none when more would be
+    // needed or every byte can follow): the idle scan then compares 16 bytes
+    // at a time with them.
+    CRegexRanges m_begin;
+    CRegexRanges m_follow;
     // Bit b0 * 256 + b1 is clear when a match cannot start with the
     // single-byte character b0 followed by a character whose first byte is
     // b1 (b0 takes a position but reaches no final state, and no character

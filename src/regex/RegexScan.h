@@ -20,43 +20,63 @@ inline int RegexCharLen(const uint8_t* p) {
     return RegexIsLead(p[0]) && RegexIsTrail(p[1]) ? 2 : 1;
 }
 
-// The bytes whose flag bit is set as at most four ranges, into r; -1 when
-// more would be needed. Byte 0 never counts (a line holds no NUL before its
-// end).
-inline int RegexByteRanges(const uint8_t* flags, uint8_t bit, uint8_t (*r)[2]) {
-    int n = 0;
-    for (int b = 1; b < 256; ++b) {
-        if (!(flags[b] & bit)) continue;
-        if (n > 0 && r[n - 1][1] == b - 1) {
-            r[n - 1][1] = uint8_t(b);
-        } else if (n == 4) {
-            return -1;
-        } else {
-            r[n][0] = r[n][1] = uint8_t(b);
-            ++n;
-        }
+// Up to four byte ranges lo..hi, with each bound repeated 16 times for the
+// compares of a block of 16 bytes at once.
+struct CRegexRanges {
+    int m_count = 0;  // -1 when more than four ranges would be needed
+    alignas(16) uint8_t m_lo[4][16] = {};
+    alignas(16) uint8_t m_span[4][16] = {};  // hi - lo
+
+    bool Has(uint8_t b) const {
+        for (int i = 0; i < m_count; ++i)
+            if (uint8_t(b - m_lo[i][0]) <= m_span[i][0]) return true;
+        return false;
     }
-    return n;
+    void Add(uint8_t lo, uint8_t hi) {
+        for (int k = 0; k < 16; ++k) {
+            m_lo[m_count][k] = lo;
+            m_span[m_count][k] = uint8_t(hi - lo);
+        }
+        ++m_count;
+    }
+};
+
+// The bytes whose flag bit is set, as at most four ranges (m_count -1 when
+// more would be needed). Byte 0 never counts (a line holds no NUL before
+// its end).
+inline void RegexByteRanges(const uint8_t* flags, uint8_t bit, CRegexRanges& r) {
+    r = CRegexRanges();
+    int lo = -1;
+    for (int b = 1; b <= 256; ++b) {
+        const bool in = b < 256 && (flags[b] & bit);
+        if (in && lo < 0) lo = b;
+        if (in || lo < 0) continue;
+        if (r.m_count == 4) {
+            r.m_count = -1;
+            return;
+        }
+        r.Add(uint8_t(lo), uint8_t(b - 1));
+        lo = -1;
+    }
 }
 
-// Bit k set when the byte b[k] lies in one of the n ranges r[i][0]..r[i][1]
-// (16 bytes from b), with SSE2 all 16 bytes compared with each range at once.
-inline uint32_t RegexInRanges(const uint8_t* b, const uint8_t (*r)[2], int n) {
+// Bit k set when the byte b[k] lies in one of the ranges (16 bytes from b),
+// with SSE2 all 16 bytes compared with each range at once.
+inline uint32_t RegexInRanges(const uint8_t* b, const CRegexRanges& r) {
 #if defined(__SSE2__)
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
     __m128i hits = _mm_setzero_si128();
-    for (int i = 0; i < n; ++i) {
-        const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(char(r[i][0])));
-        const __m128i in =
-            _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(char(r[i][1] - r[i][0]))), t);
-        hits = _mm_or_si128(hits, in);
+    for (int i = 0; i < r.m_count; ++i) {
+        const __m128i t =
+            _mm_sub_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(r.m_lo[i])));
+        const __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(r.m_span[i]));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(_mm_min_epu8(t, span), t));
     }
     return uint32_t(_mm_movemask_epi8(hits));
 #else
     uint32_t hits = 0;
     for (int k = 0; k < 16; ++k)
-        for (int i = 0; i < n; ++i)
-            if (b[k] >= r[i][0] && b[k] <= r[i][1]) hits |= uint32_t(1) << k;
+        if (r.Has(b[k])) hits |= uint32_t(1) << k;
     return hits;
 #endif
 }

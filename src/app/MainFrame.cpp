@@ -24,6 +24,7 @@
 #include "app/dialogs/Dialogs.h"
 #include "app/dialogs/ReviewWnd.h"
 #include "game/DrillGame.h"
+#include "game/GameReview.h"
 
 namespace {
 
@@ -457,7 +458,7 @@ void CMainFrame::UpdateCommandUI() {
     // reviewAfterGame is 0.
     if (m_wasPlaying && !game.m_playing &&
         m_shell.Host().GetProfileInt("Settings", "reviewAfterGame", 1) != 0)
-        OpenReviewWindow(this, game.m_review.get(), m_shell.Doc().m_title, false);
+        OpenReviewWindow(this, game.m_review.get(), ReviewTitle(), false);
     m_wasPlaying = game.m_playing;
 }
 
@@ -515,8 +516,16 @@ void CMainFrame::OnRecordChart() {
     OpenRecordChart(this, m_shell.App(), &m_shell.Doc());
 }
 
+std::string CMainFrame::ReviewTitle() {
+    // The course of the last game (a drill keeps its own title there, though
+    // the course's title is back on screen), or the course on screen before
+    // any game.
+    const CGameController& game = m_shell.Game();
+    return game.m_review ? game.m_review->Title() : m_shell.Doc().m_title;
+}
+
 void CMainFrame::OnReview() {
-    OpenReviewWindow(this, m_shell.Game().m_review.get(), m_shell.Doc().m_title, true);
+    OpenReviewWindow(this, m_shell.Game().m_review.get(), ReviewTitle(), true);
 }
 
 void CMainFrame::OnHelp() {

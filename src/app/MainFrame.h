@@ -56,6 +56,8 @@ public:
     void OnRecordChart();
     // Starts a drill game of the category the player under-uses most.
     void OnDrill();
+    // The course title the review window names.
+    std::string ReviewTitle();
     // The review of the last game (F7).
     void OnReview();
     void OnHelp();

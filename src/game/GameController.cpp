@@ -57,7 +57,7 @@ void CGameController::OnGameStart() {
     v.ResetCmdState();
 
     if (!m_review) m_review.reset(new CGameReview);
-    m_review->Start();
+    m_review->Start(m_doc.m_title);
     BeginReviewQuestion();
     m_cmdStat.Clear();
     BeginQuestionUse();

@@ -45,7 +45,8 @@ CGameReview::~CGameReview() {
         if (f.valid()) f.wait();
 }
 
-void CGameReview::Start() {
+void CGameReview::Start(const std::string& title) {
+    m_title = title;
     for (std::future<CRoute>& f : m_routes)
         if (f.valid()) f.wait();
     m_rows.clear();

@@ -34,8 +34,11 @@ public:
     CGameReview(const CGameReview&) = delete;
     CGameReview& operator=(const CGameReview&) = delete;
 
-    // A new game: no rows.
-    void Start();
+    // A new game, played under the course title title (a drill's own
+    // title): no rows.
+    void Start(const std::string& title = {});
+    // The course title of the game the rows belong to.
+    const std::string& Title() const { return m_title; }
     // A cursor-movement question begins: its route is solved on a copy of
     // the text in the background.
     void BeginCursorQuestion(const CTextBuffer& text, const CRouteStart& start, CTextPos target);
@@ -61,6 +64,7 @@ private:
     std::vector<CReviewRow> m_rows;
     std::vector<std::future<CRoute>> m_routes;  // per row, valid while being solved
     bool m_open = false;                        // the last row is the current question
+    std::string m_title;
 };
 
 // The reference solutions of question block q: the rest of every line whose

@@ -29,6 +29,8 @@
 #include "app/Beeper.h"
 #include "app/KeyInput.h"
 #include "app/UiSetup.h"
+#include "app/dialogs/ReviewWnd.h"
+#include "game/GameReview.h"
 #include "text/Dbcs.h"
 
 class TestShell : public QObject {
@@ -867,6 +869,11 @@ void TestShell::drillStartsOnF2WithItsCategoryShown() {
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
     QCOMPARE(f.windowTitle(), QStringLiteral("curMove - qorvex"));
     QCOMPARE(f.Indicator(EIndicator::Question)->text(), QStringLiteral("0/10"));
+    // The review that opened names the drill it was, not the course now on screen.
+    QCOMPARE(w.Shell().Game().m_review->Title(), std::string("drill: w W b B e E"));
+    CReviewWnd* review = f.findChild<CReviewWnd*>();
+    QVERIFY(review);
+    QCOMPARE(review->windowTitle(), QStringLiteral("review (drill: w W b B e E)"));
 }
 
 QTEST_MAIN(TestShell)

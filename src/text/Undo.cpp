@@ -131,9 +131,8 @@ void CUndoManager::RemoveFrom(int index) {
     m_nCur = std::min(m_nCur, index);
 }
 
-void CUndoManager::Add(CUndoRecord* record) {
-    if (!record) return;
-    std::unique_ptr<CUndoRecord> r(record);
+void CUndoManager::Add(std::unique_ptr<CUndoRecord> r) {
+    if (!r) return;
     if (m_pGroup) {
         m_pGroup->m_children.push_back(std::move(r));
         return;
@@ -157,9 +156,10 @@ void CUndoManager::Add(CUndoRecord* record) {
 
 bool CUndoManager::BeginGroup(uint16_t flags) {
     if (m_pGroup) return false;
-    auto* group = new CGroupRecord(flags);
-    Add(group);
-    m_pGroup = group;
+    auto group = std::make_unique<CGroupRecord>(flags);
+    CGroupRecord* open = group.get();
+    Add(std::move(group));
+    m_pGroup = open;
     return true;
 }
 

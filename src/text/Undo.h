@@ -89,7 +89,7 @@ public:
 
     void Clear() { RemoveFrom(0); }
     void RemoveFrom(int index);
-    void Add(CUndoRecord* record);  // takes ownership
+    void Add(std::unique_ptr<CUndoRecord> record);
     bool BeginGroup(uint16_t flags);
     void EndGroup();
     bool IsGroupOpen() const { return m_pGroup != nullptr; }

@@ -2,6 +2,7 @@
 // the edit text goes through one of these, which changes the text with a
 // range operation of the buffer and enters the matching undo record.
 #include <algorithm>
+#include <memory>
 
 #include "vi/Messages.h"
 #include "vi/TextMotions.h"
@@ -34,7 +35,7 @@ void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
 
     std::string deleted;
     text.DeleteText(from, to, deleted);
-    m_ctx.m_undo.Add(new CDeleteRecord(URF_CURSORSTART, from, to, deleted));
+    m_ctx.m_undo.Add(std::make_unique<CDeleteRecord>(URF_CURSORSTART, from, to, deleted));
 
     m_register = std::move(deleted);
     m_vi.m_registerLinewise = linewise;
@@ -52,7 +53,7 @@ void CViEditView::InsertAt(CTextPos& pos, std::string_view text) {
     if (text.empty()) return;
     const CTextPos old = pos;
     Text().InsertText(pos, text);
-    m_ctx.m_undo.Add(new CInsertRecord(0, old, pos));
+    m_ctx.m_undo.Add(std::make_unique<CInsertRecord>(0, old, pos));
 }
 
 void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bool keepReplaced) {
@@ -63,7 +64,7 @@ void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bo
     std::string replaced;
     Text().ReplaceText(pos, end, newEnd, text, replaced);
     if (keepReplaced) m_replacedText += replaced;
-    m_ctx.m_undo.Add(new CReplaceRecord(0, pos, end, newEnd, std::move(replaced)));
+    m_ctx.m_undo.Add(std::make_unique<CReplaceRecord>(0, pos, end, newEnd, std::move(replaced)));
     pos = newEnd;
 }
 
@@ -93,11 +94,12 @@ void CViEditView::ShiftLines(int first, int end, bool left) {
             std::vector<int> lines;
             std::vector<uint8_t> amounts;
             text.ShiftLeft(first, last, count, lines, amounts);
-            m_ctx.m_undo.Add(new CShiftRecord(URF_SHIFTLEFT, first, last, false, count,
-                                              std::move(lines), std::move(amounts)));
+            m_ctx.m_undo.Add(std::make_unique<CShiftRecord>(
+                URF_SHIFTLEFT, first, last, false, count, std::move(lines), std::move(amounts)));
         } else {
             text.ShiftRight(first, last, false, 0, nullptr, nullptr);
-            m_ctx.m_undo.Add(new CShiftRecord(0, first, last, false, 0, {}, {}));
+            m_ctx.m_undo.Add(std::make_unique<CShiftRecord>(
+                0, first, last, false, 0, std::vector<int>{}, std::vector<uint8_t>{}));
         }
     }
     m_curPos.m_column = 0;

@@ -237,7 +237,7 @@ int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
         CTextPos stop;
         removed.clear();
         text.ReplaceText(from, to, stop, inserted, removed);
-        undo.Add(new CReplaceRecord(0, from, to, stop, std::move(removed)));
+        undo.Add(std::make_unique<CReplaceRecord>(0, from, to, stop, std::move(removed)));
         prevEnd = end;
         at = stop;
     };

@@ -318,7 +318,7 @@ TEST_F(DocTest, NextQuestionWalksTheOrderAndClearsTheUndoHistory) {
     e.doc.m_order = {2, 0, 1};
     e.doc.FirstQuestion();
     EXPECT_EQ(e.doc.m_text.GetLine(0), "q2");
-    e.doc.m_undo.Add(new CInsertRecord(0, CTextPos(0, 0), CTextPos(0, 1)));
+    e.doc.m_undo.Add(std::make_unique<CInsertRecord>(0, CTextPos(0, 0), CTextPos(0, 1)));
     ASSERT_TRUE(e.doc.NextQuestion());
     EXPECT_EQ(e.doc.m_undo.GetRecordCount(), 0);
     EXPECT_EQ(e.doc.m_text.GetLine(0), "q0");

@@ -346,7 +346,7 @@ TEST_F(ControllerTest, AbortEndsWithoutResultOrRecordAndResetsTheCursor) {
     OpenCourse({"", "<a1", ">b1", "", "<a2", ">b2"});
     Key('g');
     Key('x');
-    e.doc.m_undo.Add(new CInsertRecord(0, CTextPos(0, 0), CTextPos(0, 1)));
+    e.doc.m_undo.Add(std::make_unique<CInsertRecord>(0, CTextPos(0, 0), CTextPos(0, 1)));
     e.view->m_curPos = CTextPos(0, 1);
     e.view->m_curColumn = e.view->m_svCurColumn = 1;
     const auto profile = e.host.m_profile;

@@ -26,7 +26,7 @@ protected:
     CTextPos Insert(CTextPos at, const std::string& text) {
         CTextPos end = at;
         buf.InsertText(end, text);
-        undo.Add(new CInsertRecord(0, at, end));
+        undo.Add(std::make_unique<CInsertRecord>(0, at, end));
         return end;
     }
     // Types text one character at a time, as insert mode does.
@@ -38,24 +38,26 @@ protected:
     void Delete(CTextPos from, CTextPos to) {
         std::string deleted;
         buf.DeleteText(from, to, deleted);
-        undo.Add(new CDeleteRecord(URF_CURSORSTART, from, to, deleted));
+        undo.Add(std::make_unique<CDeleteRecord>(URF_CURSORSTART, from, to, deleted));
     }
     void Replace(CTextPos from, CTextPos to, const std::string& text) {
         CTextPos end;
         std::string deleted;
         buf.ReplaceText(from, to, end, text, deleted);
-        undo.Add(new CReplaceRecord(0, from, to, end, deleted));
+        undo.Add(std::make_unique<CReplaceRecord>(0, from, to, end, deleted));
     }
     void ShiftLeft(int first, int last) {
         int count = -1;
         std::vector<int> lines;
         std::vector<uint8_t> amounts;
         buf.ShiftLeft(first, last, count, lines, amounts);
-        undo.Add(new CShiftRecord(URF_SHIFTLEFT, first, last, false, count, lines, amounts));
+        undo.Add(std::make_unique<CShiftRecord>(URF_SHIFTLEFT, first, last, false, count, lines,
+                                                amounts));
     }
     void ShiftRight(int first, int last) {
         buf.ShiftRight(first, last, false, 0, nullptr, nullptr);
-        undo.Add(new CShiftRecord(0, first, last, false, 0, {}, {}));
+        undo.Add(std::make_unique<CShiftRecord>(0, first, last, false, 0, std::vector<int>{},
+                                                std::vector<uint8_t>{}));
     }
     void U() {
         ASSERT_TRUE(undo.CanUndo());

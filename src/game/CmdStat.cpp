@@ -4,7 +4,7 @@
 
 long long CCmdStat::GetTotal() const {
     long long total = 0;
-    for (int i = 1; i < kCount; ++i)
+    for (int i = kCatCharMotion; i <= kCatExJump; ++i)
         total += m_count[i];
     return total;
 }

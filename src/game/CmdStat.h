@@ -1,18 +1,21 @@
-// The 13 command-category counters of one game: index 0 counts motions typed
-// with a count, 1 to 11 the key categories of the key table, 12 ex line jumps.
+// The command-category counters of one game, indexed by ECmdCategory: the
+// motions typed with a count, the key categories of the key table, the ex
+// line jumps.
 #pragma once
 
 #include <string>
 
+#include "vi/CmdCategory.h"
+
 struct CCmdStat {
-    static constexpr int kCount = 13;
+    static constexpr int kCount = kCmdCategoryCount;
     int m_count[kCount] = {};
 
     void Clear() {
         for (int& c : m_count)
             c = 0;
     }
-    // Sum of counters 1 to 12; the count prefixes are not part of it.
+    // Sum of every counter but that of the count prefixes.
     long long GetTotal() const;
     // "%d" of each counter, separated by single commas.
     std::string ToText() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "text/Dbcs.h"
 #include "vi/KeyNotation.h"
@@ -12,25 +13,12 @@
 
 namespace {
 
-struct CCategoryName {
-    const char* m_label;  // the question pane's short form
-    const char* m_keys;   // the keys, for the drill's course title
+// The question pane's short form of each drillable category.
+const char* const kShortLabels[] = {
+    "",    "h j k l", "0 ^ $", "- + Enter", "w/b/e",   "H M L",
+    "{ }", "[[ ]]",   "%",     "G",         "/ ? n N", "f/t ; ,",
 };
-
-const CCategoryName kNames[] = {
-    {"", ""},
-    {"h j k l", "h j k l Spc BS"},
-    {"0 ^ $", "0 ^ $"},
-    {"- + Enter", "- + Enter"},
-    {"w/b/e", "w W b B e E"},
-    {"H M L", "H M L"},
-    {"{ }", "{ }"},
-    {"[[ ]]", "[[ ]]"},
-    {"%", "%"},
-    {"G", "G"},
-    {"/ ? n N", "/ ? n N"},
-    {"f/t ; ,", "f F t T ; ,"},
-};
+static_assert(static_cast<int>(std::size(kShortLabels)) == kLastDrillCategory + 1);
 
 bool ValidCategory(int c) {
     return c >= kFirstDrillCategory && c <= kLastDrillCategory;
@@ -216,15 +204,16 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
 }
 
 std::string DrillCategoryLabel(int category) {
-    return ValidCategory(category) ? kNames[category].m_label : "";
+    return ValidCategory(category) ? kShortLabels[category] : "";
 }
 
 std::string DrillStartMessage(int category) {
     if (!ValidCategory(category)) return {};
-    return std::string(kMsgDrillStart) + kNames[category].m_keys + kMsgDrillWith +
+    return std::string(kMsgDrillStart) + CmdCategoryLabel(category) + kMsgDrillWith +
            std::to_string(kDrillTargets) + kMsgDrillQuestions;
 }
 
 std::string DrillCourseTitle(int category) {
-    return ValidCategory(category) ? std::string("drill: ") + kNames[category].m_keys : "";
+    // The statistics label: ASCII for every drillable category.
+    return ValidCategory(category) ? std::string("drill: ") + CmdCategoryLabel(category) : "";
 }

@@ -14,9 +14,9 @@
 #include "game/GameReview.h"
 #include "game/RouteSolver.h"
 
-// The first and last drillable categories (the key categories 1 to 11).
-constexpr int kFirstDrillCategory = 1;
-constexpr int kLastDrillCategory = 11;
+// The first and last drillable categories: those of the key table.
+constexpr int kFirstDrillCategory = kCatFirstKey;
+constexpr int kLastDrillCategory = kCatLastKey;
 // Targets in one drill game.
 constexpr int kDrillTargets = 10;
 

@@ -16,7 +16,9 @@ namespace {
 
 // The categories in the order they are drilled when the records show no
 // solved cursor question yet: words, finds, line jumps, searches.
-const int kFirstDrills[] = {4, 11, 9, 10, 2, 3, 6, 8, 5, 7, 1};
+const int kFirstDrills[] = {kCatWord,     kCatFind,     kCatGotoLine,  kCatSearch,
+                            kCatLineEdge, kCatLineStep, kCatParagraph, kCatBracket,
+                            kCatScreen,   kCatSection,  kCatCharMotion};
 
 std::vector<int> Candidates(const CQorvexApp& app, int category) {
     if (category != 0) return {category};

@@ -7,6 +7,7 @@
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "game/RecordReport.h"
+#include "vi/CmdCategory.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ const CCellAttr kKeyHint{ETermColor::Cyan, ETermColor::Default, false, false, fa
 const CCellAttr kParAttr{ETermColor::Red, ETermColor::Default, false, true, false};
 const CCellAttr kTimeBar{ETermColor::Blue, ETermColor::Default, false, false, false};
 const CCellAttr kStrokeBar{ETermColor::Green, ETermColor::Default, false, false, false};
-
-// Category labels by counter index.
-const char* const kCategoryLabels[CCmdStat::kCount] = {
-    "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
-    "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t T ; ,",
-    ": 行番号",
-};
 
 void Footer(CCellScreen& screen, const char* keys) {
     screen.PutUtf8(1, screen.Height() - 1, keys, kKeyHint);
@@ -61,19 +55,19 @@ void DrawStatsPage(CCellScreen& screen, CQorvexApp& app) {
     screen.PutUtf8(1, 0, "command Statistics", kHeading);
     const auto percents = MakeCmdPercentTexts(app);
     const bool twoColumns = screen.Width() >= 60;
-    for (int i = 1; i < CCmdStat::kCount; ++i) {
-        const int slot = i - 1;
+    for (int i = kCatCharMotion; i <= kCatExJump; ++i) {
+        const int slot = i - kCatCharMotion;
         const int row = 2 + (twoColumns ? slot % 6 : slot);
         const int col = twoColumns && slot >= 6 ? 32 : 2;
         if (row >= screen.Height() - 3) continue;
-        screen.PutUtf8(col, row, kCategoryLabels[i], kPlain);
+        screen.PutSjis(col, row, CmdCategoryLabel(i), kPlain);
         const int end = screen.PutSjis(col + 16, row, percents[i], kHeading);
         screen.PutUtf8(end, row, " %", kPlain);
     }
     const int row = twoColumns ? 9 : 15;
     if (row < screen.Height() - 2) {
-        screen.PutUtf8(2, row, kCategoryLabels[0], kPlain);
-        const int end = screen.PutSjis(18, row, percents[0], kHeading);
+        screen.PutSjis(2, row, CmdCategoryLabel(kCatCountPrefix), kPlain);
+        const int end = screen.PutSjis(18, row, percents[kCatCountPrefix], kHeading);
         screen.PutUtf8(end, row, " %", kPlain);
     }
     Footer(screen, "q/Esc 閉じる");

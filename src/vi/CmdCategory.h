@@ -25,3 +25,8 @@ enum ECmdCategory : int {
 constexpr int kCmdCategoryCount = 13;
 constexpr int kCatFirstKey = kCatCharMotion;
 constexpr int kCatLastKey = kCatFind;
+static_assert(kCatExJump == kCmdCategoryCount - 1);
+
+// The label of a category on the statistics pages, in Shift-JIS (the front
+// ends convert it); empty outside 0 to kCmdCategoryCount - 1.
+const char* CmdCategoryLabel(int category);

@@ -156,19 +156,19 @@ void TestRecordChart::averageLineCoversLastTenGames() {
 void TestRecordChart::sharesMatchTheStatistics() {
     CRecordWorld w;
     CCmdStat stat;
-    stat.m_count[0] = 1;
-    stat.m_count[1] = 3;
-    stat.m_count[10] = 1;
+    stat.m_count[kCatCountPrefix] = 1;
+    stat.m_count[kCatCharMotion] = 3;
+    stat.m_count[kCatSearch] = 1;
     w.Play(30, 80, stat);
     const CRecordChartData d = CollectRecordChartData(w.app, &w.doc);
-    QCOMPARE(d.m_percentText[1], QStringLiteral("75.00"));
-    QCOMPARE(d.m_percentText[0], QStringLiteral("25.00"));
+    QCOMPARE(d.m_percentText[kCatCharMotion], QStringLiteral("75.00"));
+    QCOMPARE(d.m_percentText[kCatCountPrefix], QStringLiteral("25.00"));
     const CRecordChartGeometry g = LayoutRecordChart(d, kSize, Metrics());
-    QCOMPARE(int(g.m_bars.size()), 13);
+    QCOMPARE(int(g.m_bars.size()), kCmdCategoryCount);
     // Indexes 1 to 12 top-down, then the count prefixes below the rule.
     for (int i = 0; i < 12; ++i)
-        QCOMPARE(g.m_bars[i].m_index, i + 1);
-    QCOMPARE(g.m_bars[12].m_index, 0);
+        QCOMPARE(g.m_bars[i].m_index, kCatCharMotion + i);
+    QCOMPARE(g.m_bars[12].m_index, kCatCountPrefix);
     QVERIFY(g.m_bars[11].m_track.bottom() < g.m_prefixRuleY);
     QVERIFY(g.m_prefixRuleY < g.m_bars[12].m_track.top());
     auto share = [&](int row) {
@@ -300,12 +300,12 @@ void TestRecordChart::screenshot() {
     const int strokes[] = {150, 131, 120, 118, 112, 104, 99, 97, 93, 90, 88, 84, 80, 76, 79, 72};
     for (int i = 0; i < 16; ++i) {
         CCmdStat stat;
-        stat.m_count[0] = 2;
-        stat.m_count[1] = 20 - i;
-        stat.m_count[4] = 5 + i / 2;
-        stat.m_count[9] = 1;
-        stat.m_count[10] = i / 3;
-        stat.m_count[12] = 2;
+        stat.m_count[kCatCountPrefix] = 2;
+        stat.m_count[kCatCharMotion] = 20 - i;
+        stat.m_count[kCatWord] = 5 + i / 2;
+        stat.m_count[kCatGotoLine] = 1;
+        stat.m_count[kCatSearch] = i / 3;
+        stat.m_count[kCatExJump] = 2;
         w.Play(times[i], strokes[i], stat);
     }
     QWidget main;

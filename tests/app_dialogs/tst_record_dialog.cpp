@@ -358,8 +358,8 @@ void TestRecordDialog::copyFailuresShowTheirMessages() {
 void TestRecordDialog::detailsOpensCommandStatistics() {
     CRecordWorld w;
     CCmdStat stat;
-    stat.m_count[1] = 3;
-    stat.m_count[4] = 1;
+    stat.m_count[kCatCharMotion] = 3;
+    stat.m_count[kCatWord] = 1;
     w.Play(30, 80, stat);
     CRecordDlg dlg(w.app, w.host);
     dlg.Fill(&w.doc);
@@ -369,8 +369,8 @@ void TestRecordDialog::detailsOpensCommandStatistics() {
         auto* stats = qobject_cast<CCmdStatDlg*>(modal);
         if (stats) {
             seenTitle = stats->windowTitle();
-            seenIndex1 = stats->Field(1)->text();
-            seenIndex4 = stats->Field(4)->text();
+            seenIndex1 = stats->Field(kCatCharMotion)->text();
+            seenIndex4 = stats->Field(kCatWord)->text();
         }
         modal->close();
     });
@@ -382,14 +382,15 @@ void TestRecordDialog::detailsOpensCommandStatistics() {
 
 void TestRecordDialog::commandStatisticsEdgeCases_data() {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QStringList>("percent");  // indexes 0 to 12
+    QTest::addColumn<QStringList>("percent");  // by category
     const QString z = QStringLiteral(" 0.00");
-    QTest::newRow("no game") << QString() << QStringList(13, QStringLiteral("-----"));
-    QStringList hjkl(13, z);
-    hjkl[1] = QStringLiteral("100.00");
+    QTest::newRow("no game") << QString()
+                             << QStringList(kCmdCategoryCount, QStringLiteral("-----"));
+    QStringList hjkl(kCmdCategoryCount, z);
+    hjkl[kCatCharMotion] = QStringLiteral("100.00");
     QTest::newRow("only h j k l") << QStringLiteral("jjlhk") << hjkl;
     QStringList prefixed = hjkl;
-    prefixed[0] = QStringLiteral("25.00");
+    prefixed[kCatCountPrefix] = QStringLiteral("25.00");
     QTest::newRow("3j then j j j") << QStringLiteral("3jjjj") << prefixed;
 }
 
@@ -409,17 +410,17 @@ void TestRecordDialog::commandStatisticsEdgeCases() {
 void TestRecordDialog::commandStatisticsCountOnlyLastTenGames() {
     CRecordWorld w;
     CCmdStat old;
-    old.m_count[9] = 50;  // G, in the eleventh game back
+    old.m_count[kCatGotoLine] = 50;  // G, in the eleventh game back
     w.Play(30, 80, old);
     CCmdStat recent;
-    recent.m_count[2] = 1;
-    recent.m_count[3] = 3;
+    recent.m_count[kCatLineEdge] = 1;
+    recent.m_count[kCatLineStep] = 3;
     for (int i = 0; i < 10; ++i)
         w.Play(30, 80, recent);
     CCmdStatDlg dlg(w.app);
-    QCOMPARE(dlg.Field(2)->text(), QStringLiteral("25.00"));
-    QCOMPARE(dlg.Field(3)->text(), QStringLiteral("75.00"));
-    QCOMPARE(dlg.Field(9)->text(), QStringLiteral(" 0.00"));
+    QCOMPARE(dlg.Field(kCatLineEdge)->text(), QStringLiteral("25.00"));
+    QCOMPARE(dlg.Field(kCatLineStep)->text(), QStringLiteral("75.00"));
+    QCOMPARE(dlg.Field(kCatGotoLine)->text(), QStringLiteral(" 0.00"));
 }
 
 void TestRecordDialog::categoryLabelsNameTheKeysCounted() {
@@ -468,17 +469,18 @@ void TestRecordDialog::commandStatisticsLayout() {
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     auto pos = [&](int index) { return dlg.Field(index)->mapTo(&dlg, QPoint(0, 0)); };
-    // Left column: indexes 1 to 8 top-down, the count prefixes below them in
-    // the same column; right column: 9 to 12 beside 1 to 4.
-    for (int i = 2; i <= 8; ++i) {
-        QCOMPARE(pos(i).x(), pos(1).x());
+    // Left column: h j k l down to % top-down, the count prefixes below them
+    // in the same column; right column: G down to the ex line jumps beside
+    // the first four.
+    for (int i = kCatCharMotion + 1; i <= kCatBracket; ++i) {
+        QCOMPARE(pos(i).x(), pos(kCatCharMotion).x());
         QVERIFY(pos(i).y() > pos(i - 1).y());
     }
-    QCOMPARE(pos(0).x(), pos(1).x());
-    QVERIFY(pos(0).y() > pos(8).y());
-    for (int i = 9; i <= 12; ++i) {
-        QCOMPARE(pos(i).y(), pos(i - 8).y());
-        QVERIFY(pos(i).x() > pos(1).x() + dlg.Field(1)->width());
+    QCOMPARE(pos(kCatCountPrefix).x(), pos(kCatCharMotion).x());
+    QVERIFY(pos(kCatCountPrefix).y() > pos(kCatBracket).y());
+    for (int i = kCatGotoLine; i <= kCatExJump; ++i) {
+        QCOMPARE(pos(i).y(), pos(i - kCatGotoLine + kCatCharMotion).y());
+        QVERIFY(pos(i).x() > pos(kCatCharMotion).x() + dlg.Field(kCatCharMotion)->width());
     }
 }
 
@@ -498,11 +500,11 @@ void TestRecordDialog::screenshots() {
     CRecordWorld w;
     PlayFiveGames(w);
     CCmdStat stat;
-    stat.m_count[0] = 2;
-    stat.m_count[1] = 10;
-    stat.m_count[4] = 6;
-    stat.m_count[10] = 3;
-    stat.m_count[12] = 1;
+    stat.m_count[kCatCountPrefix] = 2;
+    stat.m_count[kCatCharMotion] = 10;
+    stat.m_count[kCatWord] = 6;
+    stat.m_count[kCatSearch] = 3;
+    stat.m_count[kCatExJump] = 1;
     w.Play(27.5, 77, stat);
     w.Play(1234.56, 12345, stat);  // wide figures must fit as well
     CRecordDlg dlg(w.app, w.host);

@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
         QThread::msleep(1);
     for (int i = 0; i < count; ++i) {
         CCmdStat stat;
-        stat.m_count[1] = first + i;
+        stat.m_count[kCatCharMotion] = first + i;
         app.RecordGame(10.0 + i, first + i, stat);
     }
     return status;

@@ -58,15 +58,16 @@ CCmdStatDlg::CCmdStatDlg(CQorvexApp& app, QWidget* parent) : QDialog(parent) {
         g->addWidget(edit, row, column + 1);
         g->addWidget(new QLabel(QStringLiteral("%"), this), row, column + 2);
     };
-    for (int index = 1; index <= 8; ++index)
-        addRow(grid, index, index - 1, 0);
-    for (int index = 9; index <= 12; ++index)
-        addRow(grid, index, index - 9, 4);
+    // h j k l down to % on the left, G down to the ex line jumps on the right.
+    for (int index = kCatCharMotion; index <= kCatBracket; ++index)
+        addRow(grid, index, index - kCatCharMotion, 0);
+    for (int index = kCatGotoLine; index <= kCatExJump; ++index)
+        addRow(grid, index, index - kCatGotoLine, 4);
     // The count-prefix row between two sunken rules, in the same grid so that
     // its field lines up with the left column.
     grid->setRowMinimumHeight(8, unit / 3);
     grid->addWidget(SunkenLine(this), 9, 0, 1, 7);
-    addRow(grid, 0, 10, 0);
+    addRow(grid, kCatCountPrefix, 10, 0);
     grid->addWidget(SunkenLine(this), 11, 0, 1, 7);
     layout->addLayout(grid);
     layout->addSpacing(unit / 3);

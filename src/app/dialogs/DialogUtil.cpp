@@ -11,10 +11,9 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <iterator>
 
-#include "game/CmdStat.h"
 #include "sys/Cp932.h"
+#include "vi/CmdCategory.h"
 
 QString SjisToQString(const std::string& sjis) {
     const std::string utf8 = Cp932ToUtf8(sjis);
@@ -44,13 +43,7 @@ QFont JapaneseUiFont(const QFont& base) {
 }
 
 QString CategoryLabel(int index) {
-    static const char* const kLabels[] = {
-        "回数前置", "h j k l Spc BS", "0 ^ $", "- + Enter", "w W b B e E", "H M L",
-        "{ }",      "[[ ]]",          "%",     "G",         "/ ? n N",     "f F t T ; ,",
-        ": 行番号",
-    };
-    static_assert(std::size(kLabels) == CCmdStat::kCount);
-    return index >= 0 && index < CCmdStat::kCount ? QString::fromUtf8(kLabels[index]) : QString();
+    return SjisToQString(CmdCategoryLabel(index));
 }
 
 namespace {

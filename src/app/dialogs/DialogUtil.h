@@ -21,7 +21,7 @@ QString BackslashFace();
 // metrics; the point size is kept.
 QFont JapaneseUiFont(const QFont& base);
 
-// The label of a command-category counter (index 0 to 12), as the
+// The label of a command-category counter (an ECmdCategory), as the
 // statistics dialog and the record chart show it.
 QString CategoryLabel(int index);
 

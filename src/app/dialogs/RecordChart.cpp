@@ -325,11 +325,11 @@ CRecordChartGeometry LayoutRecordChart(const CRecordChartData& d, const QSizeF& 
         g.m_bars.push_back(b);
         y += rowH;
     };
-    for (int i = 1; i <= 12; ++i)
+    for (int i = kCatCharMotion; i <= kCatExJump; ++i)
         addBar(i);
     y += rowH * 0.5;
     g.m_prefixRuleY = y - rowH * 0.25;
-    addBar(0);
+    addBar(kCatCountPrefix);
     return g;
 }
 

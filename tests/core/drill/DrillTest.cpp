@@ -132,7 +132,7 @@ TEST(DrillRecords, AnHjklPlayerIsDrilledOnWhatShortestRoutesUse) {
     other.SumCategoryUse(player, route);
     for (int c = 2; c <= kLastDrillCategory; ++c)
         EXPECT_EQ(player.m_count[c], 0) << c;
-    EXPECT_GT(player.m_count[1], 0);
+    EXPECT_GT(player.m_count[kCatCharMotion], 0);
     const std::vector<int> ranked = RankDrillCategories(player, route);
     ASSERT_FALSE(ranked.empty());
     EXPECT_NE(ranked.front(), 1);

@@ -124,7 +124,7 @@ TEST_F(RecordsTest, HistoryKeepsTwentyGamesAndAveragesSkipEmptySlots) {
         e.app.AddHistory(g * 10, g * 1.5, Stat({0, g}));
     EXPECT_EQ(e.app.m_histStroke[0], 210);
     EXPECT_EQ(e.app.m_histStroke[19], 20);  // game 1 has left the history
-    EXPECT_EQ(e.app.m_histCmdStat[19].m_count[1], 2);
+    EXPECT_EQ(e.app.m_histCmdStat[19].m_count[kCatCharMotion], 2);
     // Near-maximal keystroke counts do not overflow the sum.
     for (int g = 0; g < 10; ++g)
         e.app.AddHistory(2147483646, 1.0, Stat({}));
@@ -238,7 +238,7 @@ TEST_F(RecordsTest, GarbageInTheStoreGivesDefaultsOrTheCValue) {
     }
     Store()["histcmdStat1"] = "-1,abc,,99999999999";
     e.app.LoadRecord("lesson1.qvx");
-    EXPECT_EQ(e.app.m_histCmdStat[0].m_count[0], -1);
+    EXPECT_EQ(e.app.m_histCmdStat[0].m_count[kCatCountPrefix], -1);
 }
 
 }  // namespace

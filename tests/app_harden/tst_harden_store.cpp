@@ -146,7 +146,7 @@ void TestHardenStore::aDamagedStoreStillStartsAndTakesGames() {
         // Whatever was read, the figures are numbers or "-----".
         CQorvexApp& app = w.Shell().App();
         std::string text;
-        app.GetCmdPercent(1, text);
+        app.GetCmdPercent(kCatCharMotion, text);
         QVERIFY(!text.empty());
         w.FinishGame(25, 7.0);
         QVERIFY2(w.m_boxes.size() == 1,

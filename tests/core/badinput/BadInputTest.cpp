@@ -204,7 +204,7 @@ TEST_F(BadInput, CorruptedRecordsReadAsEmptyAndAGameReplacesThem) {
     const CRecordTexts texts = MakeRecordTexts(e.app, &e.doc);
     EXPECT_FALSE(texts.m_strRank.empty());
     CCmdStat stat;
-    stat.m_count[4] = 7;
+    stat.m_count[kCatWord] = 7;
     e.app.RecordGame(3.25, 21, stat);
     EXPECT_EQ(e.app.m_histStroke[0], 21);
     EXPECT_EQ(e.app.m_histStroke[1], INT_MAX);  // the old one moves down, as read

@@ -27,14 +27,14 @@ protected:
 };
 
 TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
-    ASSERT_TRUE(StartDrillGame(*e.game, 11));
+    ASSERT_TRUE(StartDrillGame(*e.game, kCatFind));
     EXPECT_TRUE(e.game->m_playing);
     EXPECT_EQ(e.doc.m_title, "drill: f F t T ; ,");
     EXPECT_EQ(e.host.m_statusMessage, Sjis("ドリル: f F t T ; , で 10 問"));  // not the idle prompt
     const std::vector<CTextPos> targets = e.game->m_drill.m_targets;
     ASSERT_EQ(static_cast<int>(targets.size()), kDrillTargets);
-    EXPECT_FALSE(StartDrillGame(*e.game, 4));  // not while a game runs
-    std::string routes;                        // the result lines the routes typed should give
+    EXPECT_FALSE(StartDrillGame(*e.game, kCatWord));  // not while a game runs
+    std::string routes;  // the result lines the routes typed should give
     CCmdStat typedUse;
     for (int q = 1; q <= kDrillTargets; ++q) {
         ASSERT_TRUE(e.game->m_playing) << q;
@@ -62,7 +62,7 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
     EXPECT_EQ(profile["record"].count("histStroke1"), 0u);
     // The player typed the shortest routes: both uses are the routes' own.
     const auto& drill = profile[CQorvexApp::RecordSection("drill: f F t T ; ,")];
-    EXPECT_GT(typedUse.m_count[11], 0);
+    EXPECT_GT(typedUse.m_count[kCatFind], 0);
     EXPECT_EQ(drill.at("histPlayerUse1"), typedUse.ToText());
     EXPECT_EQ(drill.at("histRouteUse1"), typedUse.ToText());
     EXPECT_EQ(e.doc.m_title, "curMove");
@@ -79,7 +79,7 @@ TEST_F(DrillGameTest, AbortGivesTheCourseBackAndEditingQuestionsRefuse) {
 
     e.Load({"abc"}, true, {"ab"});
     e.game->m_playing = false;
-    EXPECT_FALSE(StartDrillGame(*e.game, 4));
+    EXPECT_FALSE(StartDrillGame(*e.game, kCatWord));
     EXPECT_EQ(e.host.m_boxes.size(), 1u);
 }
 

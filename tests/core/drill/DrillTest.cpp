@@ -26,13 +26,17 @@ TEST(DrillRouteUse, KeysCountAsTheKeyTableDispatchesThem) {
         const char* keys;  // key notation
         CCmdStat use;
     } cases[] = {
-        {"3w<Esc>", Use({{4, 1}})},           // a count's digits count nothing
-        {"10j<Esc>", Use({{1, 1}, {2, 1}})},  // ... but its 0 is the key 0
-        {"fwtx;;<Esc>", Use({{11, 4}})},      // f's argument w is no word motion
-        {"[[]]<Esc>", Use({{7, 2}})},         // the second [ is an argument
-        {"/w0}<CR>n<Esc>", Use({{10, 2}})},   // the pattern is text
-        {"G$%{H<Esc>", Use({{9, 1}, {2, 1}, {8, 1}, {6, 1}, {5, 1}})},
-        {"+-<Esc>", Use({{3, 2}})},
+        {"3w<Esc>", Use({{kCatWord, 1}})},  // a count's digits count nothing
+        {"10j<Esc>", Use({{kCatCharMotion, 1}, {kCatLineEdge, 1}})},  // ... but its 0 is the key 0
+        {"fwtx;;<Esc>", Use({{kCatFind, 4}})},       // f's argument w is no word motion
+        {"[[]]<Esc>", Use({{kCatSection, 2}})},      // the second [ is an argument
+        {"/w0}<CR>n<Esc>", Use({{kCatSearch, 2}})},  // the pattern is text
+        {"G$%{H<Esc>", Use({{kCatGotoLine, 1},
+                            {kCatLineEdge, 1},
+                            {kCatBracket, 1},
+                            {kCatParagraph, 1},
+                            {kCatScreen, 1}})},
+        {"+-<Esc>", Use({{kCatLineStep, 2}})},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(RouteCategoryUse(ParseKeyNotation(c.keys)), c.use) << c.keys;
@@ -41,12 +45,15 @@ TEST(DrillRouteUse, KeysCountAsTheKeyTableDispatchesThem) {
 TEST(DrillChoice, TheUnderUsedCategoryComesFirstAndUnusedOnesNever) {
     // Routes used words and finds; the player covered finds with f as often
     // as the routes did, words not at all: words are drilled, finds last.
-    const CCmdStat route = Use({{1, 5}, {4, 8}, {11, 6}});
-    const CCmdStat fPlayer = Use({{1, 40}, {11, 6}});
-    EXPECT_EQ(RankDrillCategories(fPlayer, route), (std::vector<int>{4, 11, 1}));
+    const CCmdStat route = Use({{kCatCharMotion, 5}, {kCatWord, 8}, {kCatFind, 6}});
+    const CCmdStat fPlayer = Use({{kCatCharMotion, 40}, {kCatFind, 6}});
+    EXPECT_EQ(RankDrillCategories(fPlayer, route),
+              (std::vector<int>{kCatWord, kCatFind, kCatCharMotion}));
     // Smoothing: one use against none is no stronger than two against one.
-    EXPECT_EQ(RankDrillCategories(Use({{9, 1}}), Use({{2, 1}, {9, 2}})), (std::vector<int>{2, 9}));
-    EXPECT_TRUE(RankDrillCategories(Use({{5, 3}}), CCmdStat()).empty());
+    EXPECT_EQ(
+        RankDrillCategories(Use({{kCatGotoLine, 1}}), Use({{kCatLineEdge, 1}, {kCatGotoLine, 2}})),
+        (std::vector<int>{kCatLineEdge, kCatGotoLine}));
+    EXPECT_TRUE(RankDrillCategories(Use({{kCatScreen, 3}}), CCmdStat()).empty());
 }
 
 TEST(DrillHabit, PlainKeysFromStartToTarget) {
@@ -79,7 +86,7 @@ TEST(DrillTargets, ReachableAndTheirRoutesUseTheCategory) {
     UseConverter(e.doc);
     e.doc.OnNewDocument();
     const CTextBuffer& text = e.doc.m_text;
-    for (int cat : {4, 9, 10, 11}) {
+    for (int cat : {kCatWord, kCatGotoLine, kCatSearch, kCatFind}) {
         unsigned seed = 7u * static_cast<unsigned>(cat);
         auto rand = [&seed] {
             seed = seed * 1103515245u + 12345u;
@@ -130,12 +137,12 @@ TEST(DrillRecords, AnHjklPlayerIsDrilledOnWhatShortestRoutesUse) {
     other.LoadRecord("curMove");
     CCmdStat player, route;
     other.SumCategoryUse(player, route);
-    for (int c = 2; c <= kLastDrillCategory; ++c)
+    for (int c = kCatCharMotion + 1; c <= kLastDrillCategory; ++c)
         EXPECT_EQ(player.m_count[c], 0) << c;
     EXPECT_GT(player.m_count[kCatCharMotion], 0);
     const std::vector<int> ranked = RankDrillCategories(player, route);
     ASSERT_FALSE(ranked.empty());
-    EXPECT_NE(ranked.front(), 1);
+    EXPECT_NE(ranked.front(), kCatCharMotion);
     EXPECT_GT(route.m_count[ranked.front()], 0);
     const std::set<int> plain = {2, 3, 4, 9, 11};  // lines, words, finds
     EXPECT_TRUE(plain.count(ranked.front())) << ranked.front();

@@ -29,8 +29,9 @@ std::string InJumpText(const char* markedLine) {
 class LineJump : public ::testing::TestWithParam<SKeyCase> {};
 
 TEST_P(LineJump, MovesToFirstNonBlankAndCountsOneJump) {
-    RunKeyCase(GetParam(),
-               [](CEngine& e, const SKeyCase&) { EXPECT_EQ(e.game->m_cmdStat.m_count[12], 1); });
+    RunKeyCase(GetParam(), [](CEngine& e, const SKeyCase&) {
+        EXPECT_EQ(e.game->m_cmdStat.m_count[kCatExJump], 1);
+    });
 }
 
 // clang-format off
@@ -130,7 +131,7 @@ TEST(ExLine, AddressErrorsShowTheirMessageAndRunNothing) {
             {"", "a\nb", ":/[ab/d<CR>", "a\nb", {.message = kNoCloseBracket}},
             {"", "a\nb", ":1,/zzz/d<CR>", "a\nb", {.message = kNoMatch}},
         },
-        [](CEngine& e, const SKeyCase&) { EXPECT_EQ(e.game->m_cmdStat.m_count[12], 0); });
+        [](CEngine& e, const SKeyCase&) { EXPECT_EQ(e.game->m_cmdStat.m_count[kCatExJump], 0); });
 }
 
 TEST(ExLine, AnUnknownCommandBeepsAndNamesIt) {

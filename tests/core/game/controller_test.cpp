@@ -74,7 +74,7 @@ TEST_F(ControllerTest, StartClearsThePerGameStateOfTheEngine) {
     e.view->m_subReplace = "sr";
     e.view->m_searchForward = false;
     e.view->m_replacedText = "kept";
-    e.game->m_cmdStat.m_count[3] = 9;
+    e.game->m_cmdStat.m_count[kCatLineStep] = 9;
     Key('g');
     EXPECT_EQ(e.view->m_searchPattern, "");
     EXPECT_EQ(e.view->m_insertText, "");
@@ -104,14 +104,17 @@ TEST_F(ControllerTest, EveryTypedKeyCountsButReplayedAndMappedKeysDoNot) {
 
 TEST_F(ControllerTest, CategoriesCountAtDispatchExceptWhileReplaying) {
     Key('g');
-    // The controller counts the categories 1 to 12 and nothing else.
-    for (int category : {4, 4, 1, 0, 11, 12, 13, -1})
+    // The controller counts the categories of keys and ex line jumps and
+    // nothing else.
+    const int categories[] = {kCatWord, kCatWord,   kCatCharMotion,    kCatCountPrefix,
+                              kCatFind, kCatExJump, kCmdCategoryCount, -1};
+    for (int category : categories)
         e.game->GameCountCategory(category);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[4], 2);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[1], 1);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[11], 1);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[12], 1);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[0], 0);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatWord], 2);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatCharMotion], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatFind], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatExJump], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatCountPrefix], 0);
     EXPECT_EQ(e.game->m_cmdStat.GetTotal(), 5);
     // The view hands over the key table's category at dispatch, except while
     // `.` replays.

@@ -44,9 +44,9 @@ protected:
 std::string KeysTo(const CTextBuffer& text, CTextPos p, CCmdStat& stat) {
     const std::string count = std::to_string(p.m_line + 1);
     std::string keys = count + "G0";
-    stat.m_count[9] += 1;  // G
-    stat.m_count[0] += 1;  // G with a count
-    stat.m_count[2] += 1 + static_cast<int>(std::count(count.begin(), count.end(), '0'));
+    stat.m_count[kCatGotoLine] += 1;     // G
+    stat.m_count[kCatCountPrefix] += 1;  // G with a count
+    stat.m_count[kCatLineEdge] += 1 + static_cast<int>(std::count(count.begin(), count.end(), '0'));
     int chars = 0;
     std::string_view t = text.GetLine(p.m_line);
     for (int c = 0; c < p.m_column; c = NextCharPos(t, c))
@@ -54,9 +54,9 @@ std::string KeysTo(const CTextBuffer& text, CTextPos p, CCmdStat& stat) {
     if (chars > 0) {
         const std::string n = std::to_string(chars);
         keys += n + "l";
-        stat.m_count[1] += 1;
-        stat.m_count[0] += 1;
-        stat.m_count[2] += static_cast<int>(std::count(n.begin(), n.end(), '0'));
+        stat.m_count[kCatCharMotion] += 1;
+        stat.m_count[kCatCountPrefix] += 1;
+        stat.m_count[kCatLineEdge] += static_cast<int>(std::count(n.begin(), n.end(), '0'));
     }
     return keys;
 }
@@ -76,7 +76,7 @@ TEST_F(KeysTest, TheBuiltInCourseIsPlayedToItsResult) {
     int strokes = 0;
     // A submission off the target: beep, one keystroke, same question.
     e.Keys("G");
-    want.m_count[9] += 1;
+    want.m_count[kCatGotoLine] += 1;
     e.Keys("<Esc>");
     strokes += 2;
     EXPECT_EQ(e.Beeps(), 2);

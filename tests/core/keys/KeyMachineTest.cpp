@@ -194,8 +194,8 @@ TEST(MachineState, AutoRepeatCountMovesAndCountsOnce) {
     e.view->ProcessKey('j', 3);
     EXPECT_EQ(e.Cursor(), CTextPos(3, 0));
     EXPECT_EQ(e.game->m_strokes, strokes + 1);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[1], 1);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[0], 0) << "no count was typed";
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatCharMotion], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatCountPrefix], 0) << "no count was typed";
 }
 
 TEST(MachineState, CategoriesAndCountPrefix) {
@@ -208,21 +208,22 @@ TEST(MachineState, CategoriesAndCountPrefix) {
     e.Keys("[x");
     e.Keys("%");
     const CCmdStat& s = e.game->m_cmdStat;
-    EXPECT_EQ(s.m_count[4], 2);   // w, 2w
-    EXPECT_EQ(s.m_count[11], 1);  // f; its argument counts nothing
-    EXPECT_EQ(s.m_count[1], 1);   // j
-    EXPECT_EQ(s.m_count[2], 1);   // the 0 of 10
-    EXPECT_EQ(s.m_count[7], 1);   // [
-    EXPECT_EQ(s.m_count[8], 1);   // %, even when it cannot move
-    EXPECT_EQ(s.m_count[0], 2);   // 10j and 2w moved with a count
+    EXPECT_EQ(s.m_count[kCatWord], 2);         // w, 2w
+    EXPECT_EQ(s.m_count[kCatFind], 1);         // f; its argument counts nothing
+    EXPECT_EQ(s.m_count[kCatCharMotion], 1);   // j
+    EXPECT_EQ(s.m_count[kCatLineEdge], 1);     // the 0 of 10
+    EXPECT_EQ(s.m_count[kCatSection], 1);      // [
+    EXPECT_EQ(s.m_count[kCatBracket], 1);      // %, even when it cannot move
+    EXPECT_EQ(s.m_count[kCatCountPrefix], 2);  // 10j and 2w moved with a count
 }
 
 TEST(MachineState, OperatorMotionCountsItsCategory) {
     CEngine e;
     e.Load({"foo bar"});
     e.Keys("3dw");
-    EXPECT_EQ(e.game->m_cmdStat.m_count[4], 1);
-    EXPECT_EQ(e.game->m_cmdStat.m_count[0], 0) << "an operator is not a counted motion";
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatWord], 1);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatCountPrefix], 0)
+        << "an operator is not a counted motion";
 }
 
 TEST(MachineState, ReplayCountsNothing) {
@@ -232,7 +233,7 @@ TEST(MachineState, ReplayCountsNothing) {
     const CCmdStat before = e.game->m_cmdStat;
     const int strokes = e.game->m_strokes;
     e.Keys(".");
-    EXPECT_EQ(e.game->m_cmdStat.m_count[4], before.m_count[4]);
+    EXPECT_EQ(e.game->m_cmdStat.m_count[kCatWord], before.m_count[kCatWord]);
     EXPECT_EQ(e.game->m_strokes, strokes + 1);
     EXPECT_EQ(e.view->m_dotKeys, "dw");
 }

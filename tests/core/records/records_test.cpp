@@ -133,17 +133,17 @@ TEST_F(RecordsTest, HistoryKeepsTwentyGamesAndAveragesSkipEmptySlots) {
 
 TEST_F(RecordsTest, CategorySharesOverTheLastTenGames) {
     std::string text;
-    e.app.GetCmdPercent(1, text);
+    e.app.GetCmdPercent(kCatCharMotion, text);
     EXPECT_EQ(text, "-----");
     e.app.AddHistory(10, 1.0, Stat({4, 3, 0, 0, 1}));
     e.app.AddHistory(10, 1.0, Stat({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}));
-    e.app.GetCmdPercent(1, text);
+    e.app.GetCmdPercent(kCatCharMotion, text);
     EXPECT_EQ(text, "37.50");
-    e.app.GetCmdPercent(0, text);  // measured against the same total
+    e.app.GetCmdPercent(kCatCountPrefix, text);  // measured against the same total
     EXPECT_EQ(text, "50.00");
-    e.app.GetCmdPercent(12, text);
+    e.app.GetCmdPercent(kCatExJump, text);
     EXPECT_EQ(text, "50.00");
-    e.app.GetCmdPercent(5, text);
+    e.app.GetCmdPercent(kCatScreen, text);
     EXPECT_EQ(text, " 0.00");
 }
 
@@ -233,7 +233,7 @@ TEST_F(RecordsTest, GarbageInTheStoreGivesDefaultsOrTheCValue) {
         EXPECT_EQ(e.app.m_histStroke[0], c.histStroke0) << c.entry << "=" << c.value;
         // Everything derived from garbage still ends.
         std::string text;
-        e.app.GetCmdPercent(1, text);
+        e.app.GetCmdPercent(kCatCharMotion, text);
         e.doc.GetRankName(e.app.AverageTime(0, 9), e.app.AverageStroke(0, 9));
     }
     Store()["histcmdStat1"] = "-1,abc,,99999999999";

@@ -481,9 +481,14 @@ void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
 
 void CTextBuffer::ReplaceText(CTextPos from, CTextPos to, CTextPos& end, std::string_view text,
                               std::string& deleted) {
-    // The text may be a view of these lines, which the deletion changes.
+    // The text may be a view of these lines, which the deletion changes:
+    // within one line only that line's block changes.
     std::string own;
-    if (!text.empty() && from != to) text = own.assign(text);
+    if (!text.empty() && from != to) {
+        const bool oneLine = from.m_line == to.m_line && from.m_line >= 0 && from.m_line < m_count;
+        if (!oneLine || Inside(text, m_store[Locate(from.m_line).m_block].m_bytes))
+            text = own.assign(text);
+    }
     if (from == to)
         deleted.clear();
     else

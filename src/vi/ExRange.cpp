@@ -1,11 +1,13 @@
-// Line addresses and ranges of the ex command line, and the delimited
-// patterns of addresses, :substitute and :global.
+// Line addresses and ranges of the ex command line, the pattern line
+// addresses /pat/ and ?pat?, and the delimited patterns of addresses,
+// :substitute and :global.
 #include "vi/ExRange.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
+#include "regex/Regex.h"
 #include "text/Dbcs.h"
 #include "vi/Messages.h"
 
@@ -152,4 +154,35 @@ bool ParseRange(CExAddressText& at, const char*& p, int cur, int lastLine, int& 
         return false;
     }
     return true;
+}
+
+int SearchLineAddress(const CTextBuffer& text, std::string& searchPattern, int cur, bool forward,
+                      const std::string& pattern, std::string& message) {
+    if (!pattern.empty()) searchPattern = pattern;
+    if (searchPattern.empty()) {
+        message = kMsgNoPattern;
+        return 0;
+    }
+    CRegex re;
+    if (!re.Compile(searchPattern, false)) {
+        message = RegexErrorText(re.GetError());
+        return 0;
+    }
+    const int count = text.GetLineCount();
+    const int home = cur - 1;
+    // A current line outside the text (after `;`) starts the walk at the
+    // nearest end.
+    int c = home;
+    if (c >= count) c = forward ? count - 1 : count;
+    if (c < 0) c = forward ? -1 : 0;
+    for (int tested = 0; tested < count; ++tested) {
+        if (forward)
+            c = c + 1 >= count ? 0 : c + 1;
+        else
+            c = c - 1 < 0 ? count - 1 : c - 1;
+        if (re.Match(text.GetLine(c), 0)) return c + 1;
+        if (c == home) break;
+    }
+    message = kMsgNoMatch;
+    return 0;
 }

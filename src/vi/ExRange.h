@@ -22,8 +22,7 @@ bool ReadDelimited(const char*& p, char delim, std::string& out);
 // The line number (1-based) of the pattern line address /pattern/ or
 // ?pattern? from line cur, or 0 with message. An empty pattern reuses the
 // remembered searchPattern; a given one replaces it. The walk wraps around
-// the ends of the text and tests line cur last. (Defined with the other
-// searches in ViSearch.cpp, whose messages it shares.)
+// the ends of the text and tests line cur last.
 int SearchLineAddress(const CTextBuffer& text, std::string& searchPattern, int cur, bool forward,
                       const std::string& pattern, std::string& message);
 

@@ -1,10 +1,8 @@
-// Searching in the edit text: the motions / ? n N, and the pattern line
-// addresses /pat/ and ?pat? of the ex command line. Every search wraps
+// Searching in the edit text: the motions / ? n N. Every search wraps
 // around the ends of the text.
 #include <string>
 
 #include "regex/Regex.h"
-#include "vi/ExRange.h"
 #include "vi/Messages.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
@@ -110,35 +108,4 @@ void CViEditView::doSearchNext(int cnt) {
 void CViEditView::doSearchPrev(int cnt) {
     if (m_searchPattern.empty()) return;
     RepeatSearch(*this, cnt, !m_searchForward);
-}
-
-int SearchLineAddress(const CTextBuffer& text, std::string& searchPattern, int cur, bool forward,
-                      const std::string& pattern, std::string& message) {
-    if (!pattern.empty()) searchPattern = pattern;
-    if (searchPattern.empty()) {
-        message = kMsgNoPattern;
-        return 0;
-    }
-    CRegex re;
-    if (!re.Compile(searchPattern, false)) {
-        message = RegexErrorText(re.GetError());
-        return 0;
-    }
-    const int count = text.GetLineCount();
-    const int home = cur - 1;
-    // A current line outside the text (after `;`) starts the walk at the
-    // nearest end.
-    int c = home;
-    if (c >= count) c = forward ? count - 1 : count;
-    if (c < 0) c = forward ? -1 : 0;
-    for (int tested = 0; tested < count; ++tested) {
-        if (forward)
-            c = c + 1 >= count ? 0 : c + 1;
-        else
-            c = c - 1 < 0 ? count - 1 : c - 1;
-        if (re.Match(text.GetLine(c), 0)) return c + 1;
-        if (c == home) break;
-    }
-    message = kMsgNoMatch;
-    return 0;
 }

@@ -35,15 +35,12 @@ std::vector<int> Candidates(const CQorvexApp& app, int category) {
 bool StartDrillGame(CGameController& game, int category) {
     CQorvexDoc& doc = game.Doc();
     CHost& host = game.Host();
-    const CViEditView& view = game.View();
     if (game.m_playing) return false;
     if (doc.m_editQuestion) {
         host.MessageBoxOk(kMsgDrillNeedsCursorQuestion);
         return false;
     }
-    CRouteStart start;
-    start.m_pos = view.m_curPos;
-    start.m_svColumn = view.m_svCurColumn;
+    const CRouteStart start = game.View().RouteStart();
     for (int cat : Candidates(game.App(), category)) {
         std::vector<CDrillTarget> targets = DrawDrillTargets(doc.m_text, start, cat, kDrillTargets,
                                                              [&host] { return host.Rand(); });

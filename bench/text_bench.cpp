@@ -11,8 +11,8 @@
 // Memory (texts up to 1,000,000 lines): each figure is the peak resident size of a fresh process
 // (this program started again, or vim) that loads the file, less the same on an empty file: the
 // engine (the document's file reader, then the edit text as a question loads it), the course
-// checker (`--text FILE` with no keys, its report included) and vim. Last, the peak of opening a
-// course of two million tiny questions, over its file size.
+// checker (`--text FILE` with no keys, its report written out to /dev/null) and vim. Last, the peak
+// of opening a course of two million tiny questions, over its file size.
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,7 +154,9 @@ int LoadAs(const std::string& what, const std::string& path) {
             doc.m_text.InsertLine(doc.m_text.GetLineCount() - 1, lines[i]);
         return 0;
     }
-    std::string out, err;
+    // The report goes to a file as the program writes it to its output.
+    std::ofstream out("/dev/null", std::ios::binary);
+    std::string err;
     const int rc = RunCourseCheck({"--text", path, "--keys", ""}, {}, out, err);
     return rc == kCheckPlayed || rc == kCheckGoalMissed ? 0 : 2;
 }

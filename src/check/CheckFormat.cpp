@@ -37,12 +37,30 @@ std::string Utf8(const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
     return toUtf8 ? toUtf8(sjis) : std::string(sjis);
 }
 
+// A Shift-JIS text as UTF-8; without a converter the bytes as they are,
+// not copied.
+void PutText(std::ostream& s, const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
+    if (toUtf8)
+        s << toUtf8(sjis);
+    else
+        s << sjis;
+}
+
+void PutJsonText(std::ostream& s, const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
+    if (toUtf8)
+        WriteJsonString(s, toUtf8(sjis));
+    else
+        WriteJsonString(s, sjis);
+}
+
 // A list of texts as a JSON array.
 template <class List>
 void JsonTexts(std::ostream& s, const List& texts, const SjisToUtf8Fn& toUtf8) {
     s << "[";
-    for (size_t i = 0; i < texts.size(); ++i)
-        s << (i ? "," : "") << JsonString(Utf8(toUtf8, texts[i]));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) s << ",";
+        PutJsonText(s, toUtf8, texts[i]);
+    }
     s << "]";
 }
 
@@ -63,7 +81,9 @@ void TextPos(std::ostream& s, const CTextPos& p) {
 }
 
 void JsonDrill(std::ostream& s, const CCheckDrill& d) {
-    s << "{\"category\":" << d.category << ",\"title\":" << JsonString(d.title) << ",\"targets\":[";
+    s << "{\"category\":" << d.category << ",\"title\":";
+    WriteJsonString(s, d.title);
+    s << ",\"targets\":[";
     for (size_t i = 0; i < d.targets.size(); ++i) {
         s << (i ? "," : "");
         JsonPos(s, d.targets[i]);
@@ -92,20 +112,12 @@ void TextHead(std::ostream& s, const CCheckReport& r) {
     s << "text:\n";
 }
 
-// The text's lines, numbered, appended to out sized ahead: through a stream
-// a long text would pass a doubling buffer and peak at about three times
-// its report.
-void TextLines(std::string& out, const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
-    size_t total = out.size();
-    for (size_t i = 0; i < r.text.size(); ++i)
-        total += r.text[i].size() + 16;
-    out.reserve(total + 4096);
-    for (size_t i = 0; i < r.text.size(); ++i) {
-        out += "  ";
-        out += std::to_string(i + 1);
-        out += '\t';
-        out += Utf8(toUtf8, r.text[i]);
-        out += '\n';
+// The text's lines, numbered.
+void TextLines(std::ostream& s, const CCheckText& text, const SjisToUtf8Fn& toUtf8) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        s << "  " << i + 1 << '\t';
+        PutText(s, toUtf8, text[i]);
+        s << '\n';
     }
 }
 
@@ -130,27 +142,34 @@ const char* CheckModeName(int mode) {
     }
 }
 
-std::string JsonString(std::string_view s) {
-    std::string out = "\"";
+void WriteJsonString(std::ostream& out, std::string_view s) {
+    out << '"';
     char buf[8];
-    for (char ch : s) {
-        const char* escape = JsonEscape(static_cast<uint8_t>(ch), buf);
-        if (escape)
-            out += escape;
-        else
-            out += ch;
+    size_t plain = 0;  // the start of the bytes not written yet
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char* escape = JsonEscape(static_cast<uint8_t>(s[i]), buf);
+        if (!escape) continue;
+        out << s.substr(plain, i - plain) << escape;
+        plain = i + 1;
     }
-    return out + "\"";
+    out << s.substr(plain) << '"';
 }
 
-std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
-    std::ostringstream s;
+std::string JsonString(std::string_view s) {
+    std::ostringstream out;
+    WriteJsonString(out, s);
+    return std::move(out).str();
+}
+
+void WriteCheckJson(std::ostream& s, const CCheckReport& r, const CCheckText& text,
+                    const SjisToUtf8Fn& toUtf8) {
     s << "{\"text\":";
-    JsonTexts(s, r.text, toUtf8);
+    JsonTexts(s, text, toUtf8);
     s << ",\"cursor\":";
     JsonPos(s, r.cursor);
-    s << ",\"mode\":" << JsonString(CheckModeName(r.mode)) << ",\"keystrokes\":" << r.keystrokes
-      << ",\"categories\":[";
+    s << ",\"mode\":";
+    WriteJsonString(s, CheckModeName(r.mode));
+    s << ",\"keystrokes\":" << r.keystrokes << ",\"categories\":[";
     for (size_t i = 0; i < r.categories.size(); ++i)
         s << (i ? "," : "") << r.categories[i];
     s << "],\"beeps\":" << r.beeps << ",\"messages\":";
@@ -163,7 +182,10 @@ std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
     else
         s << "null";
     s << ",\"solved\":" << r.solved << ",\"result\":";
-    s << (r.result.empty() ? "null" : JsonString(Utf8(toUtf8, r.result)));
+    if (r.result.empty())
+        s << "null";
+    else
+        PutJsonText(s, toUtf8, r.result);
     s << ",\"start_cursor\":";
     JsonPos(s, r.startCursor);
     s << ",\"target\":";
@@ -177,34 +199,33 @@ std::string FormatCheckJson(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
     }
     if (r.solveAsked) {
         s << ",\"shortest\":";
-        if (r.shortest)
-            s << "{\"keys\":" << JsonString(Utf8(toUtf8, r.shortest->keys))
-              << ",\"keystrokes\":" << r.shortest->keystrokes
+        if (r.shortest) {
+            s << "{\"keys\":";
+            PutJsonText(s, toUtf8, r.shortest->keys);
+            s << ",\"keystrokes\":" << r.shortest->keystrokes
               << ",\"proven\":" << (r.shortest->proven ? "true" : "false") << "}";
-        else
+        } else {
             s << "null";
+        }
     }
     s << "}\n";
-    return std::move(s).str();
 }
 
-std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
-    std::string out;
-    {
-        std::ostringstream head;
-        TextHead(head, r);
-        out = std::move(head).str();
-    }
-    TextLines(out, r, toUtf8);
-    std::ostringstream s;
+void WriteCheckText(std::ostream& s, const CCheckReport& r, const CCheckText& text,
+                    const SjisToUtf8Fn& toUtf8) {
+    TextHead(s, r);
+    TextLines(s, text, toUtf8);
     TextTail(s, r);
     s << "keystrokes: " << r.keystrokes << "\n";
     s << "categories:";
     for (int c : r.categories)
         s << " " << c;
     s << "\nbeeps: " << r.beeps << "\n";
-    for (const std::string& m : r.messages)
-        s << "message: " << Utf8(toUtf8, m) << "\n";
+    for (const std::string& m : r.messages) {
+        s << "message: ";
+        PutText(s, toUtf8, m);
+        s << "\n";
+    }
     for (const std::string& b : r.boxes)
         s << "box: " << OneLine(toUtf8, b) << "\n";
     s << "goal: ";
@@ -216,19 +237,18 @@ std::string FormatCheckText(const CCheckReport& r, const SjisToUtf8Fn& toUtf8) {
     if (!r.result.empty()) s << "result: " << OneLine(toUtf8, r.result) << "\n";
     if (r.solveAsked) {
         s << "shortest: ";
-        if (r.shortest)
-            s << r.shortest->keystrokes << " keystrokes: " << Utf8(toUtf8, r.shortest->keys)
-              << (r.shortest->proven ? " (proven)" : " (not proven: the search bound was hit)")
+        if (r.shortest) {
+            s << r.shortest->keystrokes << " keystrokes: ";
+            PutText(s, toUtf8, r.shortest->keys);
+            s << (r.shortest->proven ? " (proven)" : " (not proven: the search bound was hit)")
               << "\n";
-        else
+        } else {
             s << "none: the target is out of reach\n";
+        }
     }
-    out += std::move(s).str();
-    return out;
 }
 
-std::string FormatVerifyJson(const CVerifyReport& r) {
-    std::ostringstream s;
+void WriteVerifyJson(std::ostream& s, const CVerifyReport& r) {
     s << "{\"questions\":[";
     for (size_t q = 0; q < r.questions.size(); ++q) {
         const CVerifyQuestion& question = r.questions[q];
@@ -237,8 +257,9 @@ std::string FormatVerifyJson(const CVerifyReport& r) {
           << ",\"plays\":[";
         for (size_t i = 0; i < question.plays.size(); ++i) {
             const CVerifyPlay& p = question.plays[i];
-            s << (i ? "," : "") << "{\"keys\":" << JsonString(p.keys)
-              << ",\"reached\":" << (p.reached ? "true" : "false")
+            s << (i ? "," : "") << "{\"keys\":";
+            WriteJsonString(s, p.keys);
+            s << ",\"reached\":" << (p.reached ? "true" : "false")
               << ",\"keystrokes\":" << p.keystrokes << "}";
         }
         s << "],\"shortest\":" << question.shortest << "}";
@@ -246,11 +267,9 @@ std::string FormatVerifyJson(const CVerifyReport& r) {
     s << "],\"all_reached\":" << (r.AllReached() ? "true" : "false")
       << ",\"game_length\":" << r.gameLength << ",\"shortest\":" << r.shortest
       << ",\"par_time\":" << r.parTime << ",\"par_stroke\":" << r.parStroke << "}\n";
-    return std::move(s).str();
 }
 
-std::string FormatVerifyText(const CVerifyReport& r) {
-    std::ostringstream s;
+void WriteVerifyText(std::ostream& s, const CVerifyReport& r) {
     for (size_t q = 0; q < r.questions.size(); ++q) {
         const CVerifyQuestion& question = r.questions[q];
         s << "question " << q + 1 << " (" << (question.editQuestion ? "editing" : "cursor movement")
@@ -263,5 +282,4 @@ std::string FormatVerifyText(const CVerifyReport& r) {
     s << (r.AllReached() ? "every play reached its goal\n" : "some plays missed their goal\n");
     s << "shortest play: " << r.shortest << " keystrokes over " << r.gameLength << " questions\n";
     s << "suggested par: time=" << r.parTime << " stroke=" << r.parStroke << "\n";
-    return std::move(s).str();
 }

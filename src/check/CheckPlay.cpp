@@ -109,18 +109,15 @@ bool LoadCheckQuestion(CQorvexSession& session, const CRecordingHost& host, cons
     return true;
 }
 
-// The text as shown: every line, less the final empty line the document
-// adds, in one buffer.
-CLineList ShownLines(const CTextBuffer& buf) {
-    int n = buf.GetLineCount();
-    if (n > 1 && buf.GetLine(n - 1).empty()) --n;
+// A copy of the text in one buffer.
+CLineList CopyLines(const CCheckText& text) {
     size_t bytes = 0;
-    for (int i = 0; i < n; ++i)
-        bytes += buf.GetLine(i).size();
+    for (size_t i = 0; i < text.size(); ++i)
+        bytes += text[i].size();
     CLineList lines;
-    lines.Reserve(bytes, static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        lines.Append(buf.GetLine(i));
+    lines.Reserve(bytes, text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        lines.Append(text[i]);
     return lines;
 }
 
@@ -214,12 +211,14 @@ bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string& e
     return true;
 }
 
-// The text and cursor of the moment a question was solved, before the next
-// question replaced them.
+// The text and cursor of the moment a question was solved during the last
+// key, before the next question replaced them. Only the last key's solving
+// can give the reported text, so no earlier one is copied.
 struct CProgress {
     CQorvexSession* session = nullptr;
     int solved = 0;
     bool solvedInKey = false;
+    bool lastKey = false;
     CLineList text;
     CTextPos cursor;
 };
@@ -228,39 +227,34 @@ void OnSolved(void* context) {
     CProgress& p = *static_cast<CProgress*>(context);
     ++p.solved;
     p.solvedInKey = true;
-    p.text = ShownLines(p.session->Doc().m_text);
+    if (!p.lastKey) return;
+    p.text = CopyLines(CCheckText(p.session->Doc().m_text));
     p.cursor = p.session->View().m_curPos;
 }
 
-// Plays every key; the final text and cursor go to the report (those of the
-// moment of solving when the last key solved a question).
-void PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& report) {
+// Plays every key and fills the report's counts of the play; true when the
+// last key solved a question (progress then holds the text and cursor of
+// that moment).
+bool PlayKeys(CQorvexSession& session, const std::string& keys, CCheckReport& report,
+              CProgress& progress) {
     CViEditView& view = session.View();
     CGameController& game = session.Game();
-    CProgress progress;
     progress.session = &session;
     game.m_solvedHook = &OnSolved;
     game.m_solvedHookContext = &progress;
     bool lastKeySolved = false;
     for (size_t i = 0; i < keys.size(); ++i) {
         progress.solvedInKey = false;
+        progress.lastKey = i + 1 == keys.size();
         view.ProcessKey(static_cast<uint8_t>(keys[i]), 1);
         if (progress.solvedInKey && !report.goalAt) report.goalAt = static_cast<int>(i) + 1;
         lastKeySolved = progress.solvedInKey;
     }
     game.m_solvedHook = nullptr;
     report.solved = progress.solved;
-    if (lastKeySolved) {
-        report.text = std::move(progress.text);
-        report.cursor = progress.cursor;
-    } else {
-        // The course is not needed any more: freeing it first keeps two
-        // copies of a long text alive here, not three.
-        session.Doc().ClearQuestions();
-        report.text = ShownLines(session.Doc().m_text);
-        report.cursor = view.m_curPos;
-    }
+    report.cursor = lastKeySolved ? progress.cursor : view.m_curPos;
     report.mode = view.m_vi.m_mode;  // the mode once the last key was done
+    return lastKeySolved;
 }
 
 void TakeCounts(const CGameController& game, CRecordingHost& host, CCheckReport& report) {
@@ -305,7 +299,7 @@ bool CheckKeyBytes(const CCheckOptions& o, const CCheckConverters& conv, std::st
 }
 
 bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::string& keys,
-               CCheckReport& report, std::string& err) {
+               CCheckReport& report, std::string& err, const CheckTextFn& played) {
     CCheckHost host(o.seed);
     CQorvexSession session(host, conv.m_toSjis);
     if (!LoadCheckQuestion(session, host, o, conv, err)) return false;
@@ -318,7 +312,20 @@ bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::
     host.m_statusMessages.clear();
     host.m_boxes.clear();
     host.m_calls.clear();
-    PlayKeys(session, keys, report);
+    CProgress progress;
+    const bool lastKeySolved = PlayKeys(session, keys, report, progress);
     TakeCounts(session.Game(), host, report);
+    // The final text is read where it lies, not copied: a long text would
+    // otherwise be held twice while the report is written.
+    if (lastKeySolved)
+        played(CCheckText(progress.text));
+    else
+        played(CCheckText(session.Doc().m_text));
     return true;
+}
+
+bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::string& keys,
+               CCheckReport& report, std::string& err) {
+    return PlayCheck(o, conv, keys, report, err,
+                     [&report](const CCheckText& text) { report.text = CopyLines(text); });
 }

@@ -21,8 +21,16 @@ struct CCheckConverters {
 bool CheckKeyBytes(const CCheckOptions& o, const CCheckConverters& conv, std::string& keys,
                    std::string& err);
 
+// Called once with the final text when the keys have been played, while the
+// engine still holds it; the report is complete by then.
+using CheckTextFn = std::function<void(const CCheckText&)>;
+
 // Loads the question the options name, starts the game as g does, places
-// the cursor, plays keys and fills report. False with a reason (UTF-8) in
-// err when the course, the text files or the cursor are refused.
+// the cursor, plays keys, fills report and hands the final text to played.
+// False with a reason (UTF-8) in err when the course, the text files or the
+// cursor are refused; played is not called then.
+bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::string& keys,
+               CCheckReport& report, std::string& err, const CheckTextFn& played);
+// The same, the final text kept in report.text.
 bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::string& keys,
                CCheckReport& report, std::string& err);

@@ -1,11 +1,14 @@
 // What the checker found out about one played question: the play stage
 // fills it, the format stages print it. Texts are in Shift-JIS, as the
-// engine holds them.
+// engine holds them. The final text is not part of it: the format stages
+// read it through a CCheckText while the engine still holds it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/CmdStat.h"
@@ -31,7 +34,7 @@ struct CCheckReport {
     bool editQuestion = false;
     CTextPos startCursor;  // after the game started and --cursor
     CTextPos target;       // the target position of a cursor-movement question
-    CLineList text;        // the final text, less the final empty line
+    CLineList text;        // the final text, only where the report is kept (see PlayCheck)
     CTextPos cursor;       // the final cursor
     int mode = 0;          // EViMode
     int keystrokes = 0;    // as the game counts them
@@ -47,6 +50,28 @@ struct CCheckReport {
     std::optional<CCheckDrill> drill;        // --drill: the drill played
 
     bool GoalReached() const { return goalAt.has_value(); }
+};
+
+// The final text of a played question, less the final empty line the
+// document adds: the lines of the engine's buffer (valid while its session
+// lives and the text does not change) or a list of lines.
+class CCheckText {
+public:
+    explicit CCheckText(const CTextBuffer& buffer) : m_buffer(&buffer) {
+        const int n = buffer.GetLineCount();
+        m_count = static_cast<size_t>(n > 1 && buffer.GetLine(n - 1).empty() ? n - 1 : n);
+    }
+    explicit CCheckText(const CLineList& lines) : m_lines(&lines), m_count(lines.size()) {}
+
+    size_t size() const { return m_count; }
+    std::string_view operator[](size_t i) const {
+        return m_buffer ? m_buffer->GetLine(static_cast<int>(i)) : (*m_lines)[i];
+    }
+
+private:
+    const CTextBuffer* m_buffer = nullptr;
+    const CLineList* m_lines = nullptr;
+    size_t m_count = 0;
 };
 
 // The mode's name in the report: "command", "insert", "replace", "cmdline".

@@ -6,6 +6,7 @@
 // the caller.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,15 @@ constexpr int kCheckPlayed = 0;
 // An editing question whose goal was not reached; with --verify, a
 // solution or route that missed its goal.
 constexpr int kCheckGoalMissed = 1;
-constexpr int kCheckBadUsage = 2;  // bad arguments or an unreadable course
+constexpr int kCheckBadUsage = 2;     // bad arguments or an unreadable course
+constexpr int kCheckWriteFailed = 3;  // the report could not be written out
 
-// args without the program name. The report (or the usage, for -h) goes to
-// out, errors to err (both UTF-8).
+// args without the program name. The report (or the usage, for -h) is
+// written to out as it is formed, errors go to err (both UTF-8). When out
+// fails (a full disk, a closed output) the exit code says so, with a line
+// in err: a cut report is never taken for a played one.
+int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters& conv,
+                   std::ostream& out, std::string& err);
+// The same, the report collected in out.
 int RunCourseCheck(const std::vector<std::string>& args, const CCheckConverters& conv,
                    std::string& out, std::string& err);

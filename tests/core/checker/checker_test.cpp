@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "GameTestUtil.h"
 #include "check/CourseCheck.h"
@@ -61,11 +62,12 @@ CCheckReport Report(const std::vector<std::string>& args) {
     return r;
 }
 
-// The output of the program run through the shell, with "rc=N" after it.
-std::string RunProgram(const std::string& arguments) {
+// The output of the program run through the shell, with "rc=N" after it;
+// output redirects its standard output away (errors still come back).
+std::string RunProgram(const std::string& arguments, const std::string& output = "") {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::string cmd = "'" + (self.parent_path() / "qorvex-check").string() + "' " +
-                            arguments + " 2>&1; echo \"rc=$?\"";
+                            arguments + " 2>&1 " + output + "; echo \"rc=$?\"";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return "popen failed";
     std::string out;
@@ -76,6 +78,22 @@ std::string RunProgram(const std::string& arguments) {
     pclose(pipe);
     return out;
 }
+
+// A stream buffer that takes room bytes and then fails, as a full disk does.
+class CFullBuf : public std::streambuf {
+public:
+    explicit CFullBuf(size_t room) : m_room(room) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (m_room == 0) return traits_type::eof();
+        --m_room;
+        return traits_type::not_eof(c);
+    }
+
+private:
+    size_t m_room;
+};
 
 // The names of the members of a JSON object, in order (only the outer ones).
 std::vector<std::string> TopLevelKeys(const std::string& json) {
@@ -576,6 +594,67 @@ TEST_F(CheckerTest, TheProgramPrintsTheReport) {
     out = RunProgram("--text '" + text + "' --keys -h --json");
     EXPECT_NE(out.find("\"keystrokes\":2"), std::string::npos) << out;
     EXPECT_NE(out.find("rc=1"), std::string::npos) << out;
+}
+
+// A report cut short by its output (a full disk, a closed output) is an
+// error, not a played question: at its start, in its text, near its end.
+TEST_F(CheckerTest, AReportThatCannotBeWrittenIsAnError) {
+    std::string lines;
+    for (int i = 0; i < 500; ++i)
+        lines += "line " + std::to_string(i) + "\n";
+    const std::string text = dir.Write("t.txt", lines);
+    const std::string course =
+        dir.Write("v.qvx", FileOf({"time=9", "", "<abc", ">abd", "=$rd", "", " one two"}));
+    const std::vector<std::vector<std::string>> cases = {
+        {"--text", text, "--keys", "x"},
+        {"--text", text, "--keys", "x", "--json"},
+        {course, "--keys", "$rd"},  // the goal reached: exit 0 when written
+        {course, "--verify"},
+        {course, "--verify", "--json"},
+        {"--help"},
+    };
+    for (const auto& args : cases) {
+        const CRun whole = Check(args);
+        ASSERT_NE(whole.rc, kCheckBadUsage) << Joined(args) << whole.err;
+        for (size_t room : {size_t{0}, whole.out.size() / 2, whole.out.size() - 1}) {
+            CFullBuf full(room);
+            std::ostream out(&full);
+            std::string err;
+            EXPECT_EQ(RunCourseCheck(args, Converters(), out, err), kCheckWriteFailed)
+                << Joined(args) << room;
+            EXPECT_EQ(err, "qorvex-check: can't write the report\n") << Joined(args) << room;
+        }
+        CFullBuf roomy(whole.out.size());
+        std::ostream out(&roomy);
+        std::string err;
+        EXPECT_EQ(RunCourseCheck(args, Converters(), out, err), whole.rc) << Joined(args);
+    }
+    // Bad arguments write nothing: they stay bad arguments.
+    CFullBuf full(0);
+    std::ostream out(&full);
+    std::string err;
+    EXPECT_EQ(RunCourseCheck({"--nope"}, Converters(), out, err), kCheckBadUsage);
+}
+
+TEST_F(CheckerTest, TheProgramNamesTheReasonItsOutputFailed) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    if (!std::filesystem::exists(self.parent_path() / "qorvex-check"))
+        GTEST_SKIP() << "qorvex-check is not built";
+    const std::string text = dir.Write("t.txt", "abc\n");
+    const struct {
+        const char* output;
+        const char* reason;
+    } cases[] = {
+        {">/dev/full", "No space left on device"},
+        {">&-", "Bad file descriptor"},
+    };
+    for (const auto& c : cases)
+        for (const char* json : {"", " --json"}) {
+            const std::string out = RunProgram("--text '" + text + "' --keys x" + json, c.output);
+            EXPECT_EQ(out,
+                      std::string("qorvex-check: can't write the report: ") + c.reason + "\nrc=3\n")
+                << c.output << json;
+        }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ std::string ReadAll(const std::string& path, bool& ok) {
     std::ostringstream s;
     s << in.rdbuf();
     ok = !in.bad();
-    return s.str();
+    return std::move(s).str();
 }
 
 std::string ToUtf8(const CCheckConverters& conv, std::string_view sjis) {
@@ -271,28 +271,29 @@ void TakeCounts(const CGameController& game, CRecordingHost& host, CCheckReport&
 
 bool CheckKeyBytes(const CCheckOptions& o, const CCheckConverters& conv, std::string& keys,
                    std::string& err) {
-    std::string raw = o.keys;
+    std::string fromFile, sjis;
+    std::string_view raw = o.keys;  // read where it lies: the keys may be long
     if (!o.keysFile.empty()) {
         bool ok = false;
-        raw = ReadAll(o.keysFile, ok);
+        fromFile = ReadAll(o.keysFile, ok);
         if (!ok) {
             err = "can't read the key file '" + o.keysFile + "'";
             return false;
         }
         // One line end at the end of the file is not a key: <CR> and <NL>
         // say so when meant.
-        if (!raw.empty() && raw.back() == '\n') raw.pop_back();
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (!fromFile.empty() && fromFile.back() == '\n') fromFile.pop_back();
+        if (!fromFile.empty() && fromFile.back() == '\r') fromFile.pop_back();
+        raw = fromFile;
     }
     const bool nonAscii =
         std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x80; });
     if (nonAscii && CQorvexDoc::IsUtf8(raw) && conv.m_toSjis) {
-        std::string sjis;
         if (!conv.m_toSjis(raw, sjis, nullptr)) {
             err = "the keys hold a character that has no Shift-JIS form";
             return false;
         }
-        raw = std::move(sjis);
+        raw = sjis;
     }
     keys = ParseKeyNotation(raw);
     return true;

@@ -14,6 +14,7 @@
 class CQuietHost : public CRecordingHost {
 public:
     void SetStatusMessage(const std::string&) override {}
+    void EchoCommandLine(const std::string&, size_t) override {}
     void MessageBoxOk(const std::string&) override {}
     void InvalidateRect(EPane, const CPixelRect&) override {}
     void InvalidateBand(EPane, int, int) override {}

@@ -18,12 +18,29 @@ namespace {
 
 // The recording host of the checker keeps the messages as the status bar
 // showed them: a command line echoed again after each typed key replaces
-// its earlier echo, and a message shown twice in a row is kept once. So a
-// long typed line costs its own length, not its square.
+// its earlier echo, and a message shown twice in a row is kept once. An echo
+// that follows the line's previous one applies only its change, so a long
+// typed line costs its own length, not its square.
 class CCheckHost : public CRecordingHost {
 public:
     using CRecordingHost::CRecordingHost;
     void SetStatusMessage(const std::string& text) override {
+        m_echoOpen = false;
+        Show(text);
+    }
+    void EchoCommandLine(const std::string& line, size_t kept) override {
+        std::vector<std::string>& all = m_statusMessages;
+        if (m_echoOpen && !all.empty() && (kept == line.size() || kept == all.back().size())) {
+            ApplyCommandLineEcho(m_statusMessage, line, kept);
+            ApplyCommandLineEcho(all.back(), line, kept);
+        } else {
+            Show(line);
+        }
+        m_echoOpen = true;
+    }
+
+private:
+    void Show(const std::string& text) {
         m_statusMessage = text;
         std::vector<std::string>& all = m_statusMessages;
         if (!all.empty() && (all.back() == text || IsEchoOf(all.back(), text)))
@@ -31,8 +48,6 @@ public:
         else
             all.push_back(text);
     }
-
-private:
     static bool IsEchoOf(const std::string& before, const std::string& now) {
         if (now.empty() || (now[0] != ':' && now[0] != '/' && now[0] != '?')) return false;
         const size_t n = std::min(before.size(), now.size());

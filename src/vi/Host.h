@@ -3,6 +3,7 @@
 // All texts crossing it are Shift-JIS bytes, as everywhere in the core.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,18 @@ public:
     // Status bar.
     virtual void SetStatusMessage(const std::string& text) = 0;
     virtual void SetIndicator(EIndicator pane, const std::string& text) = 0;
+    // The open command line, shown in the message pane after every key typed
+    // into it. line is the whole text as shown; its first kept bytes are
+    // those of the engine's previous echo of the same line, the rest is new
+    // (kept is 0 for a line just opened). Each echo either appends to the
+    // previous one or cuts it short, never both. A host that keeps the pane's
+    // text applies only the change while nothing else was shown since its
+    // previous echo, so typing a long line costs its length, not its square;
+    // this default shows the whole line. Closing the line (a message, or an
+    // empty pane) is a SetStatusMessage.
+    virtual void EchoCommandLine(const std::string& line, size_t /*kept*/) {
+        SetStatusMessage(line);
+    }
 
     // Modal message boxes titled "qorvex".
     virtual void MessageBoxOk(const std::string& text) = 0;
@@ -87,6 +100,18 @@ public:
 
     virtual EClipboardResult SetClipboardText(const std::string& text) = 0;
 };
+
+// Brings shown, the previous echo of a command line, to line by the change
+// of an EchoCommandLine call: it keeps its first kept bytes and takes the
+// rest of line. A text shorter than kept was not that echo: it takes line.
+inline void ApplyCommandLineEcho(std::string& shown, const std::string& line, size_t kept) {
+    if (kept > shown.size() || kept > line.size()) {
+        shown = line;
+        return;
+    }
+    shown.resize(kept);
+    shown.append(line, kept, std::string::npos);
+}
 
 // The C run-time's classic generator: state := state * 214013 + 2531011
 // (mod 2^32), value := (state >> 16) & 0x7FFF. Values 0 to 32767, so every

@@ -27,6 +27,7 @@ void CRecordingHost::Beep() {
 }
 
 void CRecordingHost::SetStatusMessage(const std::string& text) {
+    m_echoOpen = false;
     m_statusMessage = text;
     m_statusMessages.push_back(text);
     Record("SetStatusMessage", text);
@@ -46,6 +47,24 @@ void CRecordingHost::SetIndicator(EIndicator pane, const std::string& text) {
         return;
     }
     Record(kIndicatorCall, std::string(prefix, 2) + text);
+}
+
+void CRecordingHost::EchoCommandLine(const std::string& line, size_t kept) {
+    constexpr char kEchoCall[] = "EchoCommandLine";
+    if (!m_echoOpen || m_statusMessages.empty()) {
+        m_statusMessage = line;
+        m_statusMessages.push_back(line);
+    } else {
+        ApplyCommandLineEcho(m_statusMessage, line, kept);
+        ApplyCommandLineEcho(m_statusMessages.back(), line, kept);
+    }
+    if (m_echoOpen && m_echoCall < m_calls.size() && m_calls[m_echoCall].m_name == kEchoCall) {
+        ApplyCommandLineEcho(m_calls[m_echoCall].m_text, line, kept);
+    } else {
+        m_echoCall = m_calls.size();
+        Record(kEchoCall, line);
+    }
+    m_echoOpen = true;
 }
 
 void CRecordingHost::MessageBoxOk(const std::string& text) {

@@ -21,6 +21,7 @@ public:
     void Beep() override;
     void SetStatusMessage(const std::string& text) override;
     void SetIndicator(EIndicator pane, const std::string& text) override;
+    void EchoCommandLine(const std::string& line, size_t kept) override;
     void MessageBoxOk(const std::string& text) override;
     bool MessageBoxYesNo(const std::string& text) override;
     void InvalidateRect(EPane pane, const CPixelRect& rect) override;
@@ -48,13 +49,17 @@ public:
     // Every call in order; only calls whose name is in the filter when the
     // filter is not empty (repaints are noisy). SetIndicator is logged only
     // when it changes a pane, and a run of changes to one pane with no other
-    // call between them is one entry holding the latest text.
+    // call between them is one entry holding the latest text. The echoes of
+    // one command line are one entry too, where the line was opened, holding
+    // its latest text, as long as no other message was shown.
     std::vector<CCall> m_calls;
     bool m_recordRepaints = false;
 
     int m_beeps = 0;
     std::string m_statusMessage;
-    std::vector<std::string> m_statusMessages;  // every message shown, in order
+    // Every message shown, in order; the echoes of one command line are one
+    // entry holding its latest text.
+    std::vector<std::string> m_statusMessages;
     std::string m_indicators[3];
     std::vector<std::string> m_boxes;  // every message box text, in order
     bool m_yesNoAnswer = true;         // the answer MessageBoxYesNo gives
@@ -79,6 +84,12 @@ public:
 
     CCrtRandom m_random;
 
+protected:
+    // Whether the message pane shows the latest echo of a command line, with
+    // nothing else shown since.
+    bool m_echoOpen = false;
+
 private:
     void Record(const char* name, std::string text);
+    size_t m_echoCall = 0;  // the index in m_calls of the open echo's entry
 };

@@ -145,6 +145,9 @@ public:
     std::string m_replacedText;
     std::string m_register;
     std::string m_cmdLine;
+    // m_cmdLine as the message pane shows it (ShowCmdLineByte), kept in step
+    // with every key so that a key costs the change, not the whole line.
+    std::string m_cmdShown;
 
     // ---------------------------------------------------------------------
     // Word, paragraph, section, bracket, screen and find motions:
@@ -260,6 +263,10 @@ public:
     // A key typed while the command line is open. True when a search from the
     // command line succeeded and the command must finish as a motion.
     bool CmdLineKey(uint8_t ch, int cnt);
+    // Opens the command line with its first character (`:`, `/` or `?`).
+    void OpenCmdLine(char key);
+    void TypeCmdLineByte(uint8_t ch);
+    void CloseCmdLine();
     // Runs one ex command line (without its leading ':').
     void ExecCommandLine(const std::string& text);
 

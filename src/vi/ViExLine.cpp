@@ -1,7 +1,9 @@
 // The ex command line: typing and showing it, the command table with its
 // abbreviation rule, and running one command line. Its addresses and ranges
 // are read by the free functions of ExRange.cpp.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "text/Dbcs.h"
 #include "vi/CmdCategory.h"
@@ -26,20 +28,28 @@ void SkipSpaces(const char*& p) {
         ++p;
 }
 
-// The typed command line as shown: control bytes with a caret (a tab is ^I),
-// bytes from 0x7F up left out, since they cannot be shown one by one.
-std::string ShowableCommandLine(const std::string& line) {
-    std::string out;
-    for (char c : line) {
-        const uint8_t b = static_cast<uint8_t>(c);
-        if (b < 0x20) {
-            out.push_back('^');
-            out.push_back(static_cast<char>(b + 64));
-        } else if (b < 0x7F) {
-            out.push_back(c);
-        }
+// A typed byte of the command line as shown: a control byte with a caret (a
+// tab is ^I), a byte from 0x7F up left out, since it cannot be shown alone.
+void ShowCmdLineByte(std::string& shown, uint8_t b) {
+    if (b < 0x20) {
+        shown.push_back('^');
+        shown.push_back(static_cast<char>(b + 64));
+    } else if (b < 0x7F) {
+        shown.push_back(static_cast<char>(b));
     }
+}
+
+// A typed text as shown, byte by byte.
+std::string ShowableCommandLine(std::string_view line) {
+    std::string out;
+    for (char c : line)
+        ShowCmdLineByte(out, static_cast<uint8_t>(c));
     return out;
+}
+
+// How many bytes ShowCmdLineByte shows for b.
+size_t ShownCmdLineBytes(uint8_t b) {
+    return b < 0x20 ? 2 : b < 0x7F ? 1 : 0;
 }
 
 }  // namespace
@@ -55,17 +65,28 @@ const CViEditView::CExCommand CViEditView::s_exCommands[8] = {
     {"yank", kExRangeCurrent, &CViEditView::exYank},
 };
 
+void CViEditView::OpenCmdLine(char key) {
+    m_vi.m_mode = kModeCmdLine;
+    m_cmdLine.assign(1, key);
+    m_cmdShown.clear();
+    ShowCmdLineByte(m_cmdShown, static_cast<uint8_t>(key));
+    Host().EchoCommandLine(m_cmdShown, 0);
+}
+
 bool CViEditView::CmdLineKey(uint8_t ch, int /*cnt*/) {
     bool result = false;
     std::string message;
+    const size_t shownBefore = m_cmdShown.size();
     if (m_vi.m_literalNext) {
         // One key is taken literally; the one after it is typed normally.
-        m_cmdLine.push_back(static_cast<char>(ch));
+        TypeCmdLineByte(ch);
         m_vi.m_literalNext = false;
     } else {
         switch (ch) {
             case 8:
                 if (m_cmdLine.empty()) return false;
+                m_cmdShown.resize(m_cmdShown.size() -
+                                  ShownCmdLineBytes(static_cast<uint8_t>(m_cmdLine.back())));
                 m_cmdLine.pop_back();
                 break;
             case 10:
@@ -79,26 +100,38 @@ bool CViEditView::CmdLineKey(uint8_t ch, int /*cnt*/) {
                     m_exMessage.clear();
                 }
                 m_vi.m_mode = kModeCommand;
-                m_cmdLine.clear();
+                CloseCmdLine();
                 break;
             case 27:
                 m_vi.m_mode = kModeCommand;
-                m_cmdLine.clear();
+                CloseCmdLine();
                 break;
             case 22:
                 m_vi.m_literalNext = true;
                 return false;
             default:
-                if (ch == 9 || (ch >= 0x20 && ch <= 0x7E))
-                    m_cmdLine.push_back(static_cast<char>(ch));
+                if (ch == 9 || (ch >= 0x20 && ch <= 0x7E)) TypeCmdLineByte(ch);
                 break;
         }
     }
     // A message is shown as it is (it may hold double-byte text); only the
-    // typed line gets the caret form.
-    Host().SetStatusMessage(message.empty() ? ShowableCommandLine(m_cmdLine) : message);
+    // typed line gets the caret form. An open line is echoed as its change.
+    if (!message.empty() || m_cmdLine.empty())
+        Host().SetStatusMessage(message.empty() ? m_cmdShown : message);
+    else
+        Host().EchoCommandLine(m_cmdShown, std::min(shownBefore, m_cmdShown.size()));
     if (!result && m_cmdLine.empty()) ResetCmdState();
     return result;
+}
+
+void CViEditView::TypeCmdLineByte(uint8_t ch) {
+    m_cmdLine.push_back(static_cast<char>(ch));
+    ShowCmdLineByte(m_cmdShown, ch);
+}
+
+void CViEditView::CloseCmdLine() {
+    m_cmdLine.clear();
+    m_cmdShown.clear();
 }
 
 void CViEditView::ExMessage(const std::string& text) {

@@ -306,9 +306,7 @@ void CViEditView::doAwaitChar(int) {
 }
 
 void CViEditView::doCmdLine(int) {
-    m_vi.m_mode = kModeCmdLine;
-    m_cmdLine.assign(1, m_vi.m_key);
-    Host().SetStatusMessage(m_cmdLine);
+    OpenCmdLine(m_vi.m_key);
     m_vi.m_flags |= CF_CONTINUE;
 }
 

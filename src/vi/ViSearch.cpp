@@ -34,10 +34,7 @@ bool CViEditView::ExecSearchLine(std::string& message) {
 // Opens the command line with the search key as its first character, as `:`
 // does; a pending operator and the counts stay for the search's motion.
 void CViEditView::OpenSearchLine(char key) {
-    m_vi.m_mode = kModeCmdLine;
-    m_cmdLine.clear();
-    m_cmdLine.push_back(key);
-    Host().SetStatusMessage(m_cmdLine);
+    OpenCmdLine(key);
     m_vi.m_flags |= CF_CONTINUE;
 }
 

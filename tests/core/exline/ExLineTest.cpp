@@ -240,6 +240,53 @@ TEST(ExLine, TypingShowsTheLineAndEditsIt) {
     EXPECT_EQ(e.Lines(), (Lines{"a", "b"}));
 }
 
+// The pane follows the line by each key's change alone: after every edit it
+// must still read as the whole line would be shown.
+TEST(ExLine, EchoFollowsEveryEditOfTheLine) {
+    struct Case {
+        const char* keys;
+        const char* pane;  // the message pane after the keys
+        const char* line;  // the typed line; empty: closed
+    };
+    const Case cases[] = {
+        {":ab<C-v><C-a><BS>", ":ab", ":ab"},       // a caret pair goes at once
+        {":a<C-v><Tab>x<BS><BS>c", ":ac", ":ac"},  // ^I, then a plain key
+        {":a<C-v>\x82<BS>x", ":ax", ":ax"},        // a hidden literal byte
+        {":a\x82\xa0<BS>b", ":b", ":b"},           // a double-byte key is not typed
+        {":a<C-v>\x82\xa0x<BS>", ":a", ":a\x82"},  // its literal lead byte is hidden
+        {":ab<Esc>:c", ":c", ":c"},                // a cancelled line is gone
+        {"/ab<BS><BS><BS>?x", "?x", "?x"},         // closed by <BS>, then reopened
+        {":y<CR>/q", "/q", "/q"},                  // after a run line
+        {":ab<BS><BS><BS>", "", ""},
+    };
+    for (const Case& c : cases) {
+        CEngine e;
+        e.Load({"a", "b"});
+        e.Keys(c.keys);
+        EXPECT_EQ(e.host.m_statusMessage, c.pane) << c.keys;
+        EXPECT_EQ(e.view->m_cmdLine, c.line) << c.keys;
+        EXPECT_EQ(e.host.m_statusMessages.back(), c.pane) << c.keys;
+        EXPECT_EQ(e.view->m_vi.m_mode, *c.line ? kModeCmdLine : kModeCommand) << c.keys;
+    }
+}
+
+// An echo that comes after another message shows the whole line again; the
+// recording host keeps one log entry and one message per echoed line while
+// nothing else is shown, though the game sets the keystroke pane every key.
+TEST(ExLine, EchoAfterAnotherMessageShowsTheWholeLine) {
+    CEngine e;
+    e.Load({"a", "b"});
+    e.Keys(":ab<BS>c");
+    e.host.SetStatusMessage("other");
+    e.Keys("d<Esc>:x");
+    EXPECT_EQ(e.host.m_statusMessages,
+              (std::vector<std::string>{":ac", "other", ":acd", "", ":x"}));
+    std::vector<std::string> echoes;
+    for (const CRecordingHost::CCall& call : e.host.m_calls)
+        if (call.m_name == "EchoCommandLine") echoes.push_back(call.m_text);
+    EXPECT_EQ(echoes, (std::vector<std::string>{":ac", ":acd", ":x"}));
+}
+
 TEST(ExLine, BackspaceOverTheColonClosesTheLineAndDropsTheOperator) {
     CEngine e;
     e.Load({"abc", "def", "ghi"});

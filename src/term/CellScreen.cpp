@@ -54,6 +54,10 @@ int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAtt
     std::string glyph;
     size_t i = 0;
     while (i < sjis.size()) {
+        // Past the clip nothing more is drawn, and a character takes as many
+        // cells as it has bytes: the end is known without reading the rest
+        // (a long command line in the status row).
+        if (col >= maxCol) return col + static_cast<int>(sjis.size() - i);
         const auto b = static_cast<uint8_t>(sjis[i]);
         const int bytes = IsLeadByte(b) && i + 1 < sjis.size() ? 2 : 1;
         const int width = bytes;

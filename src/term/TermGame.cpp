@@ -485,7 +485,8 @@ void CTermGame::DrawStatus(const CTermLayout& layout) {
         messageEnd = std::max(0, rightCol - 14);
         m_frame.PutUtf8(messageEnd, row, mode, kModeAttr);
     }
-    const std::string message = m_prompt.empty() ? m_host.m_status : Utf8ToSjisOrAsk(m_prompt);
+    const std::string prompt = m_prompt.empty() ? std::string() : Utf8ToSjisOrAsk(m_prompt);
+    const std::string& message = m_prompt.empty() ? m_host.m_status : prompt;
     const int end = m_frame.PutSjis(0, row, message, kStatusAttr, 0, std::max(0, messageEnd - 1));
     if (!m_prompt.empty() || m_view.m_vi.m_mode == kModeCmdLine) {
         m_frame.m_cursorVisible = true;

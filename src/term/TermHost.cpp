@@ -9,6 +9,18 @@ CTermHost::CTermHost(CRecordStore* store, uint32_t seed)
 
 void CTermHost::SetStatusMessage(const std::string& text) {
     m_status = text;
+    m_echoOpen = false;
+    m_dirty = true;
+}
+
+// While the status line still shows the previous echo, only the key's
+// change is copied: a long command line costs its length to type.
+void CTermHost::EchoCommandLine(const std::string& line, size_t kept) {
+    if (m_echoOpen)
+        ApplyCommandLineEcho(m_status, line, kept);
+    else
+        m_status = line;
+    m_echoOpen = true;
     m_dirty = true;
 }
 

@@ -22,6 +22,7 @@ public:
     void Beep() override { ++m_pendingBells; }
     void SetStatusMessage(const std::string& text) override;
     void SetIndicator(EIndicator pane, const std::string& text) override;
+    void EchoCommandLine(const std::string& line, size_t kept) override;
     void MessageBoxOk(const std::string& text) override;
     bool MessageBoxYesNo(const std::string& text) override;
     void InvalidateRect(EPane, const CPixelRect&) override { m_dirty = true; }
@@ -64,6 +65,7 @@ public:
     int64_t* m_manualClock = nullptr;
 
 private:
+    bool m_echoOpen = false;  // m_status is the latest command-line echo
     CRecordStore* m_store;
     std::map<std::string, std::map<std::string, std::string>> m_memory;
     CCrtRandom m_random;

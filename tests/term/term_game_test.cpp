@@ -95,6 +95,26 @@ TEST_F(TermFixture, AWrongSubmissionRingsTheBellAndF4AbortsWithAMessage) {
     EXPECT_NE(StatusRow().find("中断"), std::string::npos);
 }
 
+// The status row follows the command line key by key, and shows all of it
+// again after another message; the cursor stays after the line, at the
+// right edge once the line is wider than the screen.
+TEST_F(TermFixture, TheStatusRowFollowsTheCommandLineKeyByKey) {
+    Play(game, term,
+         "g:ab\x16\x01\x7f"
+         "c");
+    EXPECT_EQ(StatusRow().substr(0, 5), ":abc ");
+    EXPECT_EQ(game.Render().m_cursorCol, 4);
+    game.Host().SetStatusMessage("x");
+    Play(game, term, "d\x16\x02");
+    EXPECT_EQ(StatusRow().substr(0, 8), ":abcd^B ");
+    EXPECT_EQ(game.Render().m_cursorCol, 7);
+    Play(game, term, std::string(150, 'e'));
+    EXPECT_EQ(StatusRow().substr(0, 10), ":abcd^Beee");
+    EXPECT_EQ(game.Render().m_cursorCol, term.m_width - 1);
+    Play(game, term, "\x1b");
+    EXPECT_EQ(StatusRow().substr(0, 3), "   ");
+}
+
 TEST_F(TermFixture, TenSolvedTargetsEndTheGameWithItsResultAndTheRecordPageShowsIt) {
     Play(game, term, "g");
     for (int i = 0; i < 10; ++i) {

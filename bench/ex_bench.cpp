@@ -83,9 +83,17 @@ double VimTime(const std::string& path, const std::string& command) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::vector<std::string> commands = {"g/foo/d", "v/foo/d", "%s/foo/rep/g",
                                                "g/foo/s//rep/", "%s/foo/rep/"};
+    bool withVim = true;
+    std::string only;
+    for (int a = 1; a < argc; ++a) {
+        if (std::string(argv[a]) == "--engine")
+            withVim = false;
+        else
+            only = argv[a];
+    }
     const int sizes[] = {100000, 200000};
     double engine[2][5] = {};
     double vimNet[2][5] = {};
@@ -95,11 +103,12 @@ int main() {
         const int n = sizes[s];
         const std::vector<std::string> lines = MakeText(n);
         const std::string path = WriteText(lines, n);
-        const double base = VimTime(path, "");
+        const double base = withVim ? VimTime(path, "") : 0;
         for (size_t c = 0; c < commands.size(); ++c) {
+            if (commands[c].find(only) == std::string::npos) continue;
             size_t after = 0;
             engine[s][c] = EngineTime(lines, commands[c], after);
-            const double vim = VimTime(path, commands[c]);
+            const double vim = withVim ? VimTime(path, commands[c]) : 0;
             vimNet[s][c] = vim - base;
             std::printf("%-16s %8d %10.2f %10.2f %10.2f %10.2f %8.3f   (%zu lines left)\n",
                         (":" + commands[c]).c_str(), n, engine[s][c], vim, vimNet[s][c], base,

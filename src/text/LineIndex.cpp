@@ -4,6 +4,8 @@ void CLineIndex::Clear() {
     m_blocks.clear();
     m_freeIds.clear();
     m_root = m_first = m_last = kNil;
+    m_pendingBlock = kNil;
+    m_pendingDelta = 0;
 }
 
 uint32_t CLineIndex::NewBlock(int count) {
@@ -28,9 +30,18 @@ uint32_t CLineIndex::NewBlock(int count) {
 }
 
 void CLineIndex::AddCount(uint32_t b, int delta) {
+    if (b != m_pendingBlock) {
+        Settle();
+        m_pendingBlock = b;
+    }
     m_blocks[b].m_count += delta;
-    for (uint32_t x = b; x != kNil; x = m_blocks[x].m_parent)
-        m_blocks[x].m_sum += delta;
+    m_pendingDelta += delta;
+}
+
+void CLineIndex::SettleNow() const {
+    for (uint32_t x = m_pendingBlock; x != kNil; x = m_blocks[x].m_parent)
+        m_blocks[x].m_sum += m_pendingDelta;
+    m_pendingDelta = 0;
 }
 
 void CLineIndex::ReplaceChild(uint32_t parent, uint32_t old, uint32_t child) {
@@ -95,6 +106,7 @@ void CLineIndex::Attach(uint32_t a, uint32_t b) {
 }
 
 uint32_t CLineIndex::InsertAfter(uint32_t a, int count) {
+    Settle();
     const uint32_t b = NewBlock(count);
     const uint32_t next = a == kNil ? m_first : m_blocks[a].m_next;
     m_blocks[b].m_prev = a;
@@ -114,6 +126,8 @@ uint32_t CLineIndex::InsertAfter(uint32_t a, int count) {
 void CLineIndex::Erase(uint32_t b) {
     // An empty block: no sum on its path changes. Rotate it down to where it
     // has at most one child, then let that child take its place.
+    Settle();
+    if (m_pendingBlock == b) m_pendingBlock = kNil;
     for (;;) {
         const CBlock& bb = m_blocks[b];
         if (bb.m_left == kNil || bb.m_right == kNil) break;
@@ -136,6 +150,7 @@ void CLineIndex::Erase(uint32_t b) {
 }
 
 uint32_t CLineIndex::Find(int n, int& first) const {
+    Settle();
     uint32_t x = m_root;
     first = 0;
     for (;;) {

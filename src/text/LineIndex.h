@@ -8,6 +8,11 @@
 // changing a block's line count adds to the sums on its path; the list makes
 // a walk in order one step a block. Unlike an array of blocks with counts,
 // nothing moves when a block is added or removed.
+//
+// The sums on the path of the block changed last are brought up to date
+// only when the tree is next read or changed, or another block's count
+// changes: a run of changes inside one block (a :global deleting line after
+// line) walks to the root once, not once a line.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +41,10 @@ public:
     uint32_t Prev(uint32_t b) const { return m_blocks[b].m_prev; }
     uint32_t First() const { return m_first; }
     uint32_t Last() const { return m_last; }
-    int Total() const { return Sum(m_root); }
+    int Total() const {
+        Settle();
+        return Sum(m_root);
+    }
     size_t IdLimit() const { return m_blocks.size(); }
 
 private:
@@ -49,15 +57,25 @@ private:
     };
 
     int Sum(uint32_t b) const { return b == kNil ? 0 : m_blocks[b].m_sum; }
+    // Adds the count change not yet in the sums to the pending block's path.
+    void Settle() const {
+        if (m_pendingDelta != 0) SettleNow();
+    }
+    void SettleNow() const;
     uint32_t NewBlock(int count);
     void Attach(uint32_t a, uint32_t b);
     // Puts child (or nothing) where old hung below parent (nil: the root).
     void ReplaceChild(uint32_t parent, uint32_t old, uint32_t child);
     void RotateUp(uint32_t x);
 
-    std::vector<CBlock> m_blocks;  // by block id; ids stay while a block lives
+    // By block id; ids stay while a block lives. Mutable: a const lookup
+    // may first settle the pending sums, a cache of the counts below.
+    mutable std::vector<CBlock> m_blocks;
     std::vector<uint32_t> m_freeIds;
     uint32_t m_root = kNil;
     uint32_t m_first = kNil, m_last = kNil;
     uint32_t m_seed = 0x9E3779B9u;
+    // Lines added to m_pendingBlock's count that its path's sums lack yet.
+    mutable uint32_t m_pendingBlock = kNil;
+    mutable int m_pendingDelta = 0;
 };

@@ -481,6 +481,7 @@ void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
 
 void CTextBuffer::ReplaceText(CTextPos from, CTextPos to, CTextPos& end, std::string_view text,
                               std::string& deleted) {
+    if (ReplaceInLine(from, to, end, text, deleted)) return;
     // The text may be a view of these lines, which the deletion changes:
     // within one line only that line's block changes.
     std::string own;
@@ -495,6 +496,27 @@ void CTextBuffer::ReplaceText(CTextPos from, CTextPos to, CTextPos& end, std::st
         DeleteText(from, to, deleted);
     end = from;
     if (!text.empty()) InsertText(end, text);
+}
+
+bool CTextBuffer::ReplaceInLine(CTextPos from, CTextPos to, CTextPos& end, std::string_view text,
+                                std::string& deleted) {
+    // Within one line, by a text without a line break, the deletion and the
+    // insertion are one change of the line's bytes (as :substitute makes
+    // them), with the columns clamped as DeleteText and InsertText clamp them.
+    if (from.m_line != to.m_line || from.m_line < 0 || from.m_line >= m_count) return false;
+    if (from == to && text.empty()) return false;
+    text = UpToNul(text);
+    if (std::find_if(text.begin(), text.end(), IsBreak) != text.end()) return false;
+    const CAt at = Locate(from.m_line);
+    std::string own;
+    if (Inside(text, m_store[at.m_block].m_bytes)) text = own.assign(text);
+    const std::string_view cur = GetLine(from.m_line);
+    const size_t fc = ClampColumn(from.m_column, cur);
+    const size_t tc = std::max(fc, ClampColumn(to.m_column, cur));
+    deleted.assign(cur.substr(fc, tc - fc));
+    Splice(at, fc, tc, text);
+    end = CTextPos(from.m_line, static_cast<int>(fc + text.size()));
+    return true;
 }
 
 void CTextBuffer::ShiftLeft(int first, int last, int& count, std::vector<int>& lines,

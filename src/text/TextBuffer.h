@@ -134,6 +134,10 @@ private:
     // Moves lines k.. of block b into a new block after it.
     void SplitAt(uint32_t b, int k);
     void SplitIfLarge(uint32_t b);
+    // ReplaceText's quick case, one change of one line; false when it is not
+    // that case.
+    bool ReplaceInLine(CTextPos from, CTextPos to, CTextPos& end, std::string_view text,
+                       std::string& deleted);
     // Removes count lines from line n on.
     void RemoveLines(int n, int count);
     // Removes lines [k, k + count) of block b; frees the block when it empties.

@@ -63,6 +63,39 @@ void CReplaceRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
     cursor = m_from;
 }
 
+// ---- Run of replacements ----------------------------------------------------
+
+void CReplaceRunRecord::Append(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
+                               std::string_view replaced) {
+    m_steps.push_back({from, oldEnd, newEnd, m_texts.size(), replaced.size()});
+    m_texts.append(replaced);
+}
+
+void CReplaceRunRecord::Replay(CTextBuffer& buf, CTextPos& cursor, bool undo) {
+    std::string texts;
+    std::string out;
+    const size_t n = m_steps.size();
+    for (size_t i = 0; i < n; ++i) {
+        CStep& s = m_steps[undo ? n - 1 - i : i];
+        const std::string_view in(m_texts.data() + s.m_at, s.m_size);
+        CTextPos end;
+        buf.ReplaceText(s.m_from, undo ? s.m_newEnd : s.m_oldEnd, end, in, out);
+        s.m_at = texts.size();
+        s.m_size = out.size();
+        texts += out;
+        cursor = s.m_from;
+    }
+    m_texts = std::move(texts);
+}
+
+void CReplaceRunRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
+    Replay(buf, cursor, true);
+}
+
+void CReplaceRunRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
+    Replay(buf, cursor, false);
+}
+
 // ---- Shift ------------------------------------------------------------------
 
 CShiftRecord::CShiftRecord(uint16_t flags, int first, int last, bool emptyToo, int count,
@@ -152,6 +185,29 @@ void CUndoManager::Add(std::unique_ptr<CUndoRecord> r) {
     }
     m_records.push_back(std::move(r));
     m_nCur = static_cast<int>(m_records.size());
+}
+
+void CUndoManager::AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
+                              std::string_view replaced) {
+    if (!m_pGroup) {
+        Add(std::make_unique<CReplaceRecord>(0, from, oldEnd, newEnd, std::string(replaced)));
+        return;
+    }
+    std::vector<std::unique_ptr<CUndoRecord>>& children = m_pGroup->m_children;
+    auto* run =
+        children.empty() ? nullptr : dynamic_cast<CReplaceRunRecord*>(children.back().get());
+    if (!run) {
+        children.push_back(std::make_unique<CReplaceRunRecord>());
+        run = static_cast<CReplaceRunRecord*>(children.back().get());
+    }
+    run->Append(from, oldEnd, newEnd, replaced);
+}
+
+void CUndoManager::AddDelete(CTextPos from, CTextPos to, std::string_view deleted) {
+    if (m_pGroup)
+        AddReplace(from, to, from, deleted);
+    else
+        Add(std::make_unique<CDeleteRecord>(URF_CURSORSTART, from, to, std::string(deleted)));
 }
 
 bool CUndoManager::BeginGroup(uint16_t flags) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/TextBuffer.h"
@@ -55,6 +56,33 @@ public:
     std::string m_newText, m_oldText;
 };
 
+// A run of replacements and deletions made one after another inside a group
+// (a :substitute over many lines, a :global deleting line after line): each
+// step is what a CReplaceRecord holds (a deletion replaces by nothing), and
+// the texts of all steps share one string, so that a step costs no heap
+// block of its own. Undone newest step first, as separate records would be;
+// each step leaves the cursor at its start.
+class CReplaceRunRecord : public CUndoRecord {
+public:
+    CReplaceRunRecord() : CUndoRecord(URF_REPLACE) {}
+    void Append(CTextPos from, CTextPos oldEnd, CTextPos newEnd, std::string_view replaced);
+    void Undo(CTextBuffer& buf, CTextPos& cursor) override;
+    void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+
+private:
+    struct CStep {
+        CTextPos m_from, m_oldEnd, m_newEnd;
+        size_t m_at, m_size;  // the step's text in m_texts
+    };
+    // Replaces each step's range by its text, last step first when undoing;
+    // what each replacement takes out becomes the step's text.
+    void Replay(CTextBuffer& buf, CTextPos& cursor, bool undo);
+
+    std::vector<CStep> m_steps;
+    // Done: the texts the steps took out; undone: the texts they put in.
+    std::string m_texts;
+};
+
 class CShiftRecord : public CUndoRecord {
 public:
     CShiftRecord(uint16_t flags, int first, int last, bool emptyToo, int count,
@@ -90,6 +118,14 @@ public:
     void Clear() { RemoveFrom(0); }
     void RemoveFrom(int index);
     void Add(std::unique_ptr<CUndoRecord> record);
+    // A replacement of [from, oldEnd) (now [from, newEnd)) that took out
+    // replaced; undone or redone it leaves the cursor at from. Inside a group
+    // it joins a run of such steps (CReplaceRunRecord), else it is a
+    // CReplaceRecord of its own.
+    void AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd, std::string_view replaced);
+    // A deletion of [from, to) as a CDeleteRecord with URF_CURSORSTART, or
+    // inside a group a step of a run as AddReplace makes it.
+    void AddDelete(CTextPos from, CTextPos to, std::string_view deleted);
     bool BeginGroup(uint16_t flags);
     void EndGroup();
     bool IsGroupOpen() const { return m_pGroup != nullptr; }

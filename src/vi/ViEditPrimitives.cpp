@@ -33,11 +33,10 @@ void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
     if (to.m_line > count) to = CTextPos(count, 0);
     if (from == to) return;
 
-    std::string deleted;
-    text.DeleteText(from, to, deleted);
-    m_ctx.m_undo.Add(std::make_unique<CDeleteRecord>(URF_CURSORSTART, from, to, deleted));
-
-    m_register = std::move(deleted);
+    // The deleted text goes straight into the register (its storage is
+    // reused from one deletion to the next); the undo history copies it.
+    text.DeleteText(from, to, m_register);
+    m_ctx.m_undo.AddDelete(from, to, m_register);
     m_vi.m_registerLinewise = linewise;
     if (linewise && (m_register.empty() || m_register.back() != '\n')) m_register += '\n';
     m_lineCount = text.GetLineCount();

@@ -241,7 +241,7 @@ int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
         CTextPos stop;
         removed.clear();
         text.ReplaceText(from, to, stop, inserted, removed);
-        undo.Add(std::make_unique<CReplaceRecord>(0, from, to, stop, std::move(removed)));
+        undo.AddReplace(from, to, stop, removed);
         prevEnd = end;
         at = stop;
     };

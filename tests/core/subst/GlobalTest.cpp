@@ -119,6 +119,51 @@ TEST(GlobalUndo, OneUndoTakesBackAWholeSubstituteRun) {
     EXPECT_EQ(e.Lines(), text);
 }
 
+// Runs over thousands of lines change many blocks of the text (and split
+// some, the long lines filling blocks by their bytes); their steps are kept
+// as runs in the history. One undo gives back every byte with the cursor
+// where the first change began, a redo makes the run again and leaves the
+// cursor where the last one began.
+TEST(GlobalUndo, RunsOverManyBlocksComeBackExactly) {
+    Lines text = {"top line"};
+    for (int i = 1; i < 4000; ++i) {
+        if (i % 3 == 1)
+            text.push_back("ax " + std::to_string(i) + " x" + std::string((i % 7) * 20, '-'));
+        else
+            text.push_back("b " + std::to_string(i));
+    }
+    struct Case {
+        const char* keys;
+        CTextPos undone, redone;
+    };
+    const Case cases[] = {
+        {":g/x/s/x/yy/g<CR>", {1, 1}, {3997, 9}},
+        {":%s/x/yy/g<CR>", {1, 1}, {3997, 9}},
+        {":g/x/d<CR>", {1, 0}, {2665, 0}},
+        // Each command also deletes the line after it, which the walk has
+        // not reached yet.
+        {":g/x/.,+1d<CR>", {1, 0}, {1333, 0}},
+        {":g/x/s/ /\\r/g<CR>", {1, 2}, {6662, 3}},
+        {":v/x/d<CR>", {0, 0}, {1332, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        CEngine e;
+        e.Load(text);
+        e.Keys(c.keys);
+        const Lines after = e.Lines();
+        ASSERT_NE(after, text);
+        e.Keys("u");
+        EXPECT_EQ(e.Lines(), text);
+        EXPECT_EQ(e.Cursor(), c.undone);
+        e.Keys("U");
+        EXPECT_EQ(e.Lines(), after);
+        EXPECT_EQ(e.Cursor(), c.redone);
+        e.Keys("u");
+        EXPECT_EQ(e.Lines(), text);
+    }
+}
+
 TEST(GlobalCursor, EndsOnTheLastProcessedLineOrTheLastLine) {
     CEngine e;
     e.Load({"a", "  x", "b", "  x", "c"});

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -29,11 +30,15 @@ const char kTotal[] = "\x8D\x87\x8C\x76";
 // for this long at most: the message shows without it after that.
 constexpr auto kMessageWait = std::chrono::milliseconds(50);
 
-std::vector<std::string> LinesOf(const CTextBuffer& text) {
-    std::vector<std::string> out;
+// A copy of the text for a solve that runs beside the game, built line by
+// line (no list of strings in between).
+std::unique_ptr<CTextBuffer> CopyOf(const CTextBuffer& text) {
+    auto copy = std::make_unique<CTextBuffer>();
     for (int i = 0; i < text.GetLineCount(); ++i)
-        out.emplace_back(text.GetLine(i));
-    return out;
+        copy->AppendLine(text.GetLine(i));
+    std::string deleted;
+    copy->DeleteText(CTextPos(0, 0), CTextPos(1, 0), deleted);  // the line a buffer starts with
+    return copy;
 }
 
 }  // namespace
@@ -59,12 +64,14 @@ void CGameReview::BeginCursorQuestion(const CTextBuffer& text, const CRouteStart
     CReviewRow row;
     row.m_number = static_cast<int>(m_rows.size()) + 1;
     m_rows.push_back(row);
-    std::vector<std::string> lines = LinesOf(text);
-    m_routes.push_back(std::async(std::launch::async, [lines = std::move(lines), start, target] {
-        CTextBuffer copy;
-        copy.SetLines(lines);
-        return SolveRoute(copy, start, target);
-    }));
+    // A task's shared state may keep what it captured for as long as its
+    // future lives (the whole game): the copy is moved out of it so that it
+    // goes when the solve ends.
+    m_routes.push_back(
+        std::async(std::launch::async, [copy = CopyOf(text), start, target]() mutable {
+            const std::unique_ptr<CTextBuffer> own = std::move(copy);
+            return SolveRoute(*own, start, target);
+        }));
     m_open = true;
 }
 

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchEngine.h"
+#include "RunTimes.h"
 #include "check/CourseCheck.h"
 
 namespace {
@@ -78,23 +78,11 @@ BENCHMARK(BM_TypeCommandLine<CQuietHost>)->Name("BM_QuietHost")->Apply(Sizes);
 BENCHMARK(BM_TypeCommandLine<CRecordingHost>)->Name("BM_RecordingHost")->Apply(Sizes);
 BENCHMARK(BM_CheckCommandLine)->Name("BM_Checker")->Apply(Sizes);
 
-// Keeps the real time of every run, to print the growth at the end.
-class CGrowthReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CGrowthReporter reporter;
+    CRunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     int failures = 0;
     for (const char* name : {"BM_QuietHost", "BM_RecordingHost", "BM_Checker"}) {

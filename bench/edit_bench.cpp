@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchEngine.h"
+#include "RunTimes.h"
 
 namespace {
 
@@ -67,23 +67,11 @@ void BM_DeleteLines(benchmark::State& state) {
 BENCHMARK(BM_TypeAndUndo)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteLines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of every run, to print the growth ratios at the end.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> m_ms;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    CRunTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     int failures = 0;
     for (const char* name : {"BM_TypeAndUndo", "BM_DeleteLines"}) {

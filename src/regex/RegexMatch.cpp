@@ -208,16 +208,16 @@ bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const
     if (m_oneThread) {
         switch (m_closeBytes) {
             case 1:
-                if (ScanFromLead<1>(line, from, p, stop, S)) return true;
+                if (ScanOneThread<1>(line, from, p, stop, S)) return true;
                 break;
             case 2:
-                if (ScanFromLead<2>(line, from, p, stop, S)) return true;
+                if (ScanOneThread<2>(line, from, p, stop, S)) return true;
                 break;
             case 3:
-                if (ScanFromLead<3>(line, from, p, stop, S)) return true;
+                if (ScanOneThread<3>(line, from, p, stop, S)) return true;
                 break;
             default:
-                if (ScanFromLead<4>(line, from, p, stop, S)) return true;
+                if (ScanOneThread<4>(line, from, p, stop, S)) return true;
                 break;
         }
         if (!p) return false;
@@ -229,21 +229,22 @@ bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const
     }
 }
 
-// The scan of MatchUnanchored for a pattern that begins with a literal
-// string outside any group or repetition, in one pass over a matching
-// line; p is an occurrence of the literal, S the idle state. Every match starts
-// at an occurrence of the literal, and no thread of the automaton lives on
-// while the scan is idle: so while the scan runs from an occurrence x (found
-// from the idle state), every match it can end starts at x or later, and T, the
-// states reached from x alone, tells whether x is the start of the match at the
-// earliest end. That start is then extended from where the scan stands, with T,
-// instead of walking back to it and forwards again. When the thread from x dies
-// first, or a candidate end is not reached from x, it returns false with p and
-// S where the scan stands (p null when the scan reached its end), for the
-// general scan to go on; the candidate at p, if any, is taken before.
+// The scan of MatchUnanchored in one pass over a matching line, for a
+// pattern without \< that cannot match nothing; p is where the scan begins
+// (the first occurrence of the lead, or the search start), S the idle
+// state. Where a step leaves no thread of the automaton alive (t == 0),
+// every match the scan can still end starts after that point: so from the
+// next place x where a match can begin, T, the states reached from x alone,
+// tells whether x is the start of the match at the earliest end. That start
+// is then extended from where the scan stands, with T, instead of walking
+// back to it and forwards again. When the thread from x dies while threads
+// that began after it live on, or a candidate end is not reached from x, it
+// returns false with p and S where the scan stands (p null when the scan
+// reached its end), for the general scan to go on; the candidate at p, if
+// any, is taken before.
 template <int NT>
-bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8_t*& pos,
-                                 const uint8_t* stop, uint32_t& S) {
+bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint8_t*& pos,
+                                  const uint8_t* stop, uint32_t& S) {
     const uint8_t* p = pos;  // kept in a register, pos only written back at the end
     const uint32_t F = m_final;
     const uint32_t idle = m_start;
@@ -261,8 +262,7 @@ bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8
         s = StepClose<NT>(t);
         const uint32_t u = (T << 1) & acc;
         T = u | FwdN<NT>(u);
-        if (s == s0 && T == T0 && T != 0 && !(s & F) && s != idle && p < stop &&
-            (s != sNo || T != TNo)) {
+        if (s == s0 && T == T0 && T != 0 && !(s & F) && p < stop && (s != sNo || T != TNo)) {
             // A character kept both sets: pass over those that keep them.
             if (!loop || loop->m_s != s || loop->m_t != T) loop = FindLoop(s, T, false);
             if (loop)
@@ -289,11 +289,13 @@ bool CRegexProgram::ScanFromLead(const char* line, const char* from, const uint8
             m_matchEnd = ExtendWith<NT>(from, e, stop, T);
             return true;
         }
-        if (T == 0 && s != idle) break;
-        if (s == idle) {
-            // A double-byte character may have ended past stop.
+        if (T == 0) {
+            // Threads that began after x live on: the general scan takes over.
+            if (t != 0) break;
+            // Nothing under way. A double-byte character may have ended
+            // past stop.
             if (p >= stop) break;
-            p = RegexFindLead(m_lead, lo, p, stop);
+            p = m_lead.m_len ? RegexFindLead(m_lead, lo, p, stop) : SkipIdle(lo, p, stop);
             if (!p) break;
             x = p;
             T = idle;

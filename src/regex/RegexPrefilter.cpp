@@ -121,7 +121,10 @@ void CRegexProgram::BuildPairs() {
 
 void CRegexProgram::BuildPrefilter() {
     m_lead = m_need = CRegexLiteral();
-    m_literal = m_oneThread = false;
+    m_literal = false;
+    // With no \< and no empty match, the scan follows the thread from the
+    // start it found while idle (ScanOneThread); a literal needs no scan.
+    m_oneThread = !m_wordStart && !(m_start & m_final);
     BuildPairs();
     RegexByteRanges(m_idleFlags, 1, m_begin);
     if (m_begin.m_count < 0 || !m_skip[0]) m_begin.m_count = 0;
@@ -138,7 +141,7 @@ void CRegexProgram::BuildPrefilter() {
         SetLiteral(elems[0]->m_codes, m_lead);
         m_literal = elems.size() == 1 && !m_anchorStart && !m_anchorEnd && !m_wordStart &&
                     !m_wordEnd && ReadsBack(elems[0]->m_codes, m_lead.m_bytes, m_lead.m_len);
-        m_oneThread = !m_literal && !m_wordStart;
+        if (m_literal) m_oneThread = false;
     }
     size_t best = 0;
     for (size_t i = 1; i < elems.size(); ++i)

@@ -140,8 +140,8 @@ private:
     bool TakeCandidate(const char* line, const char* from, const char* e);
     bool TakeStart(const char* line, const char* from, const char* start);
     template <int NT>
-    bool ScanFromLead(const char* line, const char* from, const uint8_t*& p, const uint8_t* stop,
-                      uint32_t& S);
+    bool ScanOneThread(const char* line, const char* from, const uint8_t*& p, const uint8_t* stop,
+                       uint32_t& S);
     template <int NT>
     const char* ExtendWith(const char* from, const char* e, const uint8_t* stop, uint32_t T) const;
     // One scan step's closure and a forward closure, on the NT bytes of a
@@ -221,9 +221,8 @@ private:
     // The pattern is m_lead alone (unanchored, no word test): a match is
     // an occurrence of its bytes at a character boundary.
     bool m_literal = false;
-    // The pattern begins with m_lead (a string outside any group or
-    // repetition) and has no \<: the scan can follow the thread from the
-    // occurrence it started at (ScanFromLead).
+    // The pattern has no \< and cannot match nothing: the scan can follow
+    // the thread from the start it found while idle (ScanOneThread).
     bool m_oneThread = false;
     CRegexLiteral m_need;
     int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1

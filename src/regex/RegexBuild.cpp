@@ -207,7 +207,7 @@ bool Accepts(const CRegexPos& p, uint16_t x) {
         case CRegexPos::PkChar:
             return x == p.m_code;
         case CRegexPos::PkAny:
-            return x >= 0x20 || x == 9;
+            return RegexAnyAccepts(x);
         case CRegexPos::PkSet:
             return p.m_set->Contains(x);
         default:

@@ -21,7 +21,28 @@ struct CRegexLiteral {
     int m_rare = 0;   // offset of the rarest byte
     int m_rare2 = 0;  // offset of the next rarest byte of another value (m_rare when none)
     uint8_t m_bytes[2 * CRegex::kMaxPattern] = {};
+    // The bytes at m_rare and m_rare2, each repeated 16 times (Prepare).
+    alignas(16) uint8_t m_rareVec[2][16] = {};
+
+    void Prepare() {
+        for (int k = 0; k < 16; ++k) {
+            m_rareVec[0][k] = m_bytes[m_rare];
+            m_rareVec[1][k] = m_bytes[m_rare2];
+        }
+    }
 };
+
+#if defined(__SSE2__)
+// Bit k set when the bytes at the literal's two rarest offsets from b + k
+// are its own (16 positions from b).
+inline uint32_t RegexRareHits(const CRegexLiteral& lit, const uint8_t* b) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + lit.m_rare));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + lit.m_rare2));
+    const __m128i c = _mm_load_si128(reinterpret_cast<const __m128i*>(lit.m_rareVec[0]));
+    const __m128i c2 = _mm_load_si128(reinterpret_cast<const __m128i*>(lit.m_rareVec[1]));
+    return uint32_t(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, c), _mm_cmpeq_epi8(y, c2))));
+}
+#endif
 
 // memcmp(a, b, n) == 0 for the short literals of a pattern, without a call
 // for literals of up to eight bytes.
@@ -44,38 +65,36 @@ inline bool RegexSameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
 
 // The first occurrence of the bytes of lit that begins at or after q and
 // ends before stop, or nullptr; the line is readable from lo on. With SSE2
-// 16 positions are tested at a time by the literal's two rarest bytes, and
-// the last block of a range of 16 positions or more reaches back over
-// positions already passed instead of being cut short.
+// 32 positions are tested at a time by the literal's two rarest bytes, in
+// two blocks of 16; near the end of the range the blocks move back to the
+// last block that ends at the last position, so that a range of 16
+// positions or more needs no tail of its own and short ranges take the
+// same few branches whatever their length.
 inline const uint8_t* RegexFindBytes(const CRegexLiteral& lit, const uint8_t* lo, const uint8_t* q,
                                      const uint8_t* stop) {
     const size_t n = size_t(lit.m_len);
-    const size_t j = size_t(lit.m_rare);
     if (stop - q < std::ptrdiff_t(n)) return nullptr;
 #if defined(__SSE2__)
     const uint8_t* last = stop - n;  // the last position an occurrence can begin at
     if (last - lo >= 15) {
-        const size_t j2 = size_t(lit.m_rare2);
-        const __m128i c = _mm_set1_epi8(char(lit.m_bytes[j]));
-        const __m128i c2 = _mm_set1_epi8(char(lit.m_bytes[j2]));
+        const uint8_t* t = last - 15;  // the block that ends at last
         for (;;) {
-            const uint8_t* b = last - q >= 15 ? q : last - 15;
-            const int d = int(q - b);
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j));
-            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j2));
-            uint32_t hits = uint32_t(
-                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, c), _mm_cmpeq_epi8(y, c2))));
-            for (hits = hits >> d << d; hits != 0; hits &= hits - 1) {
-                const uint8_t* h = b + std::countr_zero(hits);
+            // Bit k of m stands for position q + k.
+            const uint8_t* a = q < t ? q : t;
+            const uint8_t* b = q + 16 < t ? q + 16 : t;
+            uint32_t m = (RegexRareHits(lit, a) | RegexRareHits(lit, b) << (b - a)) >> (q - a);
+            for (; m != 0; m &= m - 1) {
+                const uint8_t* h = q + std::countr_zero(m);
                 if (RegexSameBytes(h, lit.m_bytes, n)) return h;
             }
-            if (last - b <= 15) return nullptr;
-            q = b + 16;
+            if (last - q < 32) return nullptr;
+            q += 32;
         }
     }
 #else
     (void)lo;
 #endif
+    const size_t j = size_t(lit.m_rare);
     while (size_t(stop - q) >= n) {
         const void* hit = std::memchr(q + j, lit.m_bytes[j], size_t(stop - q) - n + 1);
         if (!hit) return nullptr;
@@ -112,12 +131,11 @@ struct CRegexLoop {
     CRegexRanges m_exit;
 };
 // The first character boundary at or after p (itself a boundary) before
-// stop whose first byte is an exit of the loop, or stop when there is none.
-// An exit byte that is the second byte of a pair belongs to a character
-// led by a byte that is no exit, which keeps the loop. The line is readable
-// from lo on.
-inline const uint8_t* RegexSkipLoop(const CRegexLoop& L, const uint8_t* lo, const uint8_t* p,
-                                    const uint8_t* stop) {
+// stop whose first byte lies in the ranges, or stop when there is none. A
+// byte in the ranges that is the second byte of a pair belongs to a
+// character led by a byte outside them. The line is readable from lo on.
+inline const uint8_t* RegexSkipTo(const CRegexRanges& r, const uint8_t* lo, const uint8_t* p,
+                                  const uint8_t* stop) {
     const uint8_t* known = p;
     auto first = [&](const uint8_t* b, uint32_t hits) -> const uint8_t* {
         for (; hits != 0; hits &= hits - 1) {
@@ -128,15 +146,22 @@ inline const uint8_t* RegexSkipLoop(const CRegexLoop& L, const uint8_t* lo, cons
         return nullptr;
     };
     for (; stop - p >= 16; p += 16)
-        if (const uint8_t* h = first(p, RegexInRanges(p, L.m_exit))) return h;
+        if (const uint8_t* h = first(p, RegexInRanges(p, r))) return h;
     if (p >= stop) return stop;
     if (stop - lo >= 16) {
         const uint8_t* b = stop - 16;
         const int d = int(p - b);
-        const uint8_t* h = first(b, RegexInRanges(b, L.m_exit) >> d << d);
+        const uint8_t* h = first(b, RegexInRanges(b, r) >> d << d);
         return h ? h : stop;
     }
     for (; p < stop; p += RegexCharLen(p))
-        if (L.m_exit.Has(p[0])) return p;
+        if (r.Has(p[0])) return p;
     return stop;
+}
+
+// The first character boundary at or after p (itself a boundary) before
+// stop whose first byte is an exit of the loop, or stop when there is none.
+inline const uint8_t* RegexSkipLoop(const CRegexLoop& L, const uint8_t* lo, const uint8_t* p,
+                                    const uint8_t* stop) {
+    return RegexSkipTo(L.m_exit, lo, p, stop);
 }

@@ -144,6 +144,39 @@ bool CRegexProgram::MatchLiteral(const char* line, const char* scanEnd, const ch
     return true;
 }
 
+// MatchUnanchored for literal strings joined by ".*". Searched for in turn
+// from the first occurrence x of the first one, each from the end of the one
+// before, they give the earliest end a match can have, and x is the leftmost
+// start of all: the match, when no byte '.' does not take stands between.
+// Its longest end is that of the last occurrence of the last string that
+// follows the string before it and ends before the first such byte (or the
+// line end). With such a byte before the earliest end, the general scan
+// takes over from x.
+bool CRegexProgram::MatchChain(const char* line, const char* scanEnd, const char* from) {
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    const uint8_t* x = RegexFindLead(m_chain[0], lo, lo, stop);
+    if (!x) return false;
+    const uint8_t* end = x + m_chain[0].m_len;
+    const uint8_t* last = x;
+    for (size_t i = 1; i < m_chain.size(); ++i) {
+        last = RegexFindLead(m_chain[i], lo, end, stop);
+        if (!last) return false;
+        end = last + m_chain[i].m_len;
+    }
+    const uint8_t* lineEnd = stop + std::strlen(scanEnd);
+    const uint8_t* cut = RegexSkipTo(m_anyExits, lo, x, lineEnd);
+    if (cut < end) return ScanFrom(line, scanEnd, from, x);
+    const CRegexLiteral& L = m_chain.back();
+    while (const uint8_t* y = RegexFindLead(L, lo, last + RegexCharLen(last), cut))
+        last = y;
+    m_resultLine = line;
+    m_matchStart = reinterpret_cast<const char*>(x);
+    m_matchEnd = reinterpret_cast<const char*>(last + L.m_len);
+    if (m_subMatch) ClearSubMatches();
+    return true;
+}
+
 // Reports the match whose earliest end the scan found at e, when a start
 // for it exists: the leftmost start, extended to its longest end.
 bool CRegexProgram::TakeCandidate(const char* line, const char* from, const char* e) {
@@ -188,6 +221,7 @@ bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const
     if (F == 0) return false;            // a pattern without positions never matches here
     if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
     if (m_literal) return MatchLiteral(line, scanEnd, from);
+    if (!m_chain.empty()) return MatchChain(line, scanEnd, from);
     const uint8_t* p = reinterpret_cast<const uint8_t*>(from);
     if (!(m_start & F)) {
         p = ScanStart(from, scanEnd);

@@ -80,6 +80,7 @@ void SetLiteral(const std::vector<uint16_t>& codes, CRegexLiteral& lit) {
         if (s[i] != s[best] && (next == best || ByteRank(s[i]) < ByteRank(s[next]))) next = i;
     lit.m_rare = best;
     lit.m_rare2 = next;
+    lit.Prepare();
 }
 
 }  // namespace
@@ -119,8 +120,43 @@ void CRegexProgram::BuildPairs() {
         m_idleFlags[b] = uint8_t((m_skip[b] ? 0 : 1) | ((follow[b >> 6] >> (b & 63)) & 1) << 1);
 }
 
+// m_chain, for a pattern of literal strings joined by ".*".
+void CRegexProgram::BuildChain() {
+    m_chain.clear();
+    if (m_anchorStart || m_anchorEnd || m_wordStart || m_wordEnd) return;
+    if (!m_tree || m_tree->m_kind != RnSequence) return;
+    const auto& elems = m_tree->m_children;
+    if (elems.size() < 3 || elems.size() % 2 == 0) return;
+    for (size_t i = 0; i < elems.size(); ++i) {
+        const CRegexNode& e = *elems[i];
+        if (i % 2 == 1) {
+            if (e.m_kind != RnStar || e.m_children.size() != 1 ||
+                e.m_children[0]->m_kind != RnAny) {
+                m_chain.clear();
+                return;
+            }
+            continue;
+        }
+        CRegexLiteral lit;
+        if (e.m_kind == RnString) SetLiteral(e.m_codes, lit);
+        bool plain = lit.m_len > 0 && ReadsBack(e.m_codes, lit.m_bytes, lit.m_len);
+        for (int k = 0; k < lit.m_len && plain; ++k)
+            plain = RegexAnyAccepts(lit.m_bytes[k]);
+        if (!plain) {
+            m_chain.clear();
+            return;
+        }
+        m_chain.push_back(lit);
+    }
+    uint8_t exits[256] = {};
+    for (int b = 1; b < 256; ++b)
+        exits[b] = RegexAnyAccepts(uint16_t(b)) ? 0 : 1;
+    RegexByteRanges(exits, 1, m_anyExits);
+}
+
 void CRegexProgram::BuildPrefilter() {
     m_lead = m_need = CRegexLiteral();
+    BuildChain();
     m_literal = false;
     // With no \< and no empty match, the scan follows the thread from the
     // start it found while idle (ScanOneThread); a literal needs no scan.
@@ -160,6 +196,7 @@ void CRegexProgram::BuildPrefilter() {
         // No byte at all: nothing can match; a NUL never occurs in a line.
         m_lead.m_bytes[0] = uint8_t(only < 0 ? 0 : only);
         m_lead.m_len = 1;
+        m_lead.Prepare();
     }
 }
 

@@ -63,6 +63,12 @@ struct CRegexNode {
     std::vector<std::unique_ptr<CRegexNode>> m_children;  // elements, operand or branches
 };
 
+// True when '.' takes the character of code x: every character but the
+// control characters other than a tab.
+inline bool RegexAnyAccepts(uint16_t x) {
+    return x >= 0x20 || x == 9;
+}
+
 // One position of the automaton (index 0 is the start state).
 struct CRegexPos {
     enum { PkChar, PkAny, PkSet, PkNegSet };
@@ -96,6 +102,7 @@ private:
     void BuildTables();
     void BuildPrefilter();
     void BuildPairs();
+    void BuildChain();
 
     // Matcher.
     uint32_t Fwd(uint32_t s) const {
@@ -137,6 +144,7 @@ private:
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
     bool ScanFrom(const char* line, const char* scanEnd, const char* from, const uint8_t* p);
     bool MatchLiteral(const char* line, const char* scanEnd, const char* from);
+    bool MatchChain(const char* line, const char* scanEnd, const char* from);
     bool TakeCandidate(const char* line, const char* from, const char* e);
     bool TakeStart(const char* line, const char* from, const char* start);
     template <int NT>
@@ -225,6 +233,12 @@ private:
     // the thread from the start it found while idle (ScanOneThread).
     bool m_oneThread = false;
     CRegexLiteral m_need;
+    // The pattern is literal strings joined by ".*" (at least two, none
+    // with a byte '.' does not take, unanchored, no word test): a match is
+    // found by searching for the strings in turn (MatchChain). m_anyExits
+    // holds the bytes '.' does not take.
+    std::vector<CRegexLiteral> m_chain;
+    CRegexRanges m_anyExits;
     int m_closeBytes = 1;  // bytes of a state set in use: n / 8 + 1
     // One scan step in table form: the union over the bytes of T of
     // m_stepClose[i][byte i] is T | fwd(T) | fwd({0}) | {0}.

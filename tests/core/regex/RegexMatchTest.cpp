@@ -221,6 +221,93 @@ TEST(RegexMatch, LongRunsInsideAMatch) {
     }
 }
 
+// Literal strings joined by ".*": the leftmost start, the earliest end
+// within the scan end, the last occurrence of the last string for the
+// longest end (which may lie past the scan end); a control character stops
+// ".*", an occurrence that begins on a second byte does not count.
+struct ScanCase {
+    const char* pattern;
+    std::string text;
+    int from;
+    int scanEnd;  // -1: the line end
+    int start;    // -1: no match
+    int end;
+};
+
+TEST(RegexMatch, StringsJoinedByDotStar) {
+    const ScanCase cases[] = {
+        {"if.*return", "if (a) return b; return c;", 0, -1, 0, 23},
+        {"if.*return", "if (a) return b; return c;", 0, 10, -1, 0},
+        {"if.*return", "if return; return; return", 0, -1, 0, 25},
+        {"if.*return", "if (a) return b; return c;", 0, 13, 0, 23},
+        {"if.*return", "if return if return", 1, -1, 10, 19},
+        {"if.*return", "if\treturn", 0, -1, 0, 9},
+        // A control character between the strings, before or after the first end.
+        {"if.*return", "if \x01 return if return", 0, -1, 12, 21},
+        {"if.*return", "if return \x01 return", 0, -1, 0, 9},
+        {"a\x01.*b", "a\x01xb", 0, -1, 0, 4},
+        // Overlapping occurrences of the last string.
+        {"a.*aa", "aaaa", 0, -1, 0, 4},
+        {"a.*aa", "aaa", 0, -1, 0, 3},
+        // Three strings: found in turn, the last one after the one before it.
+        {"a.*b.*c", "xaxbxaxcxbxc", 0, -1, 1, 12},
+        {"a.*b.*c", "acb", 0, -1, -1, 0},
+        {"a.*b.*c", "acbc", 0, -1, 0, 4},
+        // Occurrences that begin on the second byte of a pair.
+        {"if.*return", LONE88 "if if return", 0, -1, 4, 13},
+        {"if.*return", "if return\x83return", 0, -1, 0, 9},
+        {"if.*" HA, "if " HA KA, 0, -1, 0, 5},
+        // A string that ends with a lone lead byte pairs with what follows.
+        {LONE88 ".*a", LONE88 " a", 0, -1, 0, 3},
+        {LONE88 ".*a", LONE88 "axa", 0, -1, -1, 0},
+    };
+    for (const ScanCase& c : cases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, true)) << c.pattern;
+        const char* line = c.text.c_str();
+        const char* scanEnd = line + (c.scanEnd < 0 ? int(c.text.size()) : c.scanEnd);
+        const bool found = re.Match(line, scanEnd, line + c.from);
+        EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
+        if (found && c.start >= 0) {
+            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
+            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
+        }
+    }
+}
+
+// The scan follows one start's states from where nothing was under way: a
+// start stays the leftmost while its thread lives, even where the states
+// alive equal those of a fresh start; when its thread dies while later ones
+// live, the match is theirs.
+TEST(RegexMatch, OneThreadKeepsTheLeftmostStart) {
+    const MatchCase cases[] = {
+        {".*return", "\t(return", 0, 0, 8},
+        {".*return", " x return", 1, 1, 9},
+        {".*[^a-z]", "xaswitch  z", 0, 0, 10},
+        {"a*b", "xaab", 0, 1, 4},
+        {"[^a-z].*a+", "Zxa" LONE88 "a", 0, 0, 3},
+        {"\\(while|for|switch\\) (", "  for (x", 0, 2, 7},
+        {"\\(while|for|switch\\) (", "forwhile (", 0, 3, 10},
+        {"\\(ab|bc\\)d", "abcd", 0, 1, 4},
+        {"\\(ab|bc\\)d", "abcdabd", 0, 1, 4},
+        {"[a-z]*\\.", "ab.cd.", 0, 0, 3},
+        {".*b",
+         "a\x01"
+         "ab",
+         0, 2, 4},
+    };
+    for (const MatchCase& c : cases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
+        const bool found = re.Match(c.text, c.from);
+        EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
+        if (found && c.start >= 0) {
+            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
+            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
+        }
+    }
+}
+
 struct LastCase {
     const char* pattern;
     std::string text;

@@ -10,9 +10,11 @@
 //
 // Memory (texts up to 1,000,000 lines): each figure is the peak resident size of a fresh process
 // (this program started again, or vim) that loads the file, less the same on an empty file: the
-// engine (the document's file reader, then the edit text as a question loads it), the course
-// checker (`--text FILE` with no keys, its report written out to /dev/null) and vim. Last, the peak
-// of opening a course of two million tiny questions, over its file size.
+// engine (the document's file reader, then the file's lines as the edit text of a question of its
+// own, as `--text FILE` loads them), the same lines as one question of a course file (each line
+// marked ' ', shown as both the text and the target), the course checker (`--text FILE` with no
+// keys, its report written out to /dev/null) and vim. Last, the peak of opening a course of two
+// million tiny questions, over its file size.
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,6 +124,19 @@ long VimPeakKb(const std::string& path) {
     return kb;
 }
 
+// The lines of the text at path as one course question: a course file of
+// the lines marked ' ' (so each is both text and target), beside it.
+std::string WriteQuestionCourse(const std::string& path) {
+    const std::string course = path + ".qvx";
+    std::ifstream in(path, std::ios::binary);
+    std::ofstream out(course, std::ios::binary);
+    out << '\n';
+    std::string line;
+    while (std::getline(in, line))
+        out << ' ' << line << '\n';
+    return course;
+}
+
 // A course of n tiny questions (" x" blocks), as a course may hold them.
 std::string WriteCourse(int n) {
     const std::string path = "/tmp/qorvex_text_bench_course_" + std::to_string(n) + ".qvx";
@@ -144,15 +159,12 @@ int LoadAs(const std::string& what, const std::string& path) {
     }
     if (what == "engine") {
         CQuietHost host;
-        CQorvexApp app(host);
-        CQorvexDoc doc(app, host);
+        CQorvexSession session(host);
         CLineList lines;
         std::string error;
-        if (!doc.ReadTextFile(path, lines, error)) return 2;
-        doc.m_text.Reset();
-        for (size_t i = 0; i < lines.size(); ++i)
-            doc.m_text.InsertLine(doc.m_text.GetLineCount() - 1, lines[i]);
-        return 0;
+        if (!session.Doc().ReadTextFile(path, lines, error)) return 2;
+        session.LoadOwnQuestion("text", std::move(lines), nullptr);
+        return session.Doc().m_text.GetLineCount() > 0 ? 0 : 2;
     }
     // The report goes to a file as the program writes it to its output.
     std::ofstream out("/dev/null", std::ios::binary);
@@ -195,6 +207,8 @@ int main(int argc, char** argv) {
     const long baseEngine = ChildPeakKb(me, "engine", empty);
     const long baseCheck = ChildPeakKb(me, "check", empty);
     const long baseVim = VimPeakKb(empty);
+    const std::string emptyCourse = WriteCourse(1);
+    const long baseCourse = ChildPeakKb(me, "course", emptyCourse);
 
     std::printf("%-10s %12s %12s %8s\n", "lines", "G engine ms", "G vim ms", "ratio");
     std::vector<std::string> paths;
@@ -205,8 +219,9 @@ int main(int argc, char** argv) {
         std::printf("%-10d %12.4f %12.4f %8.3f\n", n, engine, vim, vim > 0 ? engine / vim : 0.0);
         std::fflush(stdout);
     }
-    std::printf("\n%-10s %14s %14s %14s %12s %12s\n", "lines", "engine B/line", "check B/line",
-                "vim B/line", "engine/vim", "check/engine");
+    std::printf("\n%-10s %14s %14s %14s %14s %12s %12s %12s\n", "lines", "engine B/line",
+                "question B/line", "check B/line", "vim B/line", "engine/vim", "question/vim",
+                "check/engine");
     for (size_t k = 0; k < sizes.size(); ++k) {
         const double n = sizes[k];
         const std::string& path = paths[k];
@@ -219,23 +234,25 @@ int main(int argc, char** argv) {
             continue;
         }
         const double engine = (ChildPeakKb(me, "engine", path) - baseEngine) * 1024.0 / n;
+        const std::string questionPath = WriteQuestionCourse(path);
+        const double question = (ChildPeakKb(me, "course", questionPath) - baseCourse) * 1024.0 / n;
+        std::remove(questionPath.c_str());
         const double check = (ChildPeakKb(me, "check", path) - baseCheck) * 1024.0 / n;
         const double vim = (VimPeakKb(path) - baseVim) * 1024.0 / n;
-        std::printf("%-10d %14.1f %14.1f %14.1f %12.3f %12.3f\n", sizes[k], engine, check, vim,
-                    vim > 0 ? engine / vim : 0.0, engine > 0 ? check / engine : 0.0);
+        std::printf("%-10d %14.1f %14.1f %14.1f %14.1f %12.3f %12.3f %12.3f\n", sizes[k], engine,
+                    question, check, vim, vim > 0 ? engine / vim : 0.0,
+                    vim > 0 ? question / vim : 0.0, engine > 0 ? check / engine : 0.0);
         std::remove(path.c_str());
     }
     // A course of tiny questions: the peak of opening it over its file size.
     const int questions = 2000000;
     const std::string course = WriteCourse(questions);
-    const std::string oneQuestion = WriteCourse(1);
-    const double courseKb =
-        ChildPeakKb(me, "course", course) - ChildPeakKb(me, "course", oneQuestion);
+    const double courseKb = ChildPeakKb(me, "course", course) - baseCourse;
     std::printf("\ncourse of %d tiny questions (%d bytes): open peak %.1f MB, %.2f x the file\n",
                 questions, questions * 4 + 9, courseKb / 1024.0,
                 courseKb * 1024.0 / (questions * 4.0 + 9));
     std::remove(course.c_str());
-    std::remove(oneQuestion.c_str());
     std::remove(empty.c_str());
+    std::remove(emptyCourse.c_str());
     return 0;
 }

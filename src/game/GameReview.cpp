@@ -152,9 +152,7 @@ std::string CGameReview::ReportText(const std::string& title) {
 
 std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q) {
     std::vector<std::string> out;
-    for (size_t i = 0; i < questions.LineCount(q); ++i) {
-        const std::string_view line = questions.Line(q, i);
-        if (!line.empty() && line[0] == '=') out.push_back(ParseKeyNotation(line.substr(1)));
-    }
+    for (size_t i = 0; i < questions.LineCount(q); ++i)
+        if (questions.Kind(q, i) == '=') out.push_back(ParseKeyNotation(questions.Text(q, i)));
     return out;
 }

@@ -57,8 +57,10 @@ int LineOfOffset(std::string_view data, size_t offset) {
     return 1 + static_cast<int>(std::count(data.begin(), data.begin() + offset, '\n'));
 }
 
-void AppendLine(CTextBuffer& buf, std::string_view text) {
-    buf.InsertLine(buf.GetLineCount() - 1, text);
+// The run's lines go in front of the last line, so the text ends with one
+// extra empty line.
+void AppendRun(CTextBuffer& buf, const CQuestionList::CRun& run) {
+    buf.InsertShared(buf.GetLineCount() - 1, run.m_list, run.m_first, run.m_count, run.m_skip);
 }
 
 }  // namespace
@@ -227,17 +229,9 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
         else if (l.starts_with("targets="))
             targets = SafeAtoi(l.substr(8));
     }
-    // Question blocks: runs of non-empty lines.
+    // Question blocks: runs of non-empty lines, kept in the file's own list.
     CQuestionList blocks;
-    while (i < lines.size()) {
-        while (i < lines.size() && lines[i].empty())
-            ++i;
-        if (i >= lines.size()) break;
-        blocks.AddBlock();
-        while (i < lines.size() && !lines[i].empty())
-            blocks.AddLine(lines[i++]);
-    }
-    lines.Clear();
+    blocks.AdoptRuns(std::move(lines), i);
     // A course without a question would change the title, keep the old
     // texts on screen and record pointless games.
     if (blocks.empty()) {
@@ -282,10 +276,8 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
 bool CQorvexDoc::IsEditBlock(int index) const {
     if (index < 0 || index >= GetQuestionCount()) return false;
     const size_t q = static_cast<size_t>(index);
-    for (size_t i = 0; i < m_questions.LineCount(q); ++i) {
-        const std::string_view l = m_questions.Line(q, i);
-        if (!l.empty() && (l[0] == '<' || l[0] == '>')) return true;
-    }
+    for (const CQuestionList::CRun& run : m_questions.Runs(q))
+        if (run.m_kind == '<' || run.m_kind == '>') return true;
     return false;
 }
 
@@ -307,22 +299,21 @@ void CQorvexDoc::LoadQuestion(int index) {
     m_editQuestion = false;
     m_text.Reset();
     m_target.Reset();
-    for (size_t i = 0; i < m_questions.LineCount(index); ++i) {
-        const std::string_view line = m_questions.Line(index, i);
-        if (line.empty()) continue;
-        const std::string_view rest = line.substr(1);
-        switch (line[0]) {
+    // The texts show the question's lines where the list keeps them; a
+    // line is copied only when it is changed.
+    for (const CQuestionList::CRun& run : m_questions.Runs(static_cast<size_t>(index))) {
+        switch (run.m_kind) {
             case ' ':
-                AppendLine(m_text, rest);
-                AppendLine(m_target, rest);
+                AppendRun(m_text, run);
+                AppendRun(m_target, run);
                 break;
             case '<':
                 m_editQuestion = true;
-                AppendLine(m_text, rest);
+                AppendRun(m_text, run);
                 break;
             case '>':
                 m_editQuestion = true;
-                AppendLine(m_target, rest);
+                AppendRun(m_target, run);
                 break;
             default:
                 break;

@@ -57,24 +57,15 @@ void CQorvexSession::MarkRunning() {
 
 void CQorvexSession::LoadOwnQuestion(const std::string& title, CLineList&& start,
                                      CLineList* target) {
-    // One editing question of the lines, marked '<' and '>'.
+    // One editing question of the files' own lines (an empty file is one
+    // empty line), taken over rather than copied with a marker each.
     CQuestionList questions;
-    const size_t lines = start.size() + (target ? target->size() : 0) + 2;
-    questions.Reserve(start.Bytes() + (target ? target->Bytes() : 0) + lines, lines);
     questions.AddBlock();
-    std::string line;
-    auto add = [&](char kind, std::string_view rest) {
-        line.assign(1, kind);
-        line.append(rest);
-        questions.AddLine(line);
-    };
-    for (size_t i = 0; i < start.size(); ++i)
-        add('<', start[i]);
-    if (start.empty()) add('<', {});
+    if (start.empty()) start.Append({});
+    questions.AddLines('<', std::move(start));
     if (target) {
-        for (size_t i = 0; i < target->size(); ++i)
-            add('>', (*target)[i]);
-        if (target->empty()) add('>', {});
+        if (target->empty()) target->Append({});
+        questions.AddLines('>', std::move(*target));
         target->Clear();
     }
     start.Clear();

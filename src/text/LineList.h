@@ -1,7 +1,9 @@
 // A read-only list of lines kept in one byte buffer: each line is followed
-// by one separator byte, and only the end of each line is stored. A file of
-// short lines costs its own size plus four bytes a line, where a string per
-// line would cost a string object and a heap block each.
+// by a NUL, and only the end of each line is stored. A file of short lines
+// costs its own size plus four bytes a line, where a string per line would
+// cost a string object and a heap block each. As lines never hold a NUL,
+// every line's view is followed by one, so a text buffer can show the
+// list's lines as its own without copying them.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,10 @@ public:
     // is dropped, an LF at the very end ends the last line): the buffer is
     // compacted in place instead of copied line by line.
     void Adopt(std::string&& bytes);
+    // Removes the lines before line `from` and every empty line, in place;
+    // returns, for each run of non-empty lines that was there, the index
+    // just after its last line in the compacted list.
+    std::vector<uint32_t> KeepRuns(size_t from);
 
     // Room for lines of that many bytes in all, without growing on the way.
     void Reserve(size_t bytes, size_t lines) {
@@ -30,14 +36,20 @@ public:
     size_t Bytes() const { return m_bytes.size() - m_ends.size(); }
     bool empty() const { return m_ends.empty(); }
     std::string_view operator[](size_t i) const {
-        const size_t start = i == 0 ? 0 : m_ends[i - 1] + 1;
-        return std::string_view(m_bytes).substr(start, m_ends[i] - start);
+        const size_t start = Start(i);
+        return std::string_view(m_bytes.data() + start, m_ends[i] - start);
+    }
+    // Bytes of lines [first, first + count), each with its NUL.
+    size_t SpanBytes(size_t first, size_t count) const {
+        return count == 0 ? 0 : m_ends[first + count - 1] + 1 - Start(first);
     }
     friend bool operator==(const CLineList& a, const CLineList& b) {
         return a.m_ends == b.m_ends && a.m_bytes == b.m_bytes;
     }
 
 private:
+    size_t Start(size_t i) const { return i == 0 ? 0 : m_ends[i - 1] + 1; }
+
     std::string m_bytes;
-    std::vector<uint32_t> m_ends;  // offset just after each line
+    std::vector<uint32_t> m_ends;  // offset of each line's NUL
 };

@@ -41,6 +41,7 @@ CTextBuffer::CTextBuffer() {
 
 void CTextBuffer::Reset() {
     m_store.clear();
+    m_lists.clear();
     m_index.Clear();
     m_count = 0;
     m_cacheBlock = kNil;
@@ -83,12 +84,38 @@ CTextBuffer::CAt CTextBuffer::LocateFar(int n) const {
     return {b, n - first};
 }
 
-uint32_t CTextBuffer::NewBlockAfter(uint32_t a) {
-    const uint32_t b = m_index.InsertAfter(a, 0);
+uint32_t CTextBuffer::NewBlockAfter(uint32_t a, int count) {
+    const uint32_t b = m_index.InsertAfter(a, count);
     while (m_store.size() <= b)
         m_store.emplace_back();
     m_store[b] = CBlock{};
     return b;
+}
+
+size_t CTextBuffer::BlockBytes(uint32_t b) const {
+    const CBlock& blk = m_store[b];
+    if (!blk.m_list) return blk.m_bytes.size();
+    const size_t count = static_cast<size_t>(m_index.Count(b));
+    return blk.m_list->SpanBytes(blk.m_first, count) - count * blk.m_skip;
+}
+
+CTextBuffer::CBlock& CTextBuffer::Own(uint32_t b) {
+    CBlock& blk = m_store[b];
+    if (!blk.m_list) return blk;
+    const int count = m_index.Count(b);
+    std::string bytes;
+    bytes.reserve(BlockBytes(b));
+    std::vector<uint32_t> ends;
+    ends.reserve(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        bytes.append(SharedLine(blk, k));
+        ends.push_back(static_cast<uint32_t>(bytes.size()));
+        bytes += '\0';
+    }
+    blk.m_bytes = std::move(bytes);
+    blk.m_ends = std::move(ends);
+    blk.m_list = nullptr;
+    return blk;
 }
 
 void CTextBuffer::FreeBlock(uint32_t b) {
@@ -99,7 +126,7 @@ void CTextBuffer::FreeBlock(uint32_t b) {
 
 std::string_view CTextBuffer::GetLastLine() const {
     const uint32_t b = m_index.Last();
-    return LineIn(m_store[b], m_index.Count(b) - 1);
+    return LineOf(b, m_index.Count(b) - 1);
 }
 
 uint8_t CTextBuffer::GetLineMark(int n) const {
@@ -110,17 +137,17 @@ uint8_t CTextBuffer::GetLineMark(int n) const {
 
 void CTextBuffer::SetLineMark(int n, uint8_t mark) {
     const CAt at = Locate(n);
-    CBlock& blk = Store(at.m_block);
+    CBlock& blk = m_store[at.m_block];
     if (blk.m_marks.empty()) {
         if (mark == 0) return;
-        blk.m_marks.assign(blk.m_ends.size(), 0);
+        blk.m_marks.assign(static_cast<size_t>(m_index.Count(at.m_block)), 0);
     }
     blk.m_marks[at.m_line] = mark;
 }
 
 void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) {
     if (from == to && text.empty()) return;
-    CBlock& blk = Store(at.m_block);
+    CBlock& blk = Own(at.m_block);
     const size_t start = LineStart(blk, at.m_line);
     blk.m_bytes.replace(start + from, to - from, text);
     const uint32_t delta = static_cast<uint32_t>(text.size() - (to - from));
@@ -130,7 +157,7 @@ void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) 
 }
 
 void CTextBuffer::InsertInBlock(CAt at, std::string_view text) {
-    CBlock& blk = Store(at.m_block);
+    CBlock& blk = Own(at.m_block);
     const size_t k = static_cast<size_t>(at.m_line);
     const size_t start = LineStart(blk, at.m_line);
     blk.m_bytes.insert(start, text.size() + 1, '\0');
@@ -148,8 +175,9 @@ void CTextBuffer::InsertInBlock(CAt at, std::string_view text) {
 }
 
 uint32_t CTextBuffer::AppendAfter(uint32_t b, std::string_view text) {
+    // A shared block counts as full: lines after it go to a block of their own.
     const bool full =
-        b == kNil || m_index.Count(b) >= kMaxBlockLines ||
+        b == kNil || m_store[b].m_list || m_index.Count(b) >= kMaxBlockLines ||
         (m_index.Count(b) > 0 && m_store[b].m_bytes.size() + text.size() + 1 > kMaxBlockBytes);
     if (full) {
         if (b != kNil) {
@@ -158,7 +186,7 @@ uint32_t CTextBuffer::AppendAfter(uint32_t b, std::string_view text) {
         }
         b = NewBlockAfter(b);
     }
-    CBlock& blk = Store(b);
+    CBlock& blk = m_store[b];
     blk.m_bytes.append(text);
     blk.m_ends.push_back(static_cast<uint32_t>(blk.m_bytes.size()));
     blk.m_bytes += '\0';
@@ -172,8 +200,21 @@ void CTextBuffer::SplitAt(uint32_t b, int k) {
     const int count = m_index.Count(b);
     if (k <= 0 || k >= count) return;
     const uint32_t nb = NewBlockAfter(b);
-    CBlock& from = Store(b);
-    CBlock& to = Store(nb);
+    CBlock& from = m_store[b];
+    CBlock& to = m_store[nb];
+    if (!from.m_marks.empty()) {
+        to.m_marks.assign(from.m_marks.begin() + k, from.m_marks.end());
+        from.m_marks.resize(static_cast<size_t>(k));
+    }
+    m_index.AddCount(b, k - count);
+    m_index.AddCount(nb, count - k);
+    if (from.m_list) {
+        // A shared run is cut in two runs.
+        to.m_list = from.m_list;
+        to.m_first = from.m_first + static_cast<uint32_t>(k);
+        to.m_skip = from.m_skip;
+        return;
+    }
     const size_t cut = LineStart(from, k);
     to.m_bytes.assign(from.m_bytes, cut, std::string::npos);
     from.m_bytes.resize(cut);
@@ -183,17 +224,11 @@ void CTextBuffer::SplitAt(uint32_t b, int k) {
         to.m_ends.push_back(from.m_ends[static_cast<size_t>(j)] - static_cast<uint32_t>(cut));
     from.m_ends.resize(static_cast<size_t>(k));
     from.m_ends.shrink_to_fit();
-    if (!from.m_marks.empty()) {
-        to.m_marks.assign(from.m_marks.begin() + k, from.m_marks.end());
-        from.m_marks.resize(static_cast<size_t>(k));
-    }
-    m_index.AddCount(b, k - count);
-    m_index.AddCount(nb, count - k);
 }
 
 void CTextBuffer::SplitIfLarge(uint32_t b) {
     const int count = m_index.Count(b);
-    if (count <= 1) return;
+    if (count <= 1 || m_store[b].m_list) return;
     if (count <= kMaxBlockLines && m_store[b].m_bytes.size() <= kMaxBlockBytes) return;
     // Cut where half the bytes lie before the cut, so that a long line ends
     // up alone rather than beside half the short ones.
@@ -211,37 +246,48 @@ void CTextBuffer::SplitIfLarge(uint32_t b) {
 }
 
 void CTextBuffer::EraseInBlock(uint32_t b, int k, int count) {
-    CBlock& blk = Store(b);
-    const size_t from = LineStart(blk, k);
-    const size_t to = blk.m_ends[static_cast<size_t>(k + count - 1)] + 1;
-    m_index.AddCount(b, -count);
+    const int had = m_index.Count(b);
     m_count -= count;
-    if (m_index.Count(b) == 0) {
+    if (count == had) {
+        m_index.AddCount(b, -count);
         FreeBlock(b);
         return;
     }
+    // Lines dropped at either end of a shared run only narrow it.
+    const bool narrow = m_store[b].m_list && (k == 0 || k + count == had);
+    CBlock& blk = narrow ? m_store[b] : Own(b);
+    m_index.AddCount(b, -count);
+    if (!blk.m_marks.empty())
+        blk.m_marks.erase(blk.m_marks.begin() + k, blk.m_marks.begin() + k + count);
+    if (narrow) {
+        if (k == 0) blk.m_first += static_cast<uint32_t>(count);
+        return;
+    }
+    const size_t from = LineStart(blk, k);
+    const size_t to = blk.m_ends[static_cast<size_t>(k + count - 1)] + 1;
     blk.m_bytes.erase(from, to - from);
     const uint32_t removed = static_cast<uint32_t>(to - from);
     blk.m_ends.erase(blk.m_ends.begin() + k, blk.m_ends.begin() + k + count);
     for (size_t j = static_cast<size_t>(k); j < blk.m_ends.size(); ++j)
         blk.m_ends[j] -= removed;
-    if (!blk.m_marks.empty())
-        blk.m_marks.erase(blk.m_marks.begin() + k, blk.m_marks.begin() + k + count);
 }
 
 void CTextBuffer::MergeSmall(uint32_t b) {
     if (b == kNil) return;
     const uint32_t next = m_index.Next(b);
     if (next == kNil) return;
-    CBlock& a = Store(b);
-    CBlock& c = Store(next);
     const int ca = m_index.Count(b), cc = m_index.Count(next);
-    if (ca + cc > kMaxBlockLines / 2 || a.m_bytes.size() + c.m_bytes.size() > kMaxBlockBytes / 2)
+    if (ca + cc > kMaxBlockLines / 2 || BlockBytes(b) + BlockBytes(next) > kMaxBlockBytes / 2)
         return;
-    const uint32_t shift = static_cast<uint32_t>(a.m_bytes.size());
-    a.m_bytes += c.m_bytes;
-    for (uint32_t e : c.m_ends)
-        a.m_ends.push_back(e + shift);
+    CBlock& a = m_store[b];
+    CBlock& c = m_store[next];
+    // Two pieces of one shared run join as a run; anything else is copied.
+    const bool oneRun = a.m_list && a.m_list == c.m_list && a.m_skip == c.m_skip &&
+                        a.m_first + static_cast<uint32_t>(ca) == c.m_first;
+    if (!oneRun) {
+        Own(b);
+        Own(next);
+    }
     if (!a.m_marks.empty() || !c.m_marks.empty()) {
         a.m_marks.resize(static_cast<size_t>(ca), 0);
         if (c.m_marks.empty())
@@ -251,6 +297,12 @@ void CTextBuffer::MergeSmall(uint32_t b) {
     }
     m_index.AddCount(next, -cc);
     m_index.AddCount(b, cc);
+    if (!oneRun) {
+        const uint32_t shift = static_cast<uint32_t>(a.m_bytes.size());
+        a.m_bytes += c.m_bytes;
+        for (uint32_t e : c.m_ends)
+            a.m_ends.push_back(e + shift);
+    }
     FreeBlock(next);
 }
 
@@ -305,6 +357,41 @@ void CTextBuffer::InsertLine(int n, std::string_view text) {
     const CAt at = Locate(n);
     if (Inside(text, m_store[at.m_block].m_bytes)) text = copy.assign(text);
     InsertInBlock(at, text);
+}
+
+void CTextBuffer::InsertShared(int n, std::shared_ptr<const CLineList> list, size_t first,
+                               size_t count, size_t skip) {
+    if (!list || count == 0) return;
+    n = std::clamp(n, 0, m_count);
+    if (std::find(m_lists.begin(), m_lists.end(), list) == m_lists.end()) m_lists.push_back(list);
+    // The new blocks go after the block in front of line n, cut there.
+    uint32_t b = m_index.Last();
+    if (n < m_count) {
+        const CAt at = Locate(n);
+        SplitAt(at.m_block, at.m_line);
+        b = at.m_line == 0 ? m_index.Prev(at.m_block) : at.m_block;
+    }
+    // Runs of the sizes an owned block may have, so that a first change
+    // copies no more than one block's lines.
+    const size_t end = first + count;
+    while (first < end) {
+        size_t last = first;
+        size_t bytes = 0;
+        while (last < end && last - first < static_cast<size_t>(kMaxBlockLines)) {
+            const size_t add = (*list)[last].size() - skip + 1;
+            if (last > first && bytes + add > kMaxBlockBytes) break;
+            bytes += add;
+            ++last;
+        }
+        b = NewBlockAfter(b, static_cast<int>(last - first));
+        CBlock& blk = m_store[b];
+        blk.m_list = list.get();
+        blk.m_first = static_cast<uint32_t>(first);
+        blk.m_skip = static_cast<uint32_t>(skip);
+        m_count += static_cast<int>(last - first);
+        first = last;
+    }
+    m_cacheBlock = kNil;
 }
 
 int CTextBuffer::GetText(CTextPos from, CTextPos to, std::string& out) const {
@@ -373,7 +460,7 @@ void CTextBuffer::InsertText(CTextPos& pos, std::string_view text) {
     CAt at = Locate(line);
     std::string own;
     if (Inside(text, m_store[at.m_block].m_bytes)) text = own.assign(text);
-    const std::string_view cur = LineIn(m_store[at.m_block], at.m_line);
+    const std::string_view cur = LineOf(at.m_block, at.m_line);
     const size_t c = ClampColumn(pos.m_column, cur);
     size_t brk = 0;
     while (brk < text.size() && !IsBreak(text[brk]))
@@ -440,7 +527,7 @@ void CTextBuffer::DeleteText(CTextPos from, CTextPos to, std::string& deleted) {
     if (to < from) return;
 
     const CAt at = Locate(from.m_line);
-    const std::string_view first = LineIn(m_store[at.m_block], at.m_line);
+    const std::string_view first = LineOf(at.m_block, at.m_line);
     const size_t fc = ClampColumn(from.m_column, first);
     if (from.m_line == to.m_line) {
         const size_t tc = ClampColumn(to.m_column, first);
@@ -532,7 +619,7 @@ void CTextBuffer::ShiftLeft(int first, int last, int& count, std::vector<int>& l
     if (first > last) return;
     for (int n = first; n <= last; ++n) {
         const CAt at = Locate(n);
-        const std::string_view s = LineIn(m_store[at.m_block], at.m_line);
+        const std::string_view s = LineOf(at.m_block, at.m_line);
         uint8_t amount;
         if (!s.empty() && s[0] == '\t') {
             Splice(at, 0, 1, {});
@@ -568,7 +655,7 @@ void CTextBuffer::ShiftRight(int first, int last, bool emptyToo, int count, cons
         while (cur < count && lines[cur] < n)
             ++cur;
         const CAt at = Locate(n);
-        const bool empty = LineIn(m_store[at.m_block], at.m_line).empty();
+        const bool empty = LineOf(at.m_block, at.m_line).empty();
         if (cur < count && lines[cur] == n) {
             const uint8_t a = amounts[cur++];
             if (a == 0x80) {
@@ -586,14 +673,13 @@ void CTextBuffer::ShiftRight(int first, int last, bool emptyToo, int count, cons
 std::string CTextBuffer::ToString() const {
     size_t total = 0;
     for (uint32_t b = m_index.First(); b != kNil; b = m_index.Next(b))
-        total += m_store[b].m_bytes.size();
+        total += BlockBytes(b);
     std::string out;
     out.reserve(total);
     for (uint32_t b = m_index.First(); b != kNil; b = m_index.Next(b)) {
-        const CBlock& blk = m_store[b];
         for (int k = 0; k < m_index.Count(b); ++k) {
             if (!out.empty() || b != m_index.First() || k > 0) out += '\n';
-            out += LineIn(blk, k);
+            out += LineOf(b, k);
         }
     }
     return out;
@@ -601,6 +687,7 @@ std::string CTextBuffer::ToString() const {
 
 void CTextBuffer::SetLines(const std::vector<std::string>& lines) {
     m_store.clear();
+    m_lists.clear();
     m_index.Clear();
     m_count = 0;
     m_cacheBlock = kNil;

@@ -5,12 +5,14 @@
 #include <compare>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/Dbcs.h"
 #include "text/LineIndex.h"
+#include "text/LineList.h"
 
 struct CTextPos {
     int m_line = 0;    // 0-based line index
@@ -31,6 +33,12 @@ size_t LineBreakCount(std::string_view text);
 // thus costs its bytes, its NUL, four bytes of offset and a small share of
 // its block, where a node and a string per line cost about three times that.
 // Lines are reached by index; no handle outlives a change of the text.
+//
+// A block may also show a run of lines of a read-only CLineList (a loaded
+// file, a course's question) instead of bytes of its own: a loaded text
+// then costs its file's bytes once, not twice. Such a shared block is
+// copied into bytes of its own at its first change (at most one block's
+// lines); cutting it, or dropping lines at either end, only narrows the run.
 class CTextBuffer {
 public:
     // What limits charge for a line besides its bytes, so that they count
@@ -56,7 +64,8 @@ public:
     // (s.data()[s.size()] == 0) and stays valid until the text next changes.
     std::string_view GetLine(int n) const {
         const CAt at = Locate(n);
-        return LineIn(m_store[at.m_block], at.m_line);
+        const CBlock& blk = m_store[at.m_block];
+        return blk.m_list ? SharedLine(blk, at.m_line) : LineIn(blk, at.m_line);
     }
     // The last line, read without moving the remembered block.
     std::string_view GetLastLine() const;
@@ -64,6 +73,12 @@ public:
     void SetLineMark(int n, uint8_t mark);
 
     void AppendLine(std::string_view text);
+    // New lines from line n on (clamped as InsertLine does) showing lines
+    // [first, first + count) of list, each less its first skip bytes (every
+    // one of them must be that long), without copying them: the buffer
+    // keeps the list alive while any block may show it.
+    void InsertShared(int n, std::shared_ptr<const CLineList> list, size_t first, size_t count,
+                      size_t skip);
     // Inserts a new line that becomes line n (n == GetLineCount(): after the
     // last line; clamped to that range).
     void InsertLine(int n, std::string_view text);
@@ -98,6 +113,11 @@ private:
         std::string m_bytes;           // every line followed by a NUL
         std::vector<uint32_t> m_ends;  // offset of each line's NUL in m_bytes
         std::vector<uint8_t> m_marks;  // one a line; empty while no line has a mark
+        // A shared block holds no bytes: its lines are lines m_first.. of
+        // m_list, each less its first m_skip bytes.
+        const CLineList* m_list = nullptr;
+        uint32_t m_first = 0;
+        uint32_t m_skip = 0;
     };
     // Line k of block b.
     struct CAt {
@@ -121,9 +141,22 @@ private:
         const size_t start = LineStart(b, k);
         return std::string_view(b.m_bytes.data() + start, b.m_ends[static_cast<size_t>(k)] - start);
     }
-    CBlock& Store(uint32_t b) { return m_store[b]; }
-    // A new empty block after block a (kNil: first); its storage is ready.
-    uint32_t NewBlockAfter(uint32_t a);
+    static std::string_view SharedLine(const CBlock& b, int k) {
+        const std::string_view v = (*b.m_list)[b.m_first + static_cast<uint32_t>(k)];
+        return std::string_view(v.data() + b.m_skip, v.size() - b.m_skip);
+    }
+    // Line k of block b, shared or not.
+    std::string_view LineOf(uint32_t b, int k) const {
+        const CBlock& blk = m_store[b];
+        return blk.m_list ? SharedLine(blk, k) : LineIn(blk, k);
+    }
+    // The bytes of block b's lines, a NUL after each.
+    size_t BlockBytes(uint32_t b) const;
+    // Block b with bytes of its own (a shared block's lines are copied in).
+    CBlock& Own(uint32_t b);
+    // A new empty block after block a (kNil: first) counting that many
+    // lines; its storage is ready.
+    uint32_t NewBlockAfter(uint32_t a, int count = 0);
     // Replaces bytes [from, to) of line k of block b by text.
     void Splice(CAt at, size_t from, size_t to, std::string_view text);
     // A new line before line k of block b (k == its line count: after its last).
@@ -148,6 +181,8 @@ private:
     int ClampLine(int n) const;
 
     std::deque<CBlock> m_store;  // by CLineIndex block id
+    // The lists shared blocks show, kept alive until the text is replaced.
+    std::vector<std::shared_ptr<const CLineList>> m_lists;
     CLineIndex m_index;
     int m_count = 0;
     // The block reached last and the index of its first line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "SjisText.h"
 #include "text/Dbcs.h"
@@ -108,8 +109,23 @@ std::string CursorIn(const std::string& text, const std::string& markedLine) {
     return FormatMarked(shared.lines, CTextPos(found, marked.cursor->m_column));
 }
 
-void RunKeyCase(const SKeyCase& c, const KeyCaseCheck& also) {
-    SCOPED_TRACE(Describe(c));
+namespace {
+
+// The same lines, every one but the last shown from a read-only list of
+// marked lines (as a question's lines are shown), not held by the buffer.
+void ShowShared(CTextBuffer& buf) {
+    const std::vector<std::string> lines = BufferLines(buf);
+    auto list = std::make_shared<CLineList>();
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        list->Append(" " + lines[i]);
+    buf.Reset();
+    CTextPos end(0, 0);
+    buf.InsertText(end, lines.back());
+    buf.InsertShared(0, std::move(list), 0, lines.size() - 1, 1);
+}
+
+void RunKeyCaseOn(const SKeyCase& c, const KeyCaseCheck& also, bool shared) {
+    SCOPED_TRACE(shared ? "text shown from a shared list" : "text held by the buffer");
     const SMarkedText start = ParseMarked(c.start);
     const SMarkedText expect = ParseMarked(c.expect);
     CEngine e;
@@ -117,6 +133,11 @@ void RunKeyCase(const SKeyCase& c, const KeyCaseCheck& also) {
     if (c.x.noFinalLine) {
         e.doc.m_text.SetLines(start.lines);
         e.view->m_lineCount = e.doc.m_text.GetLineCount();
+    }
+    if (shared) {
+        const std::vector<std::string> before = BufferLines(e.doc.m_text);
+        ShowShared(e.doc.m_text);
+        ASSERT_EQ(BufferLines(e.doc.m_text), before);
     }
     if (start.cursor) e.SetCursor(start.cursor->m_line, start.cursor->m_column);
     e.Keys(c.keys);
@@ -143,6 +164,16 @@ void RunKeyCase(const SKeyCase& c, const KeyCaseCheck& also) {
         EXPECT_EQ(e.view->m_register, c.x.reg) << "register";
     }
     if (also) also(e, c);
+}
+
+}  // namespace
+
+// Every case runs on a text the buffer holds and again on the same text
+// shown from a shared list, which the first change copies.
+void RunKeyCase(const SKeyCase& c, const KeyCaseCheck& also) {
+    SCOPED_TRACE(Describe(c));
+    RunKeyCaseOn(c, also, false);
+    RunKeyCaseOn(c, also, true);
 }
 
 void RunKeyCases(const std::vector<SKeyCase>& cases, const KeyCaseCheck& also) {

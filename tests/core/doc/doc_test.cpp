@@ -394,3 +394,120 @@ TEST_F(DocTest, RankEndsForParsAndAveragesOfZeroOrBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A question of runs of every kind, several blocks of text long.
+std::vector<std::string> LongQuestion() {
+    std::vector<std::string> block;
+    for (int n = 0; n < 100; ++n)
+        block.push_back("   both " + std::to_string(n));
+    for (int n = 0; n < 80; ++n)
+        block.push_back("<\tstart " + std::to_string(n));
+    block.push_back("=dd");
+    for (int n = 0; n < 80; ++n)
+        block.push_back(">  target " + std::to_string(n));
+    return block;
+}
+
+std::vector<std::string> LinesOfKind(const std::vector<std::string>& block, const char* kinds) {
+    std::vector<std::string> out;
+    for (const std::string& l : block)
+        if (!l.empty() && std::string_view(kinds).find(l[0]) != std::string_view::npos)
+            out.push_back(l.substr(1));
+    out.emplace_back();
+    return out;
+}
+
+}  // namespace
+
+// A question's texts show the course's lines without a copy of their own:
+// keys edit them as they edit a text loaded line by line, a retry loads the
+// lines as the file has them again, and the texts stay readable and
+// editable when the course is cleared or replaced under them.
+TEST_F(DocTest, AQuestionsTextsEditAsCopiesAndOutliveTheCourse) {
+    const std::vector<std::string> block = LongQuestion();
+    std::vector<std::string> file = {"time=5", ""};
+    file.insert(file.end(), block.begin(), block.end());
+    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("long.qvx", FileOf(file))));
+    const std::vector<std::string> start = LinesOfKind(block, " <");
+    const std::vector<std::string> target = LinesOfKind(block, " >");
+    ASSERT_EQ(BufferLines(e.doc.m_text), start);
+    ASSERT_EQ(BufferLines(e.doc.m_target), target);
+
+    CEngine held;
+    held.Load(std::vector<std::string>(start.begin(), start.end() - 1));
+    const char* const keys[] = {
+        "dd", "70Gp",  "3J",    ">>",          "150G<<", ":g/both 1/d<CR>", ":%s/start/S/<CR>", "u",
+        "u",  "<C-r>", "G5kdG", "1G99Ox<Esc>", "uu"};
+    e.Keys("g");
+    ASSERT_TRUE(e.game->m_playing);
+    e.SetCursor(0, 0);
+    held.SetCursor(0, 0);
+    for (const char* k : keys) {
+        SCOPED_TRACE(k);
+        e.Keys(k);
+        held.Keys(k);
+        ASSERT_EQ(e.Lines(), held.Lines());
+        ASSERT_EQ(e.Cursor(), held.Cursor());
+    }
+    EXPECT_EQ(BufferLines(e.doc.m_target), target);
+
+    // A retry shows the file's lines again.
+    e.doc.LoadQuestion(0);
+    EXPECT_EQ(BufferLines(e.doc.m_text), start);
+
+    // The course goes while the texts still show its lines.
+    e.Keys("5Gx");
+    const std::vector<std::string> edited = BufferLines(e.doc.m_text);
+    e.doc.ClearQuestions();
+    e.doc.m_questions = {{" other"}};
+    EXPECT_EQ(BufferLines(e.doc.m_text), edited);
+    EXPECT_EQ(BufferLines(e.doc.m_target), target);
+    e.Keys("Gdd1Gdd");
+    EXPECT_EQ(e.doc.m_text.GetLine(0), start[1]);
+    EXPECT_EQ(e.doc.m_text.GetLineCount(), static_cast<int>(edited.size()) - 2);
+}
+
+// The question list keeps a course's lines as read (marker first) or a
+// text's lines of one kind without markers; either reads the same, and
+// lines added to a list that a text or a copy shows go to a copy of it.
+TEST_F(DocTest, QuestionListKindsAndRunsAndCopiesOnAdd) {
+    CQuestionList list;
+    list.AddBlock();
+    CLineList own;
+    for (const char* l : {"one", "", "three"})
+        own.Append(l);
+    list.AddLines('<', std::move(own));
+    list.AddLine("=x");
+    list.AddLine(" both");
+    CLineList target;
+    target.Append("t");
+    list.AddLines('>', std::move(target));
+    EXPECT_EQ(list[0], (CQuestionList::Block{"<one", "<", "<three", "=x", " both", ">t"}));
+    ASSERT_EQ(list.LineCount(0), 6u);
+    EXPECT_EQ(list.Kind(0, 1), '<');
+    EXPECT_EQ(list.Text(0, 1), "");
+    EXPECT_EQ(list.Kind(0, 3), '=');
+    EXPECT_EQ(list.Text(0, 3), "x");
+    std::string kinds;
+    for (const CQuestionList::CRun& r : list.Runs(0))
+        kinds += std::string(r.m_count, r.m_kind);
+    EXPECT_EQ(kinds, "<<<= >");
+
+    e.doc.m_questions = list;
+    e.doc.LoadQuestion(0);
+    EXPECT_EQ(BufferLines(e.doc.m_text),
+              (std::vector<std::string>{"one", "", "three", "both", ""}));
+    EXPECT_EQ(BufferLines(e.doc.m_target), (std::vector<std::string>{"both", "t", ""}));
+    // Lines added to the list the texts show: the texts keep theirs.
+    CQuestionList copy = e.doc.m_questions;
+    e.doc.m_questions.AddLine(" added");
+    copy.AddBlock();
+    copy.AddLine("<new");
+    EXPECT_EQ(BufferLines(e.doc.m_target), (std::vector<std::string>{"both", "t", ""}));
+    EXPECT_EQ(list[0].size(), 6u);
+    EXPECT_EQ(e.doc.m_questions[0].back(), " added");
+    EXPECT_EQ(copy.size(), 2u);
+    EXPECT_EQ(copy[0].size(), 6u);
+}

@@ -48,3 +48,34 @@ TEST(LineList, AdoptSplitsAsFilesAreRead) {
         EXPECT_TRUE(list == appended);
     }
 }
+
+// KeepRuns drops the lines before a start and every empty line in place and
+// tells where each run of non-empty lines ends; a line's view is followed
+// by a NUL, also after the bytes were moved down.
+TEST(LineList, KeepRunsDropsEmptyLinesInPlace) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        size_t from;
+        std::vector<std::string> lines;
+        std::vector<uint32_t> ends;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, {}, {}},
+        {"only empty lines", "\n\n\n", 1, {}, {}},
+        {"header dropped", "h=1\n\n a\n b\n", 2, {" a", " b"}, {2}},
+        {"runs between empty lines", "\n a\n\n\n b\n c\n\n", 0, {" a", " b", " c"}, {1, 3}},
+        {"start past the end", "a\nb\n", 5, {}, {}},
+        {"no empty line", "a\nb", 0, {"a", "b"}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLineList list;
+        list.Adopt(std::string(c.bytes));
+        EXPECT_EQ(list.KeepRuns(c.from), c.ends);
+        EXPECT_EQ(Lines(list), c.lines);
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(list[i].data()[list[i].size()], '\0') << i;
+        EXPECT_EQ(list.SpanBytes(0, list.size()), list.Bytes() + list.size());
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +45,13 @@ Lines LinesOfText(const CTextBuffer& buf) {
 
 void Fill(CTextBuffer& buf, const Lines& lines) {
     buf.SetLines(lines);
+}
+
+// Each line in front of the last, as the document loads a text.
+void FillBuffer(CTextBuffer& buf, const Lines& lines) {
+    buf.Reset();
+    for (const std::string& l : lines)
+        buf.InsertLine(buf.GetLineCount() - 1, l);
 }
 
 }  // namespace
@@ -527,6 +536,213 @@ TEST(TextBuffer, FarLookupsAgreeWithAModelWhileBlocksSplitAndEmpty) {
             const std::string tail = t.size() > 2 ? t.substr(2) : "";
             model[k] = tail;
             model.insert(model.begin() + k, {head, ""});
+        }
+        ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
+        for (int probe = 0; probe < 4; ++probe) {
+            const int k = rnd(static_cast<int>(model.size()));
+            ASSERT_EQ(buf.GetLine(k), model[k]) << "line " << k;
+        }
+    }
+    ASSERT_EQ(LinesOf(buf), model);
+    ASSERT_EQ(LinesBackwards(buf), model);
+    ASSERT_EQ(LinesOfText(buf), model);
+}
+
+namespace {
+
+// A text of several blocks (one line longer than a block's bytes) for the
+// shared-line tests.
+Lines SharedTestText() {
+    Lines lines;
+    for (int n = 0; n < 300; ++n)
+        lines.push_back(n == 150 ? std::string(3000, 'L') : "  line " + std::to_string(n));
+    lines[7] = "";
+    lines[8] = "\tx";
+    return lines;
+}
+
+// Each line of lines marked (a leading byte the buffer must skip) in a list
+// of its own.
+std::shared_ptr<const CLineList> MarkedList(const Lines& lines) {
+    auto list = std::make_shared<CLineList>();
+    for (const std::string& l : lines)
+        list->Append("<" + l);
+    return list;
+}
+
+// Lines, marks, and the NUL after every line's view.
+void ExpectSameText(const CTextBuffer& got, const CTextBuffer& want) {
+    ASSERT_EQ(LinesOf(got), LinesOf(want));
+    ASSERT_EQ(LinesBackwards(got), LinesOf(want));
+    ASSERT_EQ(LinesOfText(got), LinesOf(want));
+    for (int n = 0; n < got.GetLineCount(); ++n) {
+        ASSERT_EQ(got.GetLineMark(n), want.GetLineMark(n)) << "mark of line " << n;
+        const std::string_view v = got.GetLine(n);
+        ASSERT_EQ(v.data()[v.size()], '\0') << "line " << n;
+    }
+}
+
+}  // namespace
+
+// A text shown from a shared list (copied into a block only when the block
+// changes; cut or narrowed without a copy) behaves as the same text held
+// by the buffer: every edit leaves both with the same lines and marks, and
+// the list itself never changes.
+TEST(TextBuffer, SharedLinesBehaveAsHeldOnes) {
+    using Edit = std::function<void(CTextBuffer&)>;
+    std::string deleted;
+    CTextPos end;
+    const struct {
+        const char* name;
+        Edit edit;
+    } cases[] = {
+        {"nothing", [](CTextBuffer&) {}},
+        {"type into a line",
+         [&](CTextBuffer& b) {
+             b.InsertText(end = {70, 3}, "abc");
+         }},
+        {"split a line",
+         [&](CTextBuffer& b) {
+             b.InsertText(end = {64, 2}, "\n");
+         }},
+        {"paste a few lines",
+         [&](CTextBuffer& b) {
+             b.InsertText(end = {100, 0}, "p\nq\nr\n");
+         }},
+        {"paste many lines into the middle of a run",
+         [&](CTextBuffer& b) {
+             std::string many;
+             for (int i = 0; i < 100; ++i)
+                 many += "pasted " + std::to_string(i) + "\n";
+             b.InsertText(end = {30, 4}, many);
+         }},
+        {"insert lines at the start, a block boundary and the end",
+         [](CTextBuffer& b) {
+             b.InsertLine(0, "first");
+             b.InsertLine(65, "at a boundary");
+             b.InsertLine(b.GetLineCount(), "after the last");
+         }},
+        {"delete inside a line",
+         [&](CTextBuffer& b) {
+             b.DeleteText({10, 2}, {10, 5}, deleted);
+         }},
+        {"delete the first lines of a run",
+         [&](CTextBuffer& b) {
+             b.DeleteText({0, 0}, {5, 0}, deleted);
+         }},
+        {"delete the last lines of a block",
+         [&](CTextBuffer& b) {
+             b.DeleteText({60, 0}, {64, 0}, deleted);
+         }},
+        {"delete lines in the middle of a block",
+         [&](CTextBuffer& b) {
+             b.DeleteText({20, 0}, {23, 0}, deleted);
+         }},
+        {"delete across blocks, within lines",
+         [&](CTextBuffer& b) {
+             b.DeleteText({40, 3}, {170, 4}, deleted);
+         }},
+        {"delete through the last line",
+         [&](CTextBuffer& b) {
+             b.DeleteText({250, 0}, {b.GetLineCount(), 0}, deleted);
+         }},
+        {"join lines",
+         [&](CTextBuffer& b) {
+             for (int n = 63; n < 67; ++n)
+                 b.ReplaceText({n, static_cast<int>(b.GetLine(n).size())}, {n + 1, 0}, end, " ",
+                               deleted);
+         }},
+        {"replace across a long line",
+         [&](CTextBuffer& b) {
+             b.ReplaceText({149, 2}, {151, 1}, end, "R\nS", deleted);
+         }},
+        {"shift left and right, and back",
+         [](CTextBuffer& b) {
+             int count = -1;
+             std::vector<int> lines;
+             std::vector<uint8_t> amounts;
+             b.ShiftLeft(0, 200, count, lines, amounts);
+             b.ShiftRight(100, 299, false, 0, nullptr, nullptr);
+             b.ShiftRight(0, 200, true, count, lines.data(), amounts.data());
+         }},
+        {"marks, then deletions and insertions around them",
+         [&](CTextBuffer& b) {
+             for (int n = 0; n < b.GetLineCount(); n += 3)
+                 b.SetLineMark(n, 1);
+             b.DeleteText({1, 0}, {2, 0}, deleted);
+             b.DeleteText({62, 0}, {70, 0}, deleted);
+             b.InsertText(end = {90, 1}, "\n\n");
+             for (int n = 0; n < b.GetLineCount();) {
+                 if (b.GetLineMark(n) & 1)
+                     b.DeleteText({n, 0}, {n + 1, 0}, deleted);
+                 else
+                     ++n;
+             }
+         }},
+        {"delete every line one by one from the front",
+         [&](CTextBuffer& b) {
+             while (b.GetLineCount() > 1)
+                 b.DeleteText({0, 0}, {1, 0}, deleted);
+         }},
+    };
+    const Lines text = SharedTestText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextBuffer held;
+        FillBuffer(held, text);
+        CTextBuffer shown;
+        const std::shared_ptr<const CLineList> list = MarkedList(text);
+        const CLineList before = *list;
+        shown.InsertShared(0, list, 0, list->size(), 1);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameText(shown, held));
+        c.edit(held);
+        c.edit(shown);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameText(shown, held));
+        EXPECT_TRUE(*list == before);
+    }
+}
+
+// Runs of a list inserted into a text the buffer holds, between its lines,
+// then edited at random, agree with a plain model; the list may be dropped
+// by everyone else at any time.
+TEST(TextBuffer, SharedRunsAmongHeldLinesAgreeWithAModel) {
+    std::mt19937 rng(99);
+    auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const Lines text = SharedTestText();
+    Lines model = {"a", "b", ""};
+    CTextBuffer buf;
+    FillBuffer(buf, {"a", "b"});
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const int n = static_cast<int>(model.size());
+        const int op = rnd(5);
+        if (op == 0) {
+            const size_t first = static_cast<size_t>(rnd(250));
+            const size_t count =
+                1 + static_cast<size_t>(rnd(std::min(120, static_cast<int>(text.size() - first))));
+            const int at = rnd(n + 1);
+            buf.InsertShared(at, MarkedList(text), first, count, 1);
+            model.insert(model.begin() + at, text.begin() + static_cast<long>(first),
+                         text.begin() + static_cast<long>(first + count));
+        } else if (op == 1 && n > 2) {
+            const int first = rnd(n - 1);
+            const int count = 1 + rnd(std::min(80, n - 1 - first));
+            std::string deleted;
+            buf.DeleteText({first, 0}, {first + count, 0}, deleted);
+            model.erase(model.begin() + first, model.begin() + first + count);
+        } else if (op == 2) {
+            const int k = rnd(n);
+            CTextPos pos(k, 1);
+            buf.InsertText(pos, "x\ny");
+            const std::string& t = model[k];
+            const std::string head = t.substr(0, std::min<size_t>(1, t.size())) + "x";
+            const std::string tail = "y" + (t.size() > 1 ? t.substr(1) : "");
+            model[k] = tail;
+            model.insert(model.begin() + k, head);
+        } else {
+            const int k = rnd(n);
+            buf.SetLineMark(k, 1);
+            buf.SetLineMark(k, 0);
         }
         ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
         for (int probe = 0; probe < 4; ++probe) {

@@ -592,6 +592,9 @@ TEST(TextBuffer, SharedLinesBehaveAsHeldOnes) {
     using Edit = std::function<void(CTextBuffer&)>;
     std::string deleted;
     CTextPos end;
+    auto del = [&](CTextPos from, CTextPos to) -> Edit {
+        return [&deleted, from, to](CTextBuffer& b) { b.DeleteText(from, to, deleted); };
+    };
     const struct {
         const char* name;
         Edit edit;
@@ -622,26 +625,11 @@ TEST(TextBuffer, SharedLinesBehaveAsHeldOnes) {
              b.InsertLine(65, "at a boundary");
              b.InsertLine(b.GetLineCount(), "after the last");
          }},
-        {"delete inside a line",
-         [&](CTextBuffer& b) {
-             b.DeleteText({10, 2}, {10, 5}, deleted);
-         }},
-        {"delete the first lines of a run",
-         [&](CTextBuffer& b) {
-             b.DeleteText({0, 0}, {5, 0}, deleted);
-         }},
-        {"delete the last lines of a block",
-         [&](CTextBuffer& b) {
-             b.DeleteText({60, 0}, {64, 0}, deleted);
-         }},
-        {"delete lines in the middle of a block",
-         [&](CTextBuffer& b) {
-             b.DeleteText({20, 0}, {23, 0}, deleted);
-         }},
-        {"delete across blocks, within lines",
-         [&](CTextBuffer& b) {
-             b.DeleteText({40, 3}, {170, 4}, deleted);
-         }},
+        {"delete inside a line", del({10, 2}, {10, 5})},
+        {"delete the first lines of a run", del({0, 0}, {5, 0})},
+        {"delete the last lines of a block", del({60, 0}, {64, 0})},
+        {"delete lines in the middle of a block", del({20, 0}, {23, 0})},
+        {"delete across blocks, within lines", del({40, 3}, {170, 4})},
         {"delete through the last line",
          [&](CTextBuffer& b) {
              b.DeleteText({250, 0}, {b.GetLineCount(), 0}, deleted);

@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
         const std::string& path = paths[k];
         if (sizes[k] > kMaxMemoryLines) {
             std::printf(
-                "%-10d (not measured above %d lines: the checker alone would take "
-                "about a gigabyte)\n",
+                "%-10d (not measured above %d lines: a text file over 64 MB, about two "
+                "million of these lines, is refused by the loader)\n",
                 sizes[k], kMaxMemoryLines);
             std::remove(path.c_str());
             continue;

@@ -133,26 +133,27 @@ struct CRegexLoop {
 // The first character boundary at or after p (itself a boundary) before
 // stop whose first byte lies in the ranges, or stop when there is none. A
 // byte in the ranges that is the second byte of a pair belongs to a
-// character led by a byte outside them. The line is readable from lo on.
+// character led by a byte outside them. The line is readable from lo on;
+// 32 bytes are compared a round, as RegexFindBytes does.
 inline const uint8_t* RegexSkipTo(const CRegexRanges& r, const uint8_t* lo, const uint8_t* p,
                                   const uint8_t* stop) {
-    const uint8_t* known = p;
-    auto first = [&](const uint8_t* b, uint32_t hits) -> const uint8_t* {
-        for (; hits != 0; hits &= hits - 1) {
-            const uint8_t* h = b + std::countr_zero(hits);
-            if (!RegexIsSecondByte(known, h)) return h;
-            known = h + 1;
-        }
-        return nullptr;
-    };
-    for (; stop - p >= 16; p += 16)
-        if (const uint8_t* h = first(p, RegexInRanges(p, r))) return h;
     if (p >= stop) return stop;
+    const uint8_t* known = p;
     if (stop - lo >= 16) {
-        const uint8_t* b = stop - 16;
-        const int d = int(p - b);
-        const uint8_t* h = first(b, RegexInRanges(b, r) >> d << d);
-        return h ? h : stop;
+        const uint8_t* t = stop - 16;
+        for (;;) {
+            // Bit k of m stands for the byte at p + k.
+            const uint8_t* a = p < t ? p : t;
+            const uint8_t* b = p + 16 < t ? p + 16 : t;
+            uint32_t m = (RegexInRanges(a, r) | RegexInRanges(b, r) << (b - a)) >> (p - a);
+            for (; m != 0; m &= m - 1) {
+                const uint8_t* h = p + std::countr_zero(m);
+                if (!RegexIsSecondByte(known, h)) return h;
+                known = h + 1;
+            }
+            if (stop - p <= 32) return stop;
+            p += 32;
+        }
     }
     for (; p < stop; p += RegexCharLen(p))
         if (r.Has(p[0])) return p;

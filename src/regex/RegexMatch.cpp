@@ -133,7 +133,8 @@ inline const uint8_t* CRegexProgram::ScanNext(const uint8_t* lo, const uint8_t* 
 // MatchUnanchored for a pattern that is one literal string: its first
 // occurrence at a character boundary is the match with the earliest end,
 // and it extends no further.
-bool CRegexProgram::MatchLiteral(const char* line, const char* scanEnd, const char* from) {
+[[gnu::noinline]] bool CRegexProgram::MatchLiteral(const char* line, const char* scanEnd,
+                                                   const char* from) {
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* x = RegexFindLead(m_lead, lo, lo, reinterpret_cast<const uint8_t*>(scanEnd));
     if (!x) return false;
@@ -152,7 +153,8 @@ bool CRegexProgram::MatchLiteral(const char* line, const char* scanEnd, const ch
 // follows the string before it and ends before the first such byte (or the
 // line end). With such a byte before the earliest end, the general scan
 // takes over from x.
-bool CRegexProgram::MatchChain(const char* line, const char* scanEnd, const char* from) {
+[[gnu::noinline]] bool CRegexProgram::MatchChain(const char* line, const char* scanEnd,
+                                                 const char* from) {
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     const uint8_t* x = RegexFindLead(m_chain[0], lo, lo, stop);
@@ -214,14 +216,23 @@ inline const uint8_t* CRegexProgram::ScanStart(const char* from, const char* sca
 }
 
 // Most lines hold no match, and most of those are told by the prefilters
-// alone: this part stays small, so that such a line costs no more than
-// them; the scan proper is a function of its own (ScanFrom).
-bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd, const char* from) {
-    const uint32_t F = m_final;
-    if (F == 0) return false;            // a pattern without positions never matches here
+// alone: each kind of pattern has a search of its own, reached from Match
+// without a frame on the way, so that such a line costs little more than
+// its prefilters; the scan proper is a function of its own (ScanFrom).
+inline bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd,
+                                           const char* from) {
     if (scanEnd < from) scanEnd = from;  // nothing to scan; keeps the literal search in range
     if (m_literal) return MatchLiteral(line, scanEnd, from);
     if (!m_chain.empty()) return MatchChain(line, scanEnd, from);
+    return MatchPrefiltered(line, scanEnd, from);
+}
+
+// MatchUnanchored for the patterns that need the automaton: the prefilters,
+// then the scan.
+[[gnu::noinline]] bool CRegexProgram::MatchPrefiltered(const char* line, const char* scanEnd,
+                                                       const char* from) {
+    const uint32_t F = m_final;
+    if (F == 0) return false;  // a pattern without positions never matches here
     const uint8_t* p = reinterpret_cast<const uint8_t*>(from);
     if (!(m_start & F)) {
         p = ScanStart(from, scanEnd);

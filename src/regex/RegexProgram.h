@@ -142,6 +142,7 @@ private:
     const uint8_t* ScanNext(const uint8_t* lo, const uint8_t* p, const uint8_t* stop,
                             uint32_t& S) const;
     bool MatchUnanchored(const char* line, const char* scanEnd, const char* from);
+    bool MatchPrefiltered(const char* line, const char* scanEnd, const char* from);
     bool ScanFrom(const char* line, const char* scanEnd, const char* from, const uint8_t* p);
     bool MatchLiteral(const char* line, const char* scanEnd, const char* from);
     bool MatchChain(const char* line, const char* scanEnd, const char* from);

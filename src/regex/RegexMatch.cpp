@@ -201,8 +201,9 @@ bool CRegexProgram::TakeStart(const char* line, const char* from, const char* st
 }
 
 // Where the scan of MatchUnanchored begins, for a pattern that cannot match
-// nothing: the first occurrence of m_lead (no match begins before it), and
-// nullptr when there is none or no m_need follows it.
+// nothing: the first occurrence of m_lead, or without one the first
+// character that can begin a match (no match begins before it); nullptr
+// when there is none or no m_need follows the lead.
 inline const uint8_t* CRegexProgram::ScanStart(const char* from, const char* scanEnd) const {
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
@@ -212,7 +213,7 @@ inline const uint8_t* CRegexProgram::ScanStart(const char* from, const char* sca
         if (!p) return nullptr;
     }
     if (m_need.m_len && !RegexFindBytes(m_need, lo, p, stop)) return nullptr;
-    return p;
+    return m_lead.m_len ? p : SkipIdle(lo, p, stop);
 }
 
 // Most lines hold no match, and most of those are told by the prefilters

@@ -354,7 +354,8 @@ void CMainFrame::CreateToolBar() {
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    m_message = new QLabel(kIdlePrompt, bar);
+    m_message = new CMessagePane(bar);
+    m_message->SetMessage(kIdlePrompt);
     m_message->setObjectName(QStringLiteral("messagePane"));
     m_message->setMinimumWidth(1);
     bar->addWidget(m_message, 1);
@@ -424,8 +425,11 @@ void CMainFrame::CreateHiddenCommands() {
 }
 
 void CMainFrame::SetStatusMessage(const QString& text) {
-    m_message->setText(text);
-    m_message->repaint();
+    m_message->SetMessage(text);
+}
+
+void CMainFrame::EchoCommandLine(const std::string& line, size_t kept) {
+    m_message->EchoCommandLine(line, kept);
 }
 
 void CMainFrame::SetIndicator(EIndicator pane, const QString& text) {

@@ -5,8 +5,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstddef>
+#include <string>
 #include <vector>
 #include "app/HelpWindow.h"
+#include "app/MessagePane.h"
 
 #include "vi/Host.h"
 
@@ -30,11 +33,12 @@ public:
     CTargetPane* TargetPane() const { return m_target; }
     QSplitter* Splitter() const { return m_wndSplitter; }
     QToolBar* ToolBar() const { return m_wndToolBar; }
-    QLabel* MessagePane() const { return m_message; }
+    CMessagePane* MessagePane() const { return m_message; }
     QLabel* ModePane() const { return m_mode; }
     QLabel* Indicator(EIndicator pane) const { return m_indicators[static_cast<int>(pane)]; }
 
     void SetStatusMessage(const QString& text);
+    void EchoCommandLine(const std::string& line, size_t kept);
     void SetIndicator(EIndicator pane, const QString& text);
 
     // Enables the start and abort commands (only while the edit pane is the
@@ -85,7 +89,7 @@ private:
     CEditPane* m_edit = nullptr;
     CTargetPane* m_target = nullptr;
     QToolBar* m_wndToolBar = nullptr;
-    QLabel* m_message = nullptr;
+    CMessagePane* m_message = nullptr;
     QLabel* m_mode = nullptr;
     QLabel* m_indicators[3] = {};
     QMenu* m_fileMenu = nullptr;

@@ -85,6 +85,10 @@ void CQtHost::SetStatusMessage(const std::string& text) {
     if (m_frame) m_frame->SetStatusMessage(SjisToUi(text));
 }
 
+void CQtHost::EchoCommandLine(const std::string& line, size_t kept) {
+    if (m_frame) m_frame->EchoCommandLine(line, kept);
+}
+
 void CQtHost::SetIndicator(EIndicator pane, const std::string& text) {
     if (m_frame) m_frame->SetIndicator(pane, SjisToUi(text));
 }

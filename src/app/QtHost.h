@@ -32,6 +32,7 @@ public:
 
     void Beep() override;
     void SetStatusMessage(const std::string& text) override;
+    void EchoCommandLine(const std::string& line, size_t kept) override;
     void SetIndicator(EIndicator pane, const std::string& text) override;
     void MessageBoxOk(const std::string& text) override;
     bool MessageBoxYesNo(const std::string& text) override;

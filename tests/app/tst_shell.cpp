@@ -43,6 +43,7 @@ private slots:
     void keysBecomeEngineBytes();
     void splitterGivesTheEditPane400Pixels();
     void statusPanesStartWithTheirInitialTexts();
+    void aLongCommandLineShowsAsTheWholeLineWould();
     void statusPanesFollowAGame();
     void modePaneShowsInsertAndReplace();
     void startAndAbortOnlyFromTheEditPane();
@@ -289,6 +290,50 @@ void TestShell::splitterGivesTheEditPane400Pixels() {
                      qPrintable(QStringLiteral("%1 of %2").arg(s->sizes()[0]).arg(room)));
         QCOMPARE(s->sizes()[0] + s->sizes()[1], room);
     }
+}
+
+// The message pane lays out only what fits of a long command line: the
+// status bar must look as it would with the whole line in the pane, after
+// typing, after a backspace and after the window grows.
+void TestShell::aLongCommandLineShowsAsTheWholeLineWould() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    CMainFrame& f = w.Frame();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    // Narrow first, so that growing shows more of the line than was laid out.
+    f.resize(320, f.height());
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    w.Shell().Host().StopTimer();
+    CViEditView& v = w.View();
+    QString line;
+    auto type = [&](char c) {
+        v.ProcessKey(static_cast<uint8_t>(c), 1);
+        if (c == '\b')
+            line.chop(1);
+        else
+            line += QLatin1Char(c);
+    };
+    auto bar = [&] {
+        CShellWorld::Settle();
+        return f.statusBar()->grab().toImage();
+    };
+    auto asWhole = [&] {
+        const QString cut = f.MessagePane()->text();
+        f.MessagePane()->QLabel::setText(line);
+        const QImage whole = bar();
+        f.MessagePane()->QLabel::setText(cut);
+        return whole;
+    };
+    for (char c : std::string(":s/a/"))
+        type(c);
+    for (int i = 0; i < 3000; ++i)
+        type(static_cast<char>('b' + i % 20));
+    QCOMPARE(bar(), asWhole());
+    type('\b');
+    QCOMPARE(bar(), asWhole());
+    f.resize(1800, f.height());
+    QCOMPARE(bar(), asWhole());
+    QVERIFY(f.MessagePane()->text().startsWith(line.left(40)));
 }
 
 void TestShell::statusPanesStartWithTheirInitialTexts() {

@@ -1,6 +1,7 @@
-// The desktop shell's two time budgets: one full repaint of the edit pane
-// with the built-in text (offscreen), and the time from starting the program
-// to its first painted frame.
+// The desktop shell's time budgets: one full repaint of the edit pane with
+// the built-in text (offscreen), the time from starting the program to its
+// first painted frame, and typing a long command line (the message pane lays
+// out only what shows of it, so the time grows with the line's length).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -39,6 +40,24 @@ void BM_EditPaneFullRepaint(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "line numbers" : "no line numbers");
 }
 BENCHMARK(BM_EditPaneFullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Typing n keys of an ex command line in the window: each key shows the
+// line in the message pane (offscreen).
+void BM_TypeCommandLine(benchmark::State& state) {
+    CBenchShell b;
+    CQorvexShell& s = *b.shell;
+    s.Game().OnGameStart();
+    s.Host().StopTimer();
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        s.View().ProcessKey(':', 1);
+        for (int i = 0; i < n; ++i)
+            s.View().ProcessKey(static_cast<uint8_t>('b' + i % 20), 1);
+        s.View().ProcessKey(27, 1);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_TypeCommandLine)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     QTemporaryDir config;

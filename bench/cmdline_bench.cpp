@@ -78,12 +78,8 @@ BENCHMARK(BM_TypeCommandLine<CQuietHost>)->Name("BM_QuietHost")->Apply(Sizes);
 BENCHMARK(BM_TypeCommandLine<CRecordingHost>)->Name("BM_RecordingHost")->Apply(Sizes);
 BENCHMARK(BM_CheckCommandLine)->Name("BM_Checker")->Apply(Sizes);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRunTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+// The growth of each host from 20k to 40k keys; 2.5 or more fails.
+int PrintGrowth(CRunTimeReporter& reporter) {
     int failures = 0;
     for (const char* name : {"BM_QuietHost", "BM_RecordingHost", "BM_Checker"}) {
         double ms[3] = {};
@@ -100,6 +96,11 @@ int main(int argc, char** argv) {
         std::printf("%-17s 10k: %9.3f ms  20k: %9.3f ms  40k: %9.3f ms  40k/20k %.2f  %s\n", name,
                     ms[0], ms[1], ms[2], growth, linear ? "linear" : "NOT LINEAR");
     }
-    benchmark::Shutdown();
-    return failures == 0 ? 0 : 1;
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunAndReportTimes(argc, argv, PrintGrowth);
 }

@@ -70,22 +70,20 @@ BENCHMARK(BM_DeleteLines)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecon
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    CRunTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    int failures = 0;
-    for (const char* name : {"BM_TypeAndUndo", "BM_DeleteLines"}) {
-        const std::string small = std::string(name) + "/100000";
-        const std::string large = std::string(name) + "/200000";
-        if (!reporter.m_ms.count(small) || !reporter.m_ms.count(large)) continue;
-        const double a = reporter.m_ms[small];
-        const double b = reporter.m_ms[large];
-        const double ratio = a > 0 ? b / a : 0;
-        const bool linear = ratio < 2.5;
-        if (!linear) ++failures;
-        std::printf("%-16s 100000: %9.2f ms  200000: %9.2f ms  ratio %.2f  %s\n", name, a, b, ratio,
-                    linear ? "linear" : "NOT LINEAR");
-    }
-    benchmark::Shutdown();
-    return failures == 0 ? 0 : 1;
+    return RunAndReportTimes(argc, argv, [](CRunTimeReporter& reporter) {
+        int failures = 0;
+        for (const char* name : {"BM_TypeAndUndo", "BM_DeleteLines"}) {
+            const std::string small = std::string(name) + "/100000";
+            const std::string large = std::string(name) + "/200000";
+            if (!reporter.m_ms.count(small) || !reporter.m_ms.count(large)) continue;
+            const double a = reporter.m_ms[small];
+            const double b = reporter.m_ms[large];
+            const double ratio = a > 0 ? b / a : 0;
+            const bool linear = ratio < 2.5;
+            if (!linear) ++failures;
+            std::printf("%-16s 100000: %9.2f ms  200000: %9.2f ms  ratio %.2f  %s\n", name, a, b,
+                        ratio, linear ? "linear" : "NOT LINEAR");
+        }
+        return failures;
+    });
 }

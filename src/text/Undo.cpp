@@ -194,13 +194,9 @@ void CUndoManager::AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
         return;
     }
     std::vector<std::unique_ptr<CUndoRecord>>& children = m_pGroup->m_children;
-    auto* run =
-        children.empty() ? nullptr : dynamic_cast<CReplaceRunRecord*>(children.back().get());
-    if (!run) {
+    if (children.empty() || (children.back()->m_type & URF_RUN) == 0)
         children.push_back(std::make_unique<CReplaceRunRecord>());
-        run = static_cast<CReplaceRunRecord*>(children.back().get());
-    }
-    run->Append(from, oldEnd, newEnd, replaced);
+    static_cast<CReplaceRunRecord*>(children.back().get())->Append(from, oldEnd, newEnd, replaced);
 }
 
 void CUndoManager::AddDelete(CTextPos from, CTextPos to, std::string_view deleted) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "text/TextBuffer.h"
 
 constexpr uint16_t URF_MERGE = 0x8000;
+constexpr uint16_t URF_RUN = 0x2000;  // a CReplaceRunRecord
 constexpr uint16_t URF_REPLACE = 0x1000;
 constexpr uint16_t URF_SHIFTLEFT = 0x0010;
 constexpr uint16_t URF_CURSORSTART = 0x0008;
@@ -64,7 +66,7 @@ public:
 // each step leaves the cursor at its start.
 class CReplaceRunRecord : public CUndoRecord {
 public:
-    CReplaceRunRecord() : CUndoRecord(URF_REPLACE) {}
+    CReplaceRunRecord() : CUndoRecord(URF_RUN | URF_REPLACE) {}
     void Append(CTextPos from, CTextPos oldEnd, CTextPos newEnd, std::string_view replaced);
     void Undo(CTextBuffer& buf, CTextPos& cursor) override;
     void Redo(CTextBuffer& buf, CTextPos& cursor) override;
@@ -78,7 +80,7 @@ private:
     // what each replacement takes out becomes the step's text.
     void Replay(CTextBuffer& buf, CTextPos& cursor, bool undo);
 
-    std::vector<CStep> m_steps;
+    std::deque<CStep> m_steps;  // a long run grows without copying its steps
     // Done: the texts the steps took out; undone: the texts they put in.
     std::string m_texts;
 };

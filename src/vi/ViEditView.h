@@ -278,6 +278,21 @@ public:
         ExHandler m_handler;
     };
     static const CExCommand s_exCommands[8];
+    // A command line without an address, its command name read once, as
+    // :global runs it on line after line.
+    struct CExPrepared {
+        const CExCommand* m_command = nullptr;
+        bool m_bang = false;
+        std::string m_arg;
+    };
+    // False when the line has an address or no known command: it must then
+    // go through ExecCommandLine each time.
+    bool PrepareCommandLine(const std::string& text, CExPrepared& out);
+    // Runs a prepared line as ExecCommandLine would run its text.
+    void ExecPrepared(const CExPrepared& prep);
+    // A command of the table on its range (given: the line named one).
+    void RunExCommand(const CExCommand& e, bool given, int first, int last, int cur,
+                      const std::string& arg, bool bang);
 
     // Addresses and ranges: the free functions of src/vi/ExRange.h.
     const CExCommand* ParseCommandName(const char*& p, bool& bang);
@@ -353,6 +368,16 @@ public:
     };
     std::unique_ptr<CRegex, CRegexDeleter> m_globalSubRegex;
     std::string m_globalSubPattern;
+    // The :substitute argument read last and what it gave; inside :global
+    // it stays valid for the run (m_valid), so that it is read once.
+    struct CGlobalSubArgs {
+        bool m_valid = false;
+        std::string m_arg;
+        std::string m_pattern;
+        std::string m_replacement;
+        int m_flags = 0;
+    };
+    CGlobalSubArgs m_globalSubArgs;
     // While :global runs, the figures of the last :substitute message; it is
     // formatted and shown once, when the run ends, unless another message
     // came after it.

@@ -2,6 +2,7 @@
 // abbreviation rule, and running one command line. Its addresses and ranges
 // are read by the free functions of ExRange.cpp.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -180,6 +181,52 @@ const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, boo
     return nullptr;
 }
 
+void CViEditView::RunExCommand(const CExCommand& e, bool given, int first, int last, int cur,
+                               const std::string& arg, bool bang) {
+    const uint32_t rule = e.m_flags & kExRangeMask;
+    bool run = true;
+    if (!given) {
+        if (rule == kExRangeCurrent) {
+            first = last = cur;
+        } else if (rule == kExRangeAll) {
+            first = 1;
+            last = LastLineNumber(Text());
+        } else {
+            first = last = 0;
+        }
+    } else if (rule == kExRangeNone) {
+        run = false;
+    }
+    if (run && (e.m_flags & kExModify) != 0 && !m_ctx.m_editable) {
+        Host().Beep();
+        run = false;
+    }
+    if (run && last >= first) {
+        (this->*(e.m_handler))(first, last, arg, bang);
+        // Inside :global the goal is tested once, after the whole run.
+        if (!m_vi.m_inGlobal) m_game->GoalTest();
+    }
+}
+
+bool CViEditView::PrepareCommandLine(const std::string& text, CExPrepared& out) {
+    // Any address (a digit, one of "%$.+-,;/?") or no command at all: the
+    // line is read again each time it runs.
+    const char* p = text.c_str();
+    const char c = *p;
+    if (c == '\0' || (c >= '0' && c <= '9') || std::strchr("%$.+-,;/?", c) != nullptr) return false;
+    SkipSpaces(p);
+    if (*p == '\0') return false;
+    out.m_command = ParseCommandName(p, out.m_bang);
+    if (out.m_command == nullptr) return false;
+    out.m_arg.assign(p);
+    return true;
+}
+
+void CViEditView::ExecPrepared(const CExPrepared& prep) {
+    RunExCommand(*prep.m_command, false, 0, 0, m_curPos.m_line + 1, prep.m_arg, prep.m_bang);
+    ResetCmdState();
+}
+
 void CViEditView::ExecCommandLine(const std::string& text) {
     const int cur = m_curPos.m_line + 1;
     const int lastLine = LastLineNumber(Text());
@@ -221,29 +268,7 @@ void CViEditView::ExecCommandLine(const std::string& text) {
         ExMessage(kMsgUnknownCommand + ShowableCommandLine(name));
         Host().Beep();
     } else {
-        const uint32_t rule = e->m_flags & kExRangeMask;
-        bool run = true;
-        if (!given) {
-            if (rule == kExRangeCurrent) {
-                first = last = cur;
-            } else if (rule == kExRangeAll) {
-                first = 1;
-                last = lastLine;
-            } else {
-                first = last = 0;
-            }
-        } else if (rule == kExRangeNone) {
-            run = false;
-        }
-        if (run && (e->m_flags & kExModify) != 0 && !m_ctx.m_editable) {
-            Host().Beep();
-            run = false;
-        }
-        if (run && last >= first) {
-            (this->*(e->m_handler))(first, last, std::string(p), bang);
-            // Inside :global the goal is tested once, after the whole run.
-            if (!m_vi.m_inGlobal) m_game->GoalTest();
-        }
+        RunExCommand(*e, given, first, last, cur, std::string(p), bang);
     }
     ResetCmdState();
 }

@@ -73,8 +73,11 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     CUndoManager& undo = m_ctx.m_undo;
     const bool ownGroup = undo.BeginGroup(0);
     m_vi.m_inGlobal = true;
+    m_globalSubArgs.m_valid = false;
     m_replacedPending = false;
     Host().BeginWaitCursor();
+    CExPrepared prepared;
+    const bool isPrepared = PrepareCommandLine(command, prepared);
     // The marks live on the lines themselves, so the commands may insert and
     // delete lines: the walk stays on a line index until it holds no mark.
     // Reading the lines in order costs one step a line.
@@ -90,7 +93,10 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
         InvalidateCursor();
         m_curPos.m_line = i;
         FitToLine(m_curPos);
-        ExecCommandLine(command);
+        if (isPrepared)
+            ExecPrepared(prepared);
+        else
+            ExecCommandLine(command);
         // Escape or Space typed meanwhile stops the run after this line.
         if (Host().PollInterruptKey()) {
             interrupted = true;
@@ -108,6 +114,7 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);
     m_globalSubRegex.reset();
     m_globalSubPattern.clear();
+    m_globalSubArgs.m_valid = false;
     if (ownGroup) undo.EndGroup();
     m_lineCount = text.GetLineCount();
     if (m_curPos.m_line >= m_lineCount) {

@@ -40,20 +40,29 @@ bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool
 }
 
 bool CViEditView::SubstituteLines(const std::string& arg, int first, int last) {
-    std::string pattern;
-    std::string replacement;
-    int flags = 0;
-    if (!ParseSubstituteArgs(arg, pattern, replacement, flags)) {
-        Host().Beep();
-        ExMessage(kMsgSubSyntax);
-        return false;
+    // Inside :global the same argument gives the same pattern, replacement
+    // and flags on every line (and leaves the remembered pattern and
+    // replacement as they are): it is read on the run's first line only.
+    CGlobalSubArgs& args = m_globalSubArgs;
+    const bool known = m_vi.m_inGlobal && args.m_valid && args.m_arg == arg;
+    if (!known) {
+        args.m_valid = false;
+        if (!ParseSubstituteArgs(arg, args.m_pattern, args.m_replacement, args.m_flags)) {
+            Host().Beep();
+            ExMessage(kMsgSubSyntax);
+            return false;
+        }
+        if (m_vi.m_inGlobal) {
+            args.m_arg = arg;
+            args.m_valid = true;
+        }
     }
     if (first < 1 || first > last || last > Text().GetLineCount()) {
         Host().Beep();
         ExMessage(kMsgBadLines);
         return false;
     }
-    return ReplaceInLines(first - 1, last, pattern, replacement, flags);
+    return ReplaceInLines(first - 1, last, args.m_pattern, args.m_replacement, args.m_flags);
 }
 
 bool CViEditView::ParseSubstituteArgs(const std::string& arg, std::string& pattern,

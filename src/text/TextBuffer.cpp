@@ -145,6 +145,39 @@ void CTextBuffer::SetLineMark(int n, uint8_t mark) {
     blk.m_marks[at.m_line] = mark;
 }
 
+void CTextBuffer::ChangeLineMark(int n, uint8_t bits, bool on) {
+    const CAt at = Locate(n);
+    CBlock& blk = m_store[at.m_block];
+    if (blk.m_marks.empty()) {
+        if (!on) return;
+        blk.m_marks.assign(static_cast<size_t>(m_index.Count(at.m_block)), 0);
+    }
+    uint8_t& mark = blk.m_marks[static_cast<size_t>(at.m_line)];
+    mark = static_cast<uint8_t>(on ? mark | bits : mark & ~bits);
+}
+
+int CTextBuffer::NextMarkedLine(int n, uint8_t bits) const {
+    if (n >= m_count) return m_count;
+    const CAt at = Locate(std::max(n, 0));
+    uint32_t b = at.m_block;
+    int first = m_cacheFirst;  // Locate left the block's first line there
+    size_t k = static_cast<size_t>(at.m_line);
+    for (;;) {
+        const std::vector<uint8_t>& marks = m_store[b].m_marks;
+        for (size_t j = k; j < marks.size(); ++j) {
+            if ((marks[j] & bits) != 0) {
+                m_cacheBlock = b;
+                m_cacheFirst = first;
+                return first + static_cast<int>(j);
+            }
+        }
+        first += m_index.Count(b);
+        b = m_index.Next(b);
+        if (b == kNil) return m_count;
+        k = 0;
+    }
+}
+
 void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) {
     if (from == to && text.empty()) return;
     CBlock& blk = Own(at.m_block);

@@ -71,6 +71,11 @@ public:
     std::string_view GetLastLine() const;
     uint8_t GetLineMark(int n) const;
     void SetLineMark(int n, uint8_t mark);
+    // Sets (on) or clears the given bits of line n's mark.
+    void ChangeLineMark(int n, uint8_t bits, bool on);
+    // The first line from n on whose mark holds one of the bits, or
+    // GetLineCount() when none does; blocks without marks are passed whole.
+    int NextMarkedLine(int n, uint8_t bits) const;
 
     void AppendLine(std::string_view text);
     // New lines from line n on (clamped as InsertLine does) showing lines

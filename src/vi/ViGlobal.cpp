@@ -33,9 +33,7 @@ bool CViEditView::MarkMatchingLines(bool wanted, const std::string& pattern, int
     if (last >= count) last = count - 1;
     for (int i = first; i <= last; ++i) {
         const bool hit = re.Match(text.GetLine(i), 0);
-        const uint8_t mark = text.GetLineMark(i);
-        text.SetLineMark(
-            i, static_cast<uint8_t>(hit == wanted ? mark | kGlobalMark : mark & ~kGlobalMark));
+        text.ChangeLineMark(i, kGlobalMark, hit == wanted);
     }
     return true;
 }
@@ -80,16 +78,11 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     const bool isPrepared = PrepareCommandLine(command, prepared);
     // The marks live on the lines themselves, so the commands may insert and
     // delete lines: the walk stays on a line index until it holds no mark.
-    // Reading the lines in order costs one step a line.
+    // Finding the next marked line costs one step a line.
     int i = 0;
     bool interrupted = false;
-    while (i < text.GetLineCount()) {
-        const uint8_t mark = text.GetLineMark(i);
-        if ((mark & kGlobalMark) == 0) {
-            ++i;
-            continue;
-        }
-        text.SetLineMark(i, static_cast<uint8_t>(mark & ~kGlobalMark));
+    while ((i = text.NextMarkedLine(i, kGlobalMark)) < text.GetLineCount()) {
+        text.ChangeLineMark(i, kGlobalMark, false);
         InvalidateCursor();
         m_curPos.m_line = i;
         FitToLine(m_curPos);

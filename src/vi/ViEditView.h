@@ -348,14 +348,26 @@ public:
     bool SubstituteLines(const std::string& arg, int first, int last);
     bool ParseSubstituteArgs(const std::string& arg, std::string& pattern, std::string& replacement,
                              int& flags);
-    bool ReplaceInLines(int f, int e, const std::string& pattern, const std::string& replacement,
-                        int flags);
+    // The :substitute argument read last and what it gave. Inside :global
+    // it stays valid for the run (m_valid), so that it is read once.
+    struct CSubArgs {
+        bool m_valid = false;
+        std::string m_arg;
+        std::string m_pattern;
+        std::string m_replacement;
+        int m_flags = 0;
+        int64_t m_fixed = 0;   // the replacement's own bytes per match
+        int64_t m_copies = 0;  // matched texts it puts in per match
+    };
+    CSubArgs m_subArgs;
+    bool ReplaceInLines(int f, int e, const CSubArgs& args);
     void BuildReplacement(const CRegex& re, const std::string& tmpl, std::string_view matched,
                           std::string& out);
     void FindLineReplacements(CRegex& re, std::string_view line, const std::string& replacement,
                               int flags, bool anchored, CSubstLine& out);
     int ApplyLineReplacements(int i, const CSubstLine& change);
-    int64_t GrowthBound(const CRegex& re, const std::string& tmpl, int flags, int f, int e);
+    void TemplateGrowth(const std::string& tmpl, int64_t& fixed, int64_t& copies) const;
+    int64_t GrowthBound(const CRegex& re, const CSubArgs& args, int f, int e);
     void ReportReplaced(int count, int64_t ms);
     void GlobalCommand(int first, int last, const std::string& arg, bool bang, bool wanted);
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
@@ -368,16 +380,6 @@ public:
     };
     std::unique_ptr<CRegex, CRegexDeleter> m_globalSubRegex;
     std::string m_globalSubPattern;
-    // The :substitute argument read last and what it gave; inside :global
-    // it stays valid for the run (m_valid), so that it is read once.
-    struct CGlobalSubArgs {
-        bool m_valid = false;
-        std::string m_arg;
-        std::string m_pattern;
-        std::string m_replacement;
-        int m_flags = 0;
-    };
-    CGlobalSubArgs m_globalSubArgs;
     // While :global runs, the figures of the last :substitute message; it is
     // formatted and shown once, when the run ends, unless another message
     // came after it.

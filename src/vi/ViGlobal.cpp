@@ -71,7 +71,7 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     CUndoManager& undo = m_ctx.m_undo;
     const bool ownGroup = undo.BeginGroup(0);
     m_vi.m_inGlobal = true;
-    m_globalSubArgs.m_valid = false;
+    m_subArgs.m_valid = false;
     m_replacedPending = false;
     Host().BeginWaitCursor();
     CExPrepared prepared;
@@ -107,7 +107,7 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);
     m_globalSubRegex.reset();
     m_globalSubPattern.clear();
-    m_globalSubArgs.m_valid = false;
+    m_subArgs.m_valid = false;
     if (ownGroup) undo.EndGroup();
     m_lineCount = text.GetLineCount();
     if (m_curPos.m_line >= m_lineCount) {

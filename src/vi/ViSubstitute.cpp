@@ -43,7 +43,7 @@ bool CViEditView::SubstituteLines(const std::string& arg, int first, int last) {
     // Inside :global the same argument gives the same pattern, replacement
     // and flags on every line (and leaves the remembered pattern and
     // replacement as they are): it is read on the run's first line only.
-    CGlobalSubArgs& args = m_globalSubArgs;
+    CSubArgs& args = m_subArgs;
     const bool known = m_vi.m_inGlobal && args.m_valid && args.m_arg == arg;
     if (!known) {
         args.m_valid = false;
@@ -52,6 +52,7 @@ bool CViEditView::SubstituteLines(const std::string& arg, int first, int last) {
             ExMessage(kMsgSubSyntax);
             return false;
         }
+        TemplateGrowth(args.m_replacement, args.m_fixed, args.m_copies);
         if (m_vi.m_inGlobal) {
             args.m_arg = arg;
             args.m_valid = true;
@@ -62,7 +63,7 @@ bool CViEditView::SubstituteLines(const std::string& arg, int first, int last) {
         ExMessage(kMsgBadLines);
         return false;
     }
-    return ReplaceInLines(first - 1, last, args.m_pattern, args.m_replacement, args.m_flags);
+    return ReplaceInLines(first - 1, last, args);
 }
 
 bool CViEditView::ParseSubstituteArgs(const std::string& arg, std::string& pattern,
@@ -284,20 +285,11 @@ int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
     return at.m_line;
 }
 
-// An upper bound of the bytes that the replacements over lines [f, e) can
-// add, from the text's size and the template alone: every match takes at
-// least minLength bytes out, the template's own bytes go in once a match,
-// and each & or \1 to \9 adds at most the matched bytes, which do not
-// overlap from match to match.
-int64_t CViEditView::GrowthBound(const CRegex& re, const std::string& tmpl, int flags, int f,
-                                 int e) {
-    const CTextBuffer& text = Text();
-    int64_t bytes = 0;
-    int64_t lines = 0;
-    for (int i = f; i < e && i < text.GetLineCount(); ++i, ++lines)
-        bytes += static_cast<int64_t>(text.GetLine(i).size());
-    int64_t fixed = 0;   // template bytes put in per match
-    int64_t copies = 0;  // matched or sub-matched texts put in per match
+// What a replacement template puts in per match: its own bytes (fixed) and
+// the matched or sub-matched texts (copies, each & or \1 to \9).
+void CViEditView::TemplateGrowth(const std::string& tmpl, int64_t& fixed, int64_t& copies) const {
+    fixed = 0;
+    copies = 0;
     for (size_t i = 0; i < tmpl.size(); ++i) {
         const char c = tmpl[i];
         if (c == '&') {
@@ -316,15 +308,31 @@ int64_t CViEditView::GrowthBound(const CRegex& re, const std::string& tmpl, int 
             ++fixed;
         }
     }
-    const int64_t minLength = re.GetMinLength();
-    const bool once = (flags & SubFlagGlobal) == 0 || re.HasAnchorStart() || re.HasAnchorEnd();
-    // An empty match is replaced at most once per character and line end.
-    const int64_t matches = once ? lines : minLength > 0 ? bytes / minLength : bytes + lines;
-    return matches * std::max<int64_t>(0, fixed - minLength) + copies * bytes;
 }
 
-bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
-                                 const std::string& replacement, int flags) {
+// An upper bound of the bytes that the replacements over lines [f, e) can
+// add, from the text's size and the template's figures alone: every match
+// takes at least minLength bytes out, the template's own bytes go in once a
+// match, and each copy adds at most the matched bytes, which do not overlap
+// from match to match.
+int64_t CViEditView::GrowthBound(const CRegex& re, const CSubArgs& args, int f, int e) {
+    const CTextBuffer& text = Text();
+    int64_t bytes = 0;
+    int64_t lines = 0;
+    for (int i = f; i < e && i < text.GetLineCount(); ++i, ++lines)
+        bytes += static_cast<int64_t>(text.GetLine(i).size());
+    const int64_t minLength = re.GetMinLength();
+    const bool once =
+        (args.m_flags & SubFlagGlobal) == 0 || re.HasAnchorStart() || re.HasAnchorEnd();
+    // An empty match is replaced at most once per character and line end.
+    const int64_t matches = once ? lines : minLength > 0 ? bytes / minLength : bytes + lines;
+    return matches * std::max<int64_t>(0, args.m_fixed - minLength) + args.m_copies * bytes;
+}
+
+bool CViEditView::ReplaceInLines(int f, int e, const CSubArgs& args) {
+    const std::string& pattern = args.m_pattern;
+    const std::string& replacement = args.m_replacement;
+    const int flags = args.m_flags;
     // A pattern compiles once per command; inside :global once per run.
     std::unique_ptr<CRegex, CRegexDeleter> owned;
     CRegex* compiled = nullptr;
@@ -350,7 +358,7 @@ bool CViEditView::ReplaceInLines(int f, int e, const std::string& pattern,
     // The same limit as every other command: when the bound allows more,
     // the replacements are counted first and too much refuses the command
     // before it changes anything.
-    if (GrowthBound(re, replacement, flags, f, e) > int64_t(kMaxAddedText)) {
+    if (GrowthBound(re, args, f, e) > int64_t(kMaxAddedText)) {
         int64_t growth = 0;
         for (int i = f; i < e && i < text.GetLineCount(); ++i) {
             FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change);

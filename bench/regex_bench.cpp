@@ -3,7 +3,10 @@
 // position). The text, about 16 MB, mixes program-like lines and Japanese
 // Shift-JIS lines and is made from a fixed seed; QORVEX_BENCH_MB changes the
 // size. After the runs a table shows MB/s per engine and pattern and the
-// ratio of CRegex to each peer.
+// ratio of CRegex to each peer. On a loaded machine one run of each moves
+// by a fifth from minute to minute: with --benchmark_repetitions=N and
+// --benchmark_enable_random_interleaving=true the table shows the median of
+// N runs taken in random order.
 //
 // Peers: RE2 (Latin-1 bytes), PCRE2 interpreter and JIT (8-bit, no UTF),
 // POSIX regexec (C locale), std::regex (ECMAScript).
@@ -12,6 +15,7 @@
 #include <re2/re2.h>
 #include <regex.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -222,20 +226,32 @@ void BM_StdRegex(benchmark::State& state, const Pattern* p) {
     Run(state, [&](const std::string& l) { return std::regex_search(l, m, re); });
 }
 
-// Collects bytes per second of every run for the summary table.
+// Collects bytes per second of every run for the summary table, which
+// shows the median of the repetitions of each benchmark.
 class CTableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             auto it = r.counters.find("bytes_per_second");
-            if (it == r.counters.end()) continue;
+            if (r.run_type != Run::RT_Iteration || it == r.counters.end()) continue;
             std::string name = r.benchmark_name();
             name = name.substr(0, name.find("/min_time"));
-            m_rate[name] = double(it->second) / 1e6;
+            m_runs[name].push_back(double(it->second) / 1e6);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> m_rate;
+    std::map<std::string, double> Rates() const {
+        std::map<std::string, double> rate;
+        for (auto [name, v] : m_runs) {
+            std::sort(v.begin(), v.end());
+            const size_t n = v.size();
+            rate[name] = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+        }
+        return rate;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_runs;
 };
 
 const char* const kEngines[] = {"CRegex", "RE2", "PCRE2", "PCRE2-JIT", "regexec", "std::regex"};
@@ -257,6 +273,7 @@ int main(int argc, char** argv) {
     std::printf("text: %zu lines, %.1f MB\n", g_lines.size(), double(g_bytes) / 1e6);
     CTableReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
+    const std::map<std::string, double> rate = rep.Rates();
 
     std::printf("\nMB/s, one line at a time (ratio = CRegex / peer)\n%-14s", "pattern");
     for (const char* e : kEngines)
@@ -265,17 +282,17 @@ int main(int argc, char** argv) {
     for (const Pattern& p : kPatterns) {
         std::printf("%-14s", p.name);
         for (const char* e : kEngines) {
-            auto it = rep.m_rate.find(std::string(e) + "/" + p.name);
-            if (it == rep.m_rate.end())
+            auto it = rate.find(std::string(e) + "/" + p.name);
+            if (it == rate.end())
                 std::printf(" %11s", "-");
             else
                 std::printf(" %11.1f", it->second);
         }
         std::printf("\n%-14s", "  ratio");
-        const auto ours = rep.m_rate.find(std::string("CRegex/") + p.name);
+        const auto ours = rate.find(std::string("CRegex/") + p.name);
         for (const char* e : kEngines) {
-            auto it = rep.m_rate.find(std::string(e) + "/" + p.name);
-            if (ours == rep.m_rate.end() || it == rep.m_rate.end() || it->second <= 0)
+            auto it = rate.find(std::string(e) + "/" + p.name);
+            if (ours == rate.end() || it == rate.end() || it->second <= 0)
                 std::printf(" %11s", "-");
             else
                 std::printf(" %10.2fx", ours->second / it->second);

@@ -63,37 +63,23 @@ inline bool RegexSameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
     return true;
 }
 
-// The first occurrence of the bytes of lit that begins at or after q and
-// ends before stop, or nullptr; the line is readable from lo on. With SSE2
-// 32 positions are tested at a time by the literal's two rarest bytes, in
-// two blocks of 16; near the end of the range the blocks move back to the
-// last block that ends at the last position, so that a range of 16
-// positions or more needs no tail of its own and short ranges take the
-// same few branches whatever their length.
-inline const uint8_t* RegexFindBytes(const CRegexLiteral& lit, const uint8_t* lo, const uint8_t* q,
-                                     const uint8_t* stop) {
-    const size_t n = size_t(lit.m_len);
-    if (stop - q < std::ptrdiff_t(n)) return nullptr;
-#if defined(__SSE2__)
-    const uint8_t* last = stop - n;  // the last position an occurrence can begin at
-    if (last - lo >= 15) {
-        const uint8_t* t = last - 15;  // the block that ends at last
-        for (;;) {
-            // Bit k of m stands for position q + k.
-            const uint8_t* a = q < t ? q : t;
-            const uint8_t* b = q + 16 < t ? q + 16 : t;
-            uint32_t m = (RegexRareHits(lit, a) | RegexRareHits(lit, b) << (b - a)) >> (q - a);
-            for (; m != 0; m &= m - 1) {
-                const uint8_t* h = q + std::countr_zero(m);
-                if (RegexSameBytes(h, lit.m_bytes, n)) return h;
-            }
-            if (last - q < 32) return nullptr;
-            q += 32;
-        }
+// The first position q + k (bit k of m set) where the bytes of lit stand, or
+// nullptr. Kept out of line, as the search below for short ranges is: the
+// loop of RegexFindBytes then makes no call and keeps its values in
+// registers.
+[[gnu::noinline]] inline const uint8_t* RegexFirstOf(const CRegexLiteral& lit, const uint8_t* q,
+                                                     uint32_t m) {
+    for (; m != 0; m &= m - 1) {
+        const uint8_t* h = q + std::countr_zero(m);
+        if (RegexSameBytes(h, lit.m_bytes, size_t(lit.m_len))) return h;
     }
-#else
-    (void)lo;
-#endif
+    return nullptr;
+}
+
+// RegexFindBytes by memchr of the rarest byte.
+[[gnu::noinline]] inline const uint8_t* RegexFindBytesByte(const CRegexLiteral& lit,
+                                                           const uint8_t* q, const uint8_t* stop) {
+    const size_t n = size_t(lit.m_len);
     const size_t j = size_t(lit.m_rare);
     while (size_t(stop - q) >= n) {
         const void* hit = std::memchr(q + j, lit.m_bytes[j], size_t(stop - q) - n + 1);
@@ -103,6 +89,38 @@ inline const uint8_t* RegexFindBytes(const CRegexLiteral& lit, const uint8_t* lo
         q = x + 1;
     }
     return nullptr;
+}
+
+// The first occurrence of the bytes of lit that begins at or after q and
+// ends before stop, or nullptr; the line is readable from lo on. With SSE2
+// 32 positions are tested at a time by the literal's two rarest bytes, in
+// two blocks of 16; near the end of the range the blocks move back to the
+// last block that ends at the last position, so that a range of 16
+// positions or more needs no tail of its own and short ranges take the
+// same few branches whatever their length.
+inline const uint8_t* RegexFindBytes(const CRegexLiteral& lit, const uint8_t* lo, const uint8_t* q,
+                                     const uint8_t* stop) {
+    if (stop - q < std::ptrdiff_t(lit.m_len)) return nullptr;
+#if defined(__SSE2__)
+    const uint8_t* last = stop - lit.m_len;  // the last position an occurrence can begin at
+    if (last - lo >= 15) {
+        const uint8_t* t = last - 15;  // the block that ends at last
+        for (;;) {
+            // Bit k of m stands for position q + k.
+            const uint8_t* a = q < t ? q : t;
+            const uint8_t* b = q + 16 < t ? q + 16 : t;
+            const uint32_t m =
+                (RegexRareHits(lit, a) | RegexRareHits(lit, b) << (b - a)) >> (q - a);
+            if (m != 0)
+                if (const uint8_t* h = RegexFirstOf(lit, q, m)) return h;
+            if (last - q < 32) return nullptr;
+            q += 32;
+        }
+    }
+#else
+    (void)lo;
+#endif
+    return RegexFindBytesByte(lit, q, stop);
 }
 
 // The first character boundary at or after p (itself a boundary) where the

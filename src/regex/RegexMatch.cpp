@@ -156,9 +156,16 @@ inline const uint8_t* CRegexProgram::ScanNext(const uint8_t* lo, const uint8_t* 
 [[gnu::noinline]] bool CRegexProgram::MatchChain(const char* line, const char* scanEnd,
                                                  const char* from) {
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
-    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
-    const uint8_t* x = RegexFindLead(m_chain[0], lo, lo, stop);
+    const uint8_t* x = RegexFindLead(m_chain[0], lo, lo, reinterpret_cast<const uint8_t*>(scanEnd));
     if (!x) return false;
+    return ChainFrom(line, scanEnd, from, x);
+}
+
+// MatchChain from x, the first occurrence of the first string.
+[[gnu::noinline]] bool CRegexProgram::ChainFrom(const char* line, const char* scanEnd,
+                                                const char* from, const uint8_t* x) {
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
     const uint8_t* end = x + m_chain[0].m_len;
     const uint8_t* last = x;
     for (size_t i = 1; i < m_chain.size(); ++i) {

@@ -146,6 +146,7 @@ private:
     bool ScanFrom(const char* line, const char* scanEnd, const char* from, const uint8_t* p);
     bool MatchLiteral(const char* line, const char* scanEnd, const char* from);
     bool MatchChain(const char* line, const char* scanEnd, const char* from);
+    bool ChainFrom(const char* line, const char* scanEnd, const char* from, const uint8_t* x);
     bool TakeCandidate(const char* line, const char* from, const char* e);
     bool TakeStart(const char* line, const char* from, const char* start);
     template <int NT>

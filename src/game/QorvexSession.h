@@ -34,8 +34,9 @@ public:
                      const std::optional<std::vector<std::string>>& target);
     // A course of one editing question, the game not started: title shown as
     // the course name, start lines, target lines or none (never reached).
-    // The lines go straight into the course's question list and are freed
-    // before the question loads, so that a long text is not held three times.
+    // The lists are taken over by the course's question list, not copied,
+    // and the question's texts show their lines (a block of them is copied
+    // when it first changes).
     void LoadOwnQuestion(const std::string& title, CLineList&& start, CLineList* target);
     // Marks the game as running on question 1 without what a start does
     // (no drawing, timer or random cursor): the command state reset and the

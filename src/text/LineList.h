@@ -43,13 +43,15 @@ public:
     size_t SpanBytes(size_t first, size_t count) const {
         return count == 0 ? 0 : m_ends[first + count - 1] + 1 - Start(first);
     }
+    // Where line i starts in the list's bytes and where its NUL is.
+    const char* Data() const { return m_bytes.data(); }
+    size_t Start(size_t i) const { return i == 0 ? 0 : m_ends[i - 1] + 1; }
+    size_t End(size_t i) const { return m_ends[i]; }
     friend bool operator==(const CLineList& a, const CLineList& b) {
         return a.m_ends == b.m_ends && a.m_bytes == b.m_bytes;
     }
 
 private:
-    size_t Start(size_t i) const { return i == 0 ? 0 : m_ends[i - 1] + 1; }
-
     std::string m_bytes;
     std::vector<uint32_t> m_ends;  // offset of each line's NUL
 };

@@ -104,13 +104,23 @@ CTextBuffer::CBlock& CTextBuffer::Own(uint32_t b) {
     if (!blk.m_list) return blk;
     const int count = m_index.Count(b);
     std::string bytes;
-    bytes.reserve(BlockBytes(b));
     std::vector<uint32_t> ends;
     ends.reserve(static_cast<size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        bytes.append(SharedLine(blk, k));
-        ends.push_back(static_cast<uint32_t>(bytes.size()));
-        bytes += '\0';
+    const CLineList& list = *blk.m_list;
+    if (blk.m_skip == 0) {
+        // The lines and their NULs lie in one piece of the list.
+        const size_t base = list.Start(blk.m_first);
+        bytes.assign(list.Data() + base, list.SpanBytes(blk.m_first, static_cast<size_t>(count)));
+        for (int k = 0; k < count; ++k)
+            ends.push_back(
+                static_cast<uint32_t>(list.End(blk.m_first + static_cast<uint32_t>(k)) - base));
+    } else {
+        bytes.reserve(BlockBytes(b));
+        for (int k = 0; k < count; ++k) {
+            bytes.append(SharedLine(blk, k));
+            ends.push_back(static_cast<uint32_t>(bytes.size()));
+            bytes += '\0';
+        }
     }
     blk.m_bytes = std::move(bytes);
     blk.m_ends = std::move(ends);

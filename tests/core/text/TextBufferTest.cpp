@@ -561,12 +561,12 @@ Lines SharedTestText() {
     return lines;
 }
 
-// Each line of lines marked (a leading byte the buffer must skip) in a list
-// of its own.
-std::shared_ptr<const CLineList> MarkedList(const Lines& lines) {
+// Each line of lines in a list of its own, after marker (leading bytes the
+// buffer must skip).
+std::shared_ptr<const CLineList> MarkedList(const Lines& lines, const std::string& marker = "<") {
     auto list = std::make_shared<CLineList>();
     for (const std::string& l : lines)
-        list->Append("<" + l);
+        list->Append(marker + l);
     return list;
 }
 
@@ -674,20 +674,22 @@ TEST(TextBuffer, SharedLinesBehaveAsHeldOnes) {
          }},
     };
     const Lines text = SharedTestText();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CTextBuffer held;
-        FillBuffer(held, text);
-        CTextBuffer shown;
-        const std::shared_ptr<const CLineList> list = MarkedList(text);
-        const CLineList before = *list;
-        shown.InsertShared(0, list, 0, list->size(), 1);
-        ASSERT_NO_FATAL_FAILURE(ExpectSameText(shown, held));
-        c.edit(held);
-        c.edit(shown);
-        ASSERT_NO_FATAL_FAILURE(ExpectSameText(shown, held));
-        EXPECT_TRUE(*list == before);
-    }
+    for (const auto& c : cases)
+        for (const std::string marker : {"", "<"}) {
+            SCOPED_TRACE(c.name +
+                         std::string(marker.empty() ? ", lines without marker" : ", marked lines"));
+            CTextBuffer held;
+            FillBuffer(held, text);
+            CTextBuffer shown;
+            const std::shared_ptr<const CLineList> list = MarkedList(text, marker);
+            const CLineList before = *list;
+            shown.InsertShared(0, list, 0, list->size(), marker.size());
+            ASSERT_NO_FATAL_FAILURE(ExpectSameText(shown, held));
+            c.edit(held);
+            c.edit(shown);
+            ASSERT_NO_FATAL_FAILURE(ExpectSameText(shown, held));
+            EXPECT_TRUE(*list == before);
+        }
 }
 
 // Runs of a list inserted into a text the buffer holds, between its lines,

@@ -99,20 +99,21 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, CLineList& lines, std::st
         error = cantOpen + ": it is not a regular file";
         return false;
     }
-    {
-        const uintmax_t size = fs::file_size(p, ec);
-        if (!ec && size > kMaxFileBytes) {
-            error = "can't open '" + shown + "': the file is larger than " +
-                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
-            return false;
-        }
+    const uintmax_t size = fs::file_size(p, ec);
+    if (!ec && size > kMaxFileBytes) {
+        error = "can't open '" + shown + "': the file is larger than " +
+                std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+        return false;
     }
     std::ifstream in(p, std::ios::binary);
     if (!in) {
         error = cantOpen;
         return false;
     }
+    // Sized ahead: a buffer grown by doubling would hold the old and the new
+    // copy of a large file at once (and keep up to twice its size).
     std::string data;
+    if (!ec) data.reserve(static_cast<size_t>(size) + 1);
     char chunk[65536];
     while (in) {
         in.read(chunk, sizeof chunk);

@@ -277,8 +277,10 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
 bool CQorvexDoc::IsEditBlock(int index) const {
     if (index < 0 || index >= GetQuestionCount()) return false;
     const size_t q = static_cast<size_t>(index);
-    for (const CQuestionList::CRun& run : m_questions.Runs(q))
-        if (run.m_kind == '<' || run.m_kind == '>') return true;
+    for (size_t i = 0; i < m_questions.LineCount(q); ++i) {
+        const char kind = m_questions.Kind(q, i);
+        if (kind == '<' || kind == '>') return true;
+    }
     return false;
 }
 

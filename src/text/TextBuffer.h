@@ -73,6 +73,11 @@ public:
     void SetLineMark(int n, uint8_t mark);
     // Sets (on) or clears the given bits of line n's mark.
     void ChangeLineMark(int n, uint8_t bits, bool on);
+    // Sets the given bits of the marks of lines first..last (clamped) where
+    // wanted(line) is true and clears them elsewhere, reading the lines in
+    // order a block at a time.
+    template <class F>
+    void MarkLines(int first, int last, uint8_t bits, F&& wanted);
     // The first line from n on whose mark holds one of the bits, or
     // GetLineCount() when none does; blocks without marks are passed whole.
     int NextMarkedLine(int n, uint8_t bits) const;
@@ -194,3 +199,26 @@ private:
     mutable uint32_t m_cacheBlock = kNil;
     mutable int m_cacheFirst = 0;
 };
+
+template <class F>
+void CTextBuffer::MarkLines(int first, int last, uint8_t bits, F&& wanted) {
+    first = first < 0 ? 0 : first;
+    last = last >= m_count ? m_count - 1 : last;
+    if (first > last) return;
+    const CAt at = Locate(first);
+    uint32_t b = at.m_block;
+    int k = at.m_line;
+    for (int n = first; n <= last; b = m_index.Next(b), k = 0) {
+        CBlock& blk = m_store[b];
+        const int count = m_index.Count(b);
+        for (; k < count && n <= last; ++k, ++n) {
+            const bool on = wanted(blk.m_list ? SharedLine(blk, k) : LineIn(blk, k));
+            if (blk.m_marks.empty()) {
+                if (!on) continue;
+                blk.m_marks.assign(static_cast<size_t>(count), 0);
+            }
+            uint8_t& mark = blk.m_marks[static_cast<size_t>(k)];
+            mark = static_cast<uint8_t>(on ? mark | bits : mark & ~bits);
+        }
+    }
+}

@@ -31,10 +31,8 @@ bool CViEditView::MarkMatchingLines(bool wanted, const std::string& pattern, int
     const int count = text.GetLineCount();
     if (first < 0 || first >= count) return true;
     if (last >= count) last = count - 1;
-    for (int i = first; i <= last; ++i) {
-        const bool hit = re.Match(text.GetLine(i), 0);
-        text.ChangeLineMark(i, kGlobalMark, hit == wanted);
-    }
+    text.MarkLines(first, last, kGlobalMark,
+                   [&](std::string_view line) { return re.Match(line, 0) == wanted; });
     return true;
 }
 

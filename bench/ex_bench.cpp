@@ -3,7 +3,8 @@
 // and the same commands on the same files in the installed vim, in one run.
 //
 // Engine: the command line is typed into ProcessKey on a fresh engine, and
-// only the typing of the command is timed. vim: `vim -u NONE -i NONE -N -es`
+// only the typing of the command is timed; the best of five rounds, each
+// round running every command at both sizes. vim: `vim -u NONE -i NONE -N -es`
 // with the command and :q!, timed around std::system; a run with :q! alone
 // (start, read, quit) is timed as well, and the ratio is taken against the
 // command's own share (total minus that baseline), the stricter comparison.
@@ -49,20 +50,17 @@ double Millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Best of a few runs of the engine on a fresh copy of the text.
-double EngineTime(const std::vector<std::string>& lines, const std::string& command,
-                  size_t& linesAfter) {
-    double best = 1e30;
-    for (int r = 0; r < 3; ++r) {
-        CBenchEngine e(lines);
-        const std::string keys = ":" + command + "\r";
-        const auto t0 = Clock::now();
-        e.Type(keys);
-        const auto t1 = Clock::now();
-        best = std::min(best, Millis(t1 - t0));
-        linesAfter = static_cast<size_t>(e.doc.m_text.GetLineCount() - 1);
-    }
-    return best;
+// One run of the engine on a fresh copy of the text: the typing of the
+// command line alone is timed.
+double EngineRun(const std::vector<std::string>& lines, const std::string& command,
+                 size_t& linesAfter) {
+    CBenchEngine e(lines);
+    const std::string keys = ":" + command + "\r";
+    const auto t0 = Clock::now();
+    e.Type(keys);
+    const auto t1 = Clock::now();
+    linesAfter = static_cast<size_t>(e.doc.m_text.GetLineCount() - 1);
+    return Millis(t1 - t0);
 }
 
 // Best of a few runs of vim; the command may be empty (start, read, quit).
@@ -95,24 +93,37 @@ int main(int argc, char** argv) {
             only = argv[a];
     }
     const int sizes[] = {100000, 200000};
+    const std::vector<std::string> texts[2] = {MakeText(sizes[0]), MakeText(sizes[1])};
     double engine[2][5] = {};
     double vimNet[2][5] = {};
+    size_t after[2][5] = {};
+    // The engine's figure is the best of kRounds runs. Each round runs every
+    // command at both sizes once, so that a change of the machine's pace
+    // while the bench runs reaches every figure alike, the growth ratios and
+    // the :g/:s ratio included.
+    constexpr int kRounds = 5;
+    for (int r = 0; r < kRounds; ++r) {
+        for (int s = 0; s < 2; ++s) {
+            for (size_t c = 0; c < commands.size(); ++c) {
+                if (commands[c].find(only) == std::string::npos) continue;
+                const double ms = EngineRun(texts[s], commands[c], after[s][c]);
+                engine[s][c] = r == 0 ? ms : std::min(engine[s][c], ms);
+            }
+        }
+    }
     std::printf("%-16s %8s %10s %10s %10s %10s %8s\n", "command", "lines", "engine ms", "vim ms",
                 "vim net ms", "vim base", "ratio");
     for (int s = 0; s < 2; ++s) {
         const int n = sizes[s];
-        const std::vector<std::string> lines = MakeText(n);
-        const std::string path = WriteText(lines, n);
+        const std::string path = WriteText(texts[s], n);
         const double base = withVim ? VimTime(path, "") : 0;
         for (size_t c = 0; c < commands.size(); ++c) {
             if (commands[c].find(only) == std::string::npos) continue;
-            size_t after = 0;
-            engine[s][c] = EngineTime(lines, commands[c], after);
             const double vim = withVim ? VimTime(path, commands[c]) : 0;
             vimNet[s][c] = vim - base;
             std::printf("%-16s %8d %10.2f %10.2f %10.2f %10.2f %8.3f   (%zu lines left)\n",
                         (":" + commands[c]).c_str(), n, engine[s][c], vim, vimNet[s][c], base,
-                        vimNet[s][c] > 0 ? engine[s][c] / vimNet[s][c] : 0.0, after);
+                        vimNet[s][c] > 0 ? engine[s][c] / vimNet[s][c] : 0.0, after[s][c]);
         }
         std::remove(path.c_str());
     }

@@ -67,14 +67,19 @@ public:
 class CReplaceRunRecord : public CUndoRecord {
 public:
     CReplaceRunRecord() : CUndoRecord(URF_RUN | URF_REPLACE) {}
+    // A text too long for a step (4 GiB) is refused: it takes a record of
+    // its own.
+    static bool Fits(std::string_view replaced) { return replaced.size() <= UINT32_MAX; }
     void Append(CTextPos from, CTextPos oldEnd, CTextPos newEnd, std::string_view replaced);
     void Undo(CTextBuffer& buf, CTextPos& cursor) override;
     void Redo(CTextBuffer& buf, CTextPos& cursor) override;
 
 private:
+    // 28 bytes: the steps' texts lie in m_texts one after another in step
+    // order, so a step keeps only its text's length.
     struct CStep {
         CTextPos m_from, m_oldEnd, m_newEnd;
-        size_t m_at, m_size;  // the step's text in m_texts
+        uint32_t m_size;
     };
     // Replaces each step's range by its text, last step first when undoing;
     // what each replacement takes out becomes the step's text.

@@ -314,7 +314,7 @@ void CRegexProgram::Reset() {
     m_final = 0;
     m_start = 1;
     m_bwdFinal = 0;
-    m_lead.m_len = m_need.m_len = 0;
+    m_lead.m_len = m_need.m_len = m_tail.m_len = 0;
     m_chain.clear();
     m_loopCount = 0;
     m_groupCount = 0;

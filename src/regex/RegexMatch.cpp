@@ -458,8 +458,27 @@ bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
     return true;
 }
 
-bool CRegexProgram::MatchAtLineEnd(const char* line, const char* from) {
-    const char* lineEnd = from + std::strlen(from);
+namespace {
+
+// The end of the line that p (at most the line end) lies in.
+const char* LineEndFrom(const char* p) {
+    return *p ? p + std::strlen(p) : p;
+}
+
+}  // namespace
+
+// False when the bytes from `from` to the line end do not end with those of
+// m_tail, so that no match ends at the line end.
+inline bool CRegexProgram::EndsWithTail(const char* from, const char* lineEnd) const {
+    const int n = m_tail.m_len;
+    return n == 0 ||
+           (lineEnd - from >= n && RegexSameBytes(reinterpret_cast<const uint8_t*>(lineEnd - n),
+                                                  m_tail.m_bytes, size_t(n)));
+}
+
+// The match that ends at lineEnd, the end of the line, from the search
+// start on.
+bool CRegexProgram::MatchAtLineEnd(const char* line, const char* from, const char* lineEnd) {
     if (m_posCount == 0) {
         m_resultLine = line;
         m_matchStart = m_matchEnd = lineEnd;
@@ -467,6 +486,7 @@ bool CRegexProgram::MatchAtLineEnd(const char* line, const char* from) {
         return true;
     }
     if (from == lineEnd) return false;
+    if (!EndsWithTail(from, lineEnd)) return false;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(from);
     uint32_t hist[kHistory];
     uint32_t B = m_bwdFinal;
@@ -508,7 +528,8 @@ bool CRegexProgram::Match(const char* line, const char* scanEnd, const char* fro
         case MvLineStart:
             return MatchAtLineStart(line, from);
         case MvLineEnd:
-            return MatchAtLineEnd(line, from);
+            // The scan end is the line end as a rule: strlen only when not.
+            return MatchAtLineEnd(line, from, LineEndFrom(scanEnd > from ? scanEnd : from));
         default:
             return false;
     }
@@ -615,7 +636,7 @@ bool CRegexProgram::LastUnanchored(const char* line, const char* limit) {
 // runs over the marks.
 bool CRegexProgram::LastAtLineEnd(const char* line, const char* limit) {
     const int n = int(std::strlen(line));
-    if (n == 0) return false;
+    if (n == 0 || !EndsWithTail(line, line + n)) return false;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(line);
     std::vector<uint64_t>& marks = m_lastStarts;
     marks.assign(size_t(n / 64 + 1), 0);
@@ -642,7 +663,7 @@ bool CRegexProgram::LastAtLineEnd(const char* line, const char* limit) {
         }
     }
     if (q < 0) return false;
-    if (q < n) return MatchAtLineEnd(line, line + q);
+    if (q < n) return MatchAtLineEnd(line, line + q, line + n);
     m_resultLine = line;
     m_matchStart = m_matchEnd = line + n;
     if (m_subMatch) ClearSubMatches();

@@ -155,7 +155,7 @@ void CRegexProgram::BuildChain() {
 }
 
 void CRegexProgram::BuildPrefilter() {
-    m_lead = m_need = CRegexLiteral();
+    m_lead = m_need = m_tail = CRegexLiteral();
     BuildChain();
     m_literal = false;
     // With no \< and no empty match, the scan follows the thread from the
@@ -179,6 +179,8 @@ void CRegexProgram::BuildPrefilter() {
                     !m_wordEnd && ReadsBack(elems[0]->m_codes, m_lead.m_bytes, m_lead.m_len);
         if (m_literal) m_oneThread = false;
     }
+    if (m_anchorEnd && !elems.empty() && elems.back()->m_kind == RnString)
+        SetLiteral(elems.back()->m_codes, m_tail);
     size_t best = 0;
     for (size_t i = 1; i < elems.size(); ++i)
         if (elems[i]->m_kind == RnString && elems[i]->m_codes.size() > best) {

@@ -181,7 +181,8 @@ private:
     bool LastUnanchored(const char* line, const char* limit);
     bool LastAtLineEnd(const char* line, const char* limit);
     bool MatchAtLineStart(const char* line, const char* from);
-    bool MatchAtLineEnd(const char* line, const char* from);
+    bool EndsWithTail(const char* from, const char* lineEnd) const;
+    bool MatchAtLineEnd(const char* line, const char* from, const char* lineEnd);
     const char* FindStart(const char* from, const char* p) const;
     const char* Extend(const char* from, const char* start, uint32_t* hist, int& kept) const;
     void ExtractFromEnd(const char* base, const char* start, const uint32_t* hist, int m);
@@ -235,6 +236,9 @@ private:
     // the thread from the start it found while idle (ScanOneThread).
     bool m_oneThread = false;
     CRegexLiteral m_need;
+    // The pattern is anchored at the line end and ends with this string: a
+    // line that does not end with its bytes holds no match.
+    CRegexLiteral m_tail;
     // The pattern is literal strings joined by ".*" (at least two, none
     // with a byte '.' does not take, unanchored, no word test): a match is
     // found by searching for the strings in turn (MatchChain). m_anyExits

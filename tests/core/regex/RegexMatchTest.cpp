@@ -275,6 +275,37 @@ TEST(RegexMatch, StringsJoinedByDotStar) {
     }
 }
 
+// A pattern anchored at the line end matches at the line end whatever the
+// scan end, and only when the line ends with the pattern's last string as
+// characters.
+TEST(RegexMatch, LineEndWhateverTheScanEnd) {
+    const ScanCase cases[] = {
+        {"c;$", "ab c;", 0, -1, 3, 5},
+        {"c;$", "ab c;", 0, 2, 3, 5},
+        {"c;$", "ab c;", 0, 0, 3, 5},
+        {"c;$", "ab c; ", 0, -1, -1, 0},
+        {"c;$", "c;", 1, -1, -1, 0},
+        {"[a-z]+);$", "f(ab);", 0, 3, 2, 6},
+        {"[a-z]+);$", "f(ab;);", 0, -1, -1, 0},
+        {HA "$", "x" HA, 0, 1, 1, 3},
+        {"a$", LONE88 "a", 0, -1, -1, 0},
+        {"a$", "x" LONE88 "a", 0, -1, -1, 0},
+        {"a$", "xx" LONE88 "a", 0, -1, -1, 0},
+    };
+    for (const ScanCase& c : cases) {
+        CRegex re;
+        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
+        const char* line = c.text.c_str();
+        const char* scanEnd = line + (c.scanEnd < 0 ? int(c.text.size()) : c.scanEnd);
+        const bool found = re.Match(line, scanEnd, line + c.from);
+        EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
+        if (found && c.start >= 0) {
+            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
+            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
+        }
+    }
+}
+
 // The scan follows one start's states from where nothing was under way: a
 // start stays the leftmost while its thread lives, even where the states
 // alive equal those of a fresh start; when its thread dies while later ones

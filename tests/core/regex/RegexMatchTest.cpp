@@ -169,6 +169,21 @@ const MatchCase kMatchCases[] = {
     {"a\\(bc\\)*d", "ad", 0, 0, 2},       // nothing inside a group is required
     {"x\\(ab|c\\)yz", "xcyz", 0, 0, 4},
     {"xy*z", "xz", 0, 0, 2},
+    // One start's states followed from where nothing was under way: the
+    // start stays the leftmost while its thread lives, even where the states
+    // alive equal those of a fresh start; when its thread dies while later
+    // ones live, the match is theirs.
+    {".*return", "\t(return", 0, 0, 8},
+    {".*return", " x return", 1, 1, 9},
+    {".*[^a-z]", "xaswitch  z", 0, 0, 10},
+    {"a*b", "xaab", 0, 1, 4},
+    {"[^a-z].*a+", "Zxa" LONE88 "a", 0, 0, 3},
+    {"\\(while|for|switch\\) (", "  for (x", 0, 2, 7},
+    {"\\(while|for|switch\\) (", "forwhile (", 0, 3, 10},
+    {"\\(ab|bc\\)d", "abcd", 0, 1, 4},
+    {"\\(ab|bc\\)d", "abcdabd", 0, 1, 4},
+    {"[a-z]*\\.", "ab.cd.", 0, 0, 3},
+    {".*b", std::string("a\x01") + "ab", 0, 2, 4},
 };
 
 TEST(RegexMatch, Table) {
@@ -234,6 +249,19 @@ struct ScanCase {
     int end;
 };
 
+void ExpectScan(const ScanCase& c, bool subMatch) {
+    CRegex re;
+    ASSERT_TRUE(re.Compile(c.pattern, subMatch)) << c.pattern;
+    const char* line = c.text.c_str();
+    const char* scanEnd = line + (c.scanEnd < 0 ? int(c.text.size()) : c.scanEnd);
+    const bool found = re.Match(line, scanEnd, line + c.from);
+    EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
+    if (found && c.start >= 0) {
+        EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
+        EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
+    }
+}
+
 TEST(RegexMatch, StringsJoinedByDotStar) {
     const ScanCase cases[] = {
         {"if.*return", "if (a) return b; return c;", 0, -1, 0, 23},
@@ -261,18 +289,8 @@ TEST(RegexMatch, StringsJoinedByDotStar) {
         {LONE88 ".*a", LONE88 " a", 0, -1, 0, 3},
         {LONE88 ".*a", LONE88 "axa", 0, -1, -1, 0},
     };
-    for (const ScanCase& c : cases) {
-        CRegex re;
-        ASSERT_TRUE(re.Compile(c.pattern, true)) << c.pattern;
-        const char* line = c.text.c_str();
-        const char* scanEnd = line + (c.scanEnd < 0 ? int(c.text.size()) : c.scanEnd);
-        const bool found = re.Match(line, scanEnd, line + c.from);
-        EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
-        if (found && c.start >= 0) {
-            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
-            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
-        }
-    }
+    for (const ScanCase& c : cases)
+        ExpectScan(c, true);
 }
 
 // A pattern anchored at the line end matches at the line end whatever the
@@ -292,51 +310,8 @@ TEST(RegexMatch, LineEndWhateverTheScanEnd) {
         {"a$", "x" LONE88 "a", 0, -1, -1, 0},
         {"a$", "xx" LONE88 "a", 0, -1, -1, 0},
     };
-    for (const ScanCase& c : cases) {
-        CRegex re;
-        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
-        const char* line = c.text.c_str();
-        const char* scanEnd = line + (c.scanEnd < 0 ? int(c.text.size()) : c.scanEnd);
-        const bool found = re.Match(line, scanEnd, line + c.from);
-        EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
-        if (found && c.start >= 0) {
-            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
-            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
-        }
-    }
-}
-
-// The scan follows one start's states from where nothing was under way: a
-// start stays the leftmost while its thread lives, even where the states
-// alive equal those of a fresh start; when its thread dies while later ones
-// live, the match is theirs.
-TEST(RegexMatch, OneThreadKeepsTheLeftmostStart) {
-    const MatchCase cases[] = {
-        {".*return", "\t(return", 0, 0, 8},
-        {".*return", " x return", 1, 1, 9},
-        {".*[^a-z]", "xaswitch  z", 0, 0, 10},
-        {"a*b", "xaab", 0, 1, 4},
-        {"[^a-z].*a+", "Zxa" LONE88 "a", 0, 0, 3},
-        {"\\(while|for|switch\\) (", "  for (x", 0, 2, 7},
-        {"\\(while|for|switch\\) (", "forwhile (", 0, 3, 10},
-        {"\\(ab|bc\\)d", "abcd", 0, 1, 4},
-        {"\\(ab|bc\\)d", "abcdabd", 0, 1, 4},
-        {"[a-z]*\\.", "ab.cd.", 0, 0, 3},
-        {".*b",
-         "a\x01"
-         "ab",
-         0, 2, 4},
-    };
-    for (const MatchCase& c : cases) {
-        CRegex re;
-        ASSERT_TRUE(re.Compile(c.pattern, false)) << c.pattern;
-        const bool found = re.Match(c.text, c.from);
-        EXPECT_EQ(found, c.start >= 0) << c.pattern << " in " << c.text;
-        if (found && c.start >= 0) {
-            EXPECT_EQ(re.GetMatchStartColumn(), c.start) << c.pattern << " in " << c.text;
-            EXPECT_EQ(re.GetMatchEndColumn(), c.end) << c.pattern << " in " << c.text;
-        }
-    }
+    for (const ScanCase& c : cases)
+        ExpectScan(c, false);
 }
 
 struct LastCase {

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BenchEngine.h"
+#include "LineSizes.h"
 
 namespace {
 
@@ -63,19 +62,6 @@ double Time(const std::vector<std::string>& lines, const std::string& keys, bool
     return best;
 }
 
-std::vector<int> ParseSizes(int argc, char** argv) {
-    std::vector<int> sizes = {100000, 200000};
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) != "--lines") continue;
-        sizes.clear();
-        std::stringstream s(argv[i + 1]);
-        std::string item;
-        while (std::getline(s, item, ','))
-            sizes.push_back(std::atoi(item.c_str()));
-    }
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +70,7 @@ int main(int argc, char** argv) {
         "1G>G", "1G1000J",      "1G50000dd",    "G1000ko<Esc>",
     };
     std::printf("%-22s %10s %12s %12s %8s\n", "keys", "lines", "shared ms", "held ms", "ratio");
-    for (int n : ParseSizes(argc, argv)) {
+    for (int n : ParseLineSizes(argc, argv)) {
         const std::vector<std::string> lines = MakeText(n);
         for (const char* keys : commands) {
             const double shared = Time(lines, keys, true);

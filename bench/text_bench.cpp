@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BenchEngine.h"
+#include "LineSizes.h"
 #include "check/CourseCheck.h"
 
 namespace {
@@ -180,24 +180,11 @@ int LoadChild(const std::string& what, const std::string& path) {
     return rc;
 }
 
-std::vector<int> ParseSizes(int argc, char** argv) {
-    std::vector<int> sizes = {100000, 200000};
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) != "--lines") continue;
-        sizes.clear();
-        std::stringstream s(argv[i + 1]);
-        std::string item;
-        while (std::getline(s, item, ','))
-            sizes.push_back(std::atoi(item.c_str()));
-    }
-    return sizes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--load") return LoadChild(argv[2], argv[3]);
-    const std::vector<int> sizes = ParseSizes(argc, argv);
+    const std::vector<int> sizes = ParseLineSizes(argc, argv);
     const std::string self = "/proc/self/exe";
     char exe[4096] = {};
     const ssize_t len = readlink(self.c_str(), exe, sizeof exe - 1);

@@ -47,6 +47,22 @@ void Fill(CTextBuffer& buf, const Lines& lines) {
     buf.SetLines(lines);
 }
 
+// The line count and a few lines at random agree with the model.
+void ExpectProbedLines(const CTextBuffer& buf, const Lines& model, std::mt19937& rng) {
+    ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
+    for (int probe = 0; probe < 4; ++probe) {
+        const size_t k = rng() % model.size();
+        ASSERT_EQ(buf.GetLine(static_cast<int>(k)), model[k]) << "line " << k;
+    }
+}
+
+// Every line, read forwards, backwards and through the whole text.
+void ExpectAllLines(const CTextBuffer& buf, const Lines& model) {
+    ASSERT_EQ(LinesOf(buf), model);
+    ASSERT_EQ(LinesBackwards(buf), model);
+    ASSERT_EQ(LinesOfText(buf), model);
+}
+
 // Each line in front of the last, as the document loads a text.
 void FillBuffer(CTextBuffer& buf, const Lines& lines) {
     buf.Reset();
@@ -537,15 +553,9 @@ TEST(TextBuffer, FarLookupsAgreeWithAModelWhileBlocksSplitAndEmpty) {
             model[k] = tail;
             model.insert(model.begin() + k, {head, ""});
         }
-        ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
-        for (int probe = 0; probe < 4; ++probe) {
-            const int k = rnd(static_cast<int>(model.size()));
-            ASSERT_EQ(buf.GetLine(k), model[k]) << "line " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectProbedLines(buf, model, rng));
     }
-    ASSERT_EQ(LinesOf(buf), model);
-    ASSERT_EQ(LinesBackwards(buf), model);
-    ASSERT_EQ(LinesOfText(buf), model);
+    ExpectAllLines(buf, model);
 }
 
 namespace {
@@ -734,13 +744,7 @@ TEST(TextBuffer, SharedRunsAmongHeldLinesAgreeWithAModel) {
             buf.SetLineMark(k, 1);
             buf.SetLineMark(k, 0);
         }
-        ASSERT_EQ(buf.GetLineCount(), static_cast<int>(model.size()));
-        for (int probe = 0; probe < 4; ++probe) {
-            const int k = rnd(static_cast<int>(model.size()));
-            ASSERT_EQ(buf.GetLine(k), model[k]) << "line " << k;
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectProbedLines(buf, model, rng));
     }
-    ASSERT_EQ(LinesOf(buf), model);
-    ASSERT_EQ(LinesBackwards(buf), model);
-    ASSERT_EQ(LinesOfText(buf), model);
+    ExpectAllLines(buf, model);
 }

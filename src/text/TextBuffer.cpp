@@ -79,8 +79,7 @@ CTextBuffer::CAt CTextBuffer::LocateFar(int n) const {
         }
     }
     if (b == kNil) b = m_index.Find(n, first);
-    m_cacheBlock = b;
-    m_cacheFirst = first;
+    Remember(b, first);
     return {b, n - first};
 }
 
@@ -176,8 +175,7 @@ int CTextBuffer::NextMarkedLine(int n, uint8_t bits) const {
         const std::vector<uint8_t>& marks = m_store[b].m_marks;
         for (size_t j = k; j < marks.size(); ++j) {
             if ((marks[j] & bits) != 0) {
-                m_cacheBlock = b;
-                m_cacheFirst = first;
+                Remember(b, first);
                 return first + static_cast<int>(j);
             }
         }
@@ -368,8 +366,7 @@ void CTextBuffer::RemoveLines(int n, int count) {
         b = next;
     }
     if (kept) {
-        m_cacheBlock = at.m_block;
-        m_cacheFirst = first;
+        Remember(at.m_block, first);
     } else {
         m_cacheBlock = kNil;
     }

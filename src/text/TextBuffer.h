@@ -64,7 +64,7 @@ public:
     // (s.data()[s.size()] == 0) and stays valid until the text next changes.
     std::string_view GetLine(int n) const {
         const CAt at = Locate(n);
-        const CBlock& blk = m_store[at.m_block];
+        const CBlock& blk = *m_cacheData;  // Locate leaves its block remembered
         return blk.m_list ? SharedLine(blk, at.m_line) : LineIn(blk, at.m_line);
     }
     // The last line, read without moving the remembered block.
@@ -144,6 +144,12 @@ private:
         return LocateFar(n);
     }
     CAt LocateFar(int n) const;
+    // Remembers block b, whose first line is first, for the next lookup.
+    void Remember(uint32_t b, int first) const {
+        m_cacheBlock = b;
+        m_cacheFirst = first;
+        m_cacheData = &m_store[b];
+    }
     static size_t LineStart(const CBlock& b, int k) {
         return k == 0 ? 0 : b.m_ends[static_cast<size_t>(k - 1)] + 1;
     }
@@ -197,6 +203,9 @@ private:
     int m_count = 0;
     // The block reached last and the index of its first line.
     mutable uint32_t m_cacheBlock = kNil;
+    // The storage of m_cacheBlock while that is not kNil (a deque's
+    // elements stay where they are while blocks are added).
+    mutable const CBlock* m_cacheData = nullptr;
     mutable int m_cacheFirst = 0;
 };
 

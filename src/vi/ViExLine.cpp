@@ -150,7 +150,9 @@ void CViEditView::FitToLine(CTextPos& p) {
     if (p.m_column > len) p.m_column = len;
     if (p.m_column < 0) p.m_column = 0;
     if (p.m_column > 0 && p.m_column < len && IsLeadByteAt(s, p.m_column - 1)) --p.m_column;
-    ClampToLastChar(Text(), p);
+    // On the last character rather than after it (ClampToLastChar, with the
+    // line and the column already in range).
+    if (len > 0 && p.m_column == len) p.m_column = PrevCharPos(s, len);
 }
 
 const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, bool& bang) {

@@ -363,14 +363,25 @@ public:
     bool ReplaceInLines(int f, int e, const CSubArgs& args);
     void BuildReplacement(const CRegex& re, const std::string& tmpl, std::string_view matched,
                           std::string& out);
+    // held: re already holds the result of re.Match(line, 0) on this line.
     void FindLineReplacements(CRegex& re, std::string_view line, const std::string& replacement,
-                              int flags, bool anchored, CSubstLine& out);
+                              int flags, bool anchored, CSubstLine& out, bool held = false);
     int ApplyLineReplacements(int i, const CSubstLine& change);
     void TemplateGrowth(const std::string& tmpl, int64_t& fixed, int64_t& copies) const;
     int64_t GrowthBound(const CRegex& re, const CSubArgs& args, int f, int e);
     void ReportReplaced(int count, int64_t ms);
     void GlobalCommand(int first, int last, const std::string& arg, bool bang, bool wanted);
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
+    // Runs the command on every marked line in turn.
+    void RunOnMarkedLines(const std::string& command, const CExPrepared& prepared, bool isPrepared);
+    // A run of ":s//..." (no address, the :global pattern): its compiled
+    // pattern is made ready and true returned; the lines are then tested and
+    // replaced in one walk (SubstituteMatchingLines), the test's match
+    // serving as the substitute's first. False for any other command.
+    bool PrepareSubstituteRun(const CExPrepared& prepared, const std::string& pattern);
+    void SubstituteMatchingLines(int first, int last, const CExPrepared& prepared);
+    // The line whose match from column 0 m_globalSubRegex holds (-1: none).
+    int m_globalMatchedLine = -1;
     std::string m_subPattern;
     std::string m_subReplace;
     // While :global runs, the compiled pattern of its :substitute commands,

@@ -1,5 +1,10 @@
 // :global, :vglobal and :g!: mark the lines of a range that match (or do not
-// match) a pattern, then run an ex command on each marked line in turn.
+// match) a pattern, then run an ex command on each marked line in turn. A
+// substitute of the same pattern (:g/pat/s//rep/) needs no marks: each line
+// is tested and replaced in one walk, the test's match reused.
+#include <algorithm>
+#include <cctype>
+#include <memory>
 #include <string>
 
 #include "regex/Regex.h"
@@ -60,7 +65,10 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     }
     const std::string command(p);
     m_subPattern = pattern;
-    if (!MarkMatchingLines(wanted, pattern, first - 1, last - 1)) {
+    CExPrepared prepared;
+    const bool isPrepared = PrepareCommandLine(command, prepared);
+    const bool together = wanted && isPrepared && PrepareSubstituteRun(prepared, pattern);
+    if (!together && !MarkMatchingLines(wanted, pattern, first - 1, last - 1)) {
         ExMessage(kMsgBadRegex);
         return;
     }
@@ -72,8 +80,32 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     m_subArgs.m_valid = false;
     m_replacedPending = false;
     Host().BeginWaitCursor();
-    CExPrepared prepared;
-    const bool isPrepared = PrepareCommandLine(command, prepared);
+    if (together)
+        SubstituteMatchingLines(first - 1, last - 1, prepared);
+    else
+        RunOnMarkedLines(command, prepared, isPrepared);
+    m_vi.m_inGlobal = false;
+    // The message of the last :substitute run, built once.
+    if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);
+    m_globalSubRegex.reset();
+    m_globalSubPattern.clear();
+    m_subArgs.m_valid = false;
+    if (ownGroup) undo.EndGroup();
+    m_lineCount = text.GetLineCount();
+    if (m_curPos.m_line >= m_lineCount) {
+        m_curPos = CTextPos(m_lineCount - 1, 0);
+        gotoFirstNonBlank(Text(), m_curPos);
+    }
+    FitToLine(m_curPos);
+    UpdateCursorColumn(m_curPos);
+    InvalidateAllText();
+    UpdateWindowNow();
+    Host().EndWaitCursor();
+}
+
+void CViEditView::RunOnMarkedLines(const std::string& command, const CExPrepared& prepared,
+                                   bool isPrepared) {
+    CTextBuffer& text = Text();
     // The marks live on the lines themselves, so the commands may insert and
     // delete lines: the walk stays on a line index until it holds no mark.
     // Finding the next marked line costs one step a line.
@@ -100,21 +132,47 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     if (interrupted)
         for (int n = 0; n < text.GetLineCount(); ++n)
             text.SetLineMark(n, static_cast<uint8_t>(text.GetLineMark(n) & ~kGlobalMark));
-    m_vi.m_inGlobal = false;
-    // The message of the last :substitute run, built once.
-    if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);
-    m_globalSubRegex.reset();
-    m_globalSubPattern.clear();
-    m_subArgs.m_valid = false;
-    if (ownGroup) undo.EndGroup();
-    m_lineCount = text.GetLineCount();
-    if (m_curPos.m_line >= m_lineCount) {
-        m_curPos = CTextPos(m_lineCount - 1, 0);
-        gotoFirstNonBlank(Text(), m_curPos);
+}
+
+bool CViEditView::PrepareSubstituteRun(const CExPrepared& prepared, const std::string& pattern) {
+    // ":s//...": the substitute's pattern is the one just remembered, the
+    // :global pattern. Any other argument (a pattern of its own, the
+    // remembered replacement) takes the marking pass.
+    const std::string& arg = prepared.m_arg;
+    if (prepared.m_command->m_handler != &CViEditView::exSubstitute || arg.size() < 2 ||
+        arg[0] != arg[1] || std::isalpha(static_cast<unsigned char>(arg[0])) != 0)
+        return false;
+    auto re = std::unique_ptr<CRegex, CRegexDeleter>(new CRegex);
+    if (!re->Compile(pattern, true)) return false;
+    m_globalSubRegex = std::move(re);
+    m_globalSubPattern = pattern;
+    return true;
+}
+
+void CViEditView::SubstituteMatchingLines(int first, int last, const CExPrepared& prepared) {
+    CTextBuffer& text = Text();
+    const int count = text.GetLineCount();
+    if (first < 0 || first >= count) return;
+    // The substitute changes only its own line (and the lines it splits it
+    // into), so a line below is tested as the marking pass would have seen
+    // it. The test's match is the substitute's first (m_globalMatchedLine).
+    int end = std::min(last, count - 1) + 1;
+    for (int i = first; i < end && m_globalSubRegex;) {
+        if (!m_globalSubRegex->Match(text.GetLine(i), 0)) {
+            ++i;
+            continue;
+        }
+        const int before = text.GetLineCount();
+        m_globalMatchedLine = i;
+        InvalidateCursor();
+        m_curPos.m_line = i;
+        FitToLine(m_curPos);
+        ExecPrepared(prepared);
+        m_globalMatchedLine = -1;
+        const int added = text.GetLineCount() - before;
+        end += added;
+        i += 1 + added;
+        // Escape or Space typed meanwhile stops the run after this line.
+        if (Host().PollInterruptKey()) return;
     }
-    FitToLine(m_curPos);
-    UpdateCursorColumn(m_curPos);
-    InvalidateAllText();
-    UpdateWindowNow();
-    Host().EndWaitCursor();
 }

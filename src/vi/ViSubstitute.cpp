@@ -195,12 +195,12 @@ void AppendWithLfBreaks(std::string& out, const std::string& text) {
 // replaced twice nor, with an empty replacement, replaced at all.
 void CViEditView::FindLineReplacements(CRegex& re, std::string_view line,
                                        const std::string& replacement, int flags, bool anchored,
-                                       CSubstLine& out) {
+                                       CSubstLine& out, bool held) {
     out.Reset(HasLineBreak(line));
     const bool global = (flags & SubFlagGlobal) != 0;
     const int len = static_cast<int>(line.size());
     int k = flags & SubFlagCount;
-    bool found = re.Match(line, 0);
+    bool found = held || re.Match(line, 0);
     while (found) {
         const int s = re.GetMatchStartColumn();
         const int t = re.GetMatchEndColumn();
@@ -336,7 +336,8 @@ bool CViEditView::ReplaceInLines(int f, int e, const CSubArgs& args) {
     // A pattern compiles once per command; inside :global once per run.
     std::unique_ptr<CRegex, CRegexDeleter> owned;
     CRegex* compiled = nullptr;
-    if (m_vi.m_inGlobal && m_globalSubRegex && m_globalSubPattern == pattern) {
+    const bool reused = m_vi.m_inGlobal && m_globalSubRegex && m_globalSubPattern == pattern;
+    if (reused) {
         compiled = m_globalSubRegex.get();
     } else {
         owned.reset(new CRegex);
@@ -355,13 +356,18 @@ bool CViEditView::ReplaceInLines(int f, int e, const CSubArgs& args) {
     CTextBuffer& text = Text();
     const bool anchored = re.HasAnchorStart() || re.HasAnchorEnd();
     CSubstLine change;
+    // Inside a :global substitute run the pattern has just been matched on
+    // the one line from column 0: that match is the line's first.
+    bool held = reused && m_globalMatchedLine == f && e == f + 1;
+    m_globalMatchedLine = -1;
     // The same limit as every other command: when the bound allows more,
     // the replacements are counted first and too much refuses the command
     // before it changes anything.
     if (GrowthBound(re, args, f, e) > int64_t(kMaxAddedText)) {
         int64_t growth = 0;
         for (int i = f; i < e && i < text.GetLineCount(); ++i) {
-            FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change);
+            FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change, held);
+            held = false;
             growth += change.m_growth;
             if (growth > int64_t(kMaxAddedText)) {
                 Host().Beep();
@@ -380,7 +386,8 @@ bool CViEditView::ReplaceInLines(int f, int e, const CSubArgs& args) {
         // from the search start on, and the text after a replacement is the
         // rest of the original line, so this gives the matches that a search
         // of the changed line would.
-        FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change);
+        FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change, held);
+        held = false;
         if (change.m_count == 0) continue;
         count += change.m_count;
         const int endLine = ApplyLineReplacements(i, change);

@@ -164,6 +164,74 @@ TEST(GlobalUndo, RunsOverManyBlocksComeBackExactly) {
     }
 }
 
+// ":g/P/s//R/F" tests and replaces each line in one walk, where
+// ":g/P/s/P/R/F" marks the lines first and then runs the substitute on each:
+// both must leave the same text, cursor, message, beeps and history, also
+// when the template splits lines, the count flag skips matches, matches are
+// empty, a range limits the run or a key stops it.
+TEST(GlobalSubstitute, OneWalkGivesWhatMarkingFirstGives) {
+    const Lines text = {"foo 1", "bar 2", "foo foo 3", "  foo 4", "baz", "xfoo 6 foo", "", "foo"};
+    struct Case {
+        const char* range;
+        const char* pattern;
+        const char* tmpl;
+        const char* flags;
+    };
+    const Case cases[] = {
+        {"", "foo", "X", ""},
+        {"", "foo", "X", "g"},
+        {"", "o", "", "g"},
+        {"", "foo", "&&", "2"},
+        {"", "o", "Y", "3"},
+        {"", "foo", "a\\rb", ""},
+        {"", " ", "\\r", "g"},
+        {"", "^", "> ", ""},
+        {"", "$", "<", ""},
+        {"", "o*", "-", "g"},
+        {"", "\\(f\\)\\(o\\)", "\\2\\1", "g"},
+        {"2,4", "foo", "Z", "g"},
+        {"3,$", " ", "\\r", ""},
+        {"", "^foo$", "", ""},
+        {"", "zzz", "Q", ""},
+        {"", "[", "x", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool stopped : {false, true}) {
+            const std::string tail = std::string(c.tmpl) + "/" + c.flags + "<CR>";
+            const std::string walk = std::string(":") + c.range + "g/" + c.pattern + "/s//" + tail;
+            const std::string marked =
+                std::string(":") + c.range + "g/" + c.pattern + "/s/" + c.pattern + "/" + tail;
+            SCOPED_TRACE(walk + (stopped ? " (stopped)" : ""));
+            CEngine a, b;
+            for (CEngine* e : {&a, &b}) {
+                e->Load(text);
+                e->Keys("2G$");
+                if (stopped) e->host.m_pollAnswers = {false, true};
+            }
+            a.Keys(walk);
+            b.Keys(marked);
+            EXPECT_EQ(a.Lines(), b.Lines());
+            EXPECT_EQ(a.Cursor(), b.Cursor());
+            EXPECT_EQ(a.view->m_curColumn, b.view->m_curColumn);
+            EXPECT_EQ(a.host.m_statusMessage, b.host.m_statusMessage);
+            EXPECT_EQ(a.host.m_beeps, b.host.m_beeps);
+            EXPECT_EQ(a.host.m_boxes, b.host.m_boxes);
+            EXPECT_EQ(a.host.m_polls, b.host.m_polls);
+            for (const char* keys : {"u", "U", "u"}) {
+                a.Keys(keys);
+                b.Keys(keys);
+                EXPECT_EQ(a.Lines(), b.Lines()) << keys;
+                EXPECT_EQ(a.Cursor(), b.Cursor()) << keys;
+            }
+            EXPECT_EQ(a.Lines(), text);
+            // Both remember the same pattern and replacement for the next :s.
+            a.Keys(":%s<CR>");
+            b.Keys(":%s<CR>");
+            EXPECT_EQ(a.Lines(), b.Lines());
+        }
+    }
+}
+
 TEST(GlobalCursor, EndsOnTheLastProcessedLineOrTheLastLine) {
     CEngine e;
     e.Load({"a", "  x", "b", "  x", "c"});

@@ -148,6 +148,31 @@ struct CRegexLoop {
     bool m_threadOnly = false;
     CRegexRanges m_exit;
 };
+
+// The blocks walk of the skips: 16-byte blocks from p on, two a round, are
+// tested by blocks(a) (bit k set when the byte at a + k is a candidate) and
+// handed to take(p, m, known) as the mask m of the 32 bytes from p; known is
+// a character boundary at or before the first candidate, which take moves
+// up past the candidates it looks at. The first candidate take accepts is
+// returned, or nullptr when none lies before stop. Near stop the blocks move
+// back to the last block of the line, over bytes already passed, so the
+// line needs no tail of its own: it must hold 16 readable bytes before stop.
+template <class Blocks, class Take>
+inline const uint8_t* RegexWalkBlocks(const uint8_t* p, const uint8_t* stop, Blocks blocks,
+                                      Take take) {
+    const uint8_t* known = p;
+    const uint8_t* t = stop - 16;
+    for (;;) {
+        // Bit k of m stands for the byte at p + k.
+        const uint8_t* a = p < t ? p : t;
+        const uint8_t* b = p + 16 < t ? p + 16 : t;
+        const uint32_t m = (blocks(a) | blocks(b) << (b - a)) >> (p - a);
+        if (const uint8_t* h = take(p, m, known)) return h;
+        if (stop - p <= 32) return nullptr;
+        p += 32;
+    }
+}
+
 // The first character boundary at or after p (itself a boundary) before
 // stop whose first byte lies in the ranges, or stop when there is none. A
 // byte in the ranges that is the second byte of a pair belongs to a
@@ -156,22 +181,18 @@ struct CRegexLoop {
 inline const uint8_t* RegexSkipTo(const CRegexRanges& r, const uint8_t* lo, const uint8_t* p,
                                   const uint8_t* stop) {
     if (p >= stop) return stop;
-    const uint8_t* known = p;
     if (stop - lo >= 16) {
-        const uint8_t* t = stop - 16;
-        for (;;) {
-            // Bit k of m stands for the byte at p + k.
-            const uint8_t* a = p < t ? p : t;
-            const uint8_t* b = p + 16 < t ? p + 16 : t;
-            uint32_t m = (RegexInRanges(a, r) | RegexInRanges(b, r) << (b - a)) >> (p - a);
-            for (; m != 0; m &= m - 1) {
-                const uint8_t* h = p + std::countr_zero(m);
-                if (!RegexIsSecondByte(known, h)) return h;
-                known = h + 1;
-            }
-            if (stop - p <= 32) return stop;
-            p += 32;
-        }
+        const uint8_t* h = RegexWalkBlocks(
+            p, stop, [&r](const uint8_t* a) { return RegexInRanges(a, r); },
+            [](const uint8_t* b, uint32_t m, const uint8_t*& k) -> const uint8_t* {
+                for (; m != 0; m &= m - 1) {
+                    const uint8_t* c = b + std::countr_zero(m);
+                    if (!RegexIsSecondByte(k, c)) return c;
+                    k = c + 1;
+                }
+                return nullptr;
+            });
+        return h ? h : stop;
     }
     for (; p < stop; p += RegexCharLen(p))
         if (r.Has(p[0])) return p;

@@ -237,26 +237,18 @@ inline const uint8_t* CRegexProgram::TakeCandidates(const uint8_t* b, uint32_t h
 
 // The first character boundary at or after p (itself a boundary) whose
 // character can begin a match, or nullptr when there is none before stop.
-// Blocks of 16 bytes are tested whatever the characters they cut, two a
-// round; only the few candidates are placed among the characters. The line
-// is readable from lo on; near stop the blocks move back to the last block
-// of the line, over bytes already passed, so that a line of 16 bytes or
-// more needs no tail of its own.
+// Blocks of 16 bytes are tested whatever the characters they cut
+// (RegexWalkBlocks); only the few candidates are placed among the
+// characters. The line is readable from lo on.
 const uint8_t* CRegexProgram::SkipIdle(const uint8_t* lo, const uint8_t* p,
                                        const uint8_t* stop) const {
     if (p >= stop) return nullptr;
-    const uint8_t* known = p;
     if (stop - lo >= 16) {
-        const uint8_t* t = stop - 16;
-        for (;;) {
-            // Bit k of m stands for the byte at p + k.
-            const uint8_t* a = p < t ? p : t;
-            const uint8_t* b = p + 16 < t ? p + 16 : t;
-            const uint32_t m = (Candidates(a) | Candidates(b) << (b - a)) >> (p - a);
-            if (const uint8_t* h = TakeCandidates(p, m, known)) return h;
-            if (stop - p <= 32) return nullptr;
-            p += 32;
-        }
+        return RegexWalkBlocks(
+            p, stop, [this](const uint8_t* a) { return Candidates(a); },
+            [this](const uint8_t* b, uint32_t m, const uint8_t*& k) {
+                return TakeCandidates(b, m, k);
+            });
     }
     for (; p < stop; p += RegexCharLen(p))
         if (!m_skip[p[0]] && PairOk(p)) return p;

@@ -369,6 +369,13 @@ public:
     int ApplyLineReplacements(int i, const CSubstLine& change);
     void TemplateGrowth(const std::string& tmpl, int64_t& fixed, int64_t& copies) const;
     int64_t GrowthBound(const CRegex& re, const CSubArgs& args, int f, int e);
+    // The same bound for lines of bytes bytes in all.
+    static int64_t GrowthBoundOf(const CRegex& re, const CSubArgs& args, int64_t bytes,
+                                 int64_t lines);
+    // The cursor a :substitute leaves: on the first non-blank of the line
+    // its last replacement ends on (on the last character of a line of
+    // blanks).
+    void PlaceAfterSubstitute(int line);
     void ReportReplaced(int count, int64_t ms);
     void GlobalCommand(int first, int last, const std::string& arg, bool bang, bool wanted);
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
@@ -380,6 +387,19 @@ public:
     // serving as the substitute's first. False for any other command.
     bool PrepareSubstituteRun(const CExPrepared& prepared, const std::string& pattern);
     void SubstituteMatchingLines(int first, int last, const CExPrepared& prepared);
+    // Runs the prepared substitute on line i the way the marking pass runs
+    // a command; held: the run's pattern holds its match from column 0.
+    void SubstituteOnLine(int i, const CExPrepared& prepared, bool held);
+    // True once a line's substitute has read the argument, kept it for the
+    // run and kept the pattern compiled: each further line then gives the
+    // same result through ReplaceHeldLine.
+    bool HeldLinesReady(const CExPrepared& prepared) const;
+    // The substitute of the run on line i, the run's pattern holding its
+    // match from column 0: returns the line its last replacement ends on,
+    // or -1 when it changed nothing because the line needs the whole
+    // command (nothing to replace, or growth that must be counted first).
+    // The cursor is left for PlaceAfterSubstitute.
+    int ReplaceHeldLine(int i, CSubstLine& change);
     // The line whose match from column 0 m_globalSubRegex holds (-1: none).
     int m_globalMatchedLine = -1;
     std::string m_subPattern;

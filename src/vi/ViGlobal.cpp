@@ -1,10 +1,7 @@
 // :global, :vglobal and :g!: mark the lines of a range that match (or do not
 // match) a pattern, then run an ex command on each marked line in turn. A
-// substitute of the same pattern (:g/pat/s//rep/) needs no marks: each line
-// is tested and replaced in one walk, the test's match reused.
-#include <algorithm>
-#include <cctype>
-#include <memory>
+// substitute of the same pattern (:g/pat/s//rep/) needs no marks: it runs in
+// one walk (ViGlobalSubstitute.cpp).
 #include <string>
 
 #include "regex/Regex.h"
@@ -132,47 +129,4 @@ void CViEditView::RunOnMarkedLines(const std::string& command, const CExPrepared
     if (interrupted)
         for (int n = 0; n < text.GetLineCount(); ++n)
             text.SetLineMark(n, static_cast<uint8_t>(text.GetLineMark(n) & ~kGlobalMark));
-}
-
-bool CViEditView::PrepareSubstituteRun(const CExPrepared& prepared, const std::string& pattern) {
-    // ":s//...": the substitute's pattern is the one just remembered, the
-    // :global pattern. Any other argument (a pattern of its own, the
-    // remembered replacement) takes the marking pass.
-    const std::string& arg = prepared.m_arg;
-    if (prepared.m_command->m_handler != &CViEditView::exSubstitute || arg.size() < 2 ||
-        arg[0] != arg[1] || std::isalpha(static_cast<unsigned char>(arg[0])) != 0)
-        return false;
-    auto re = std::unique_ptr<CRegex, CRegexDeleter>(new CRegex);
-    if (!re->Compile(pattern, true)) return false;
-    m_globalSubRegex = std::move(re);
-    m_globalSubPattern = pattern;
-    return true;
-}
-
-void CViEditView::SubstituteMatchingLines(int first, int last, const CExPrepared& prepared) {
-    CTextBuffer& text = Text();
-    const int count = text.GetLineCount();
-    if (first < 0 || first >= count) return;
-    // The substitute changes only its own line (and the lines it splits it
-    // into), so a line below is tested as the marking pass would have seen
-    // it. The test's match is the substitute's first (m_globalMatchedLine).
-    int end = std::min(last, count - 1) + 1;
-    for (int i = first; i < end && m_globalSubRegex;) {
-        if (!m_globalSubRegex->Match(text.GetLine(i), 0)) {
-            ++i;
-            continue;
-        }
-        const int before = text.GetLineCount();
-        m_globalMatchedLine = i;
-        InvalidateCursor();
-        m_curPos.m_line = i;
-        FitToLine(m_curPos);
-        ExecPrepared(prepared);
-        m_globalMatchedLine = -1;
-        const int added = text.GetLineCount() - before;
-        end += added;
-        i += 1 + added;
-        // Escape or Space typed meanwhile stops the run after this line.
-        if (Host().PollInterruptKey()) return;
-    }
 }

@@ -29,14 +29,19 @@ void CViEditView::CRegexDeleter::operator()(CRegex* re) const {
 
 bool CViEditView::exSubstitute(int first, int last, const std::string& arg, bool) {
     if (!SubstituteLines(arg, first, last)) return false;
-    gotoFirstNonBlank(Text(), m_curPos);
-    ClampToLastChar(Text(), m_curPos);  // a line of blanks has no non-blank
+    PlaceAfterSubstitute(m_curPos.m_line);
     // :global sets the display columns and repaints once, when its run ends.
     if (m_vi.m_inGlobal) return true;
     UpdateCursorColumn(m_curPos);
     InvalidateAllText();
     UpdateWindowNow();
     return true;
+}
+
+void CViEditView::PlaceAfterSubstitute(int line) {
+    m_curPos = CTextPos(line, 0);
+    gotoFirstNonBlank(Text(), m_curPos);
+    ClampToLastChar(Text(), m_curPos);  // a line of blanks has no non-blank
 }
 
 bool CViEditView::SubstituteLines(const std::string& arg, int first, int last) {
@@ -321,6 +326,11 @@ int64_t CViEditView::GrowthBound(const CRegex& re, const CSubArgs& args, int f, 
     int64_t lines = 0;
     for (int i = f; i < e && i < text.GetLineCount(); ++i, ++lines)
         bytes += static_cast<int64_t>(text.GetLine(i).size());
+    return GrowthBoundOf(re, args, bytes, lines);
+}
+
+int64_t CViEditView::GrowthBoundOf(const CRegex& re, const CSubArgs& args, int64_t bytes,
+                                   int64_t lines) {
     const int64_t minLength = re.GetMinLength();
     const bool once =
         (args.m_flags & SubFlagGlobal) == 0 || re.HasAnchorStart() || re.HasAnchorEnd();

@@ -168,14 +168,23 @@ TEST(GlobalUndo, RunsOverManyBlocksComeBackExactly) {
 // ":g/P/s/P/R/F" marks the lines first and then runs the substitute on each:
 // both must leave the same text, cursor, message, beeps and history, also
 // when the template splits lines, the count flag skips matches, matches are
-// empty, a range limits the run or a key stops it.
+// empty, a line gets nothing to replace between lines that do (the cursor
+// column carried to it), a line would grow past the limit, the text may not
+// be changed, a range limits the run or a key stops it after any line.
 TEST(GlobalSubstitute, OneWalkGivesWhatMarkingFirstGives) {
-    const Lines text = {"foo 1", "bar 2", "foo foo 3", "  foo 4", "baz", "xfoo 6 foo", "", "foo"};
+    const Lines text = {"foo 1",      "bar 2", "foo foo 3", "  foo 4", "baz",
+                        "xfoo 6 foo", "",      "foo",       "   ",     "\x82\xA0\x82\xA0 foo o",
+                        " \tfoo  oo "};
+    // A line whose replacement adds more than the 16 MiB any command may
+    // add, between lines that take theirs.
+    const Lines growing = {"aa", "b", std::string(3000000, 'a'), "b a", "  a"};
     struct Case {
         const char* range;
         const char* pattern;
         const char* tmpl;
         const char* flags;
+        const Lines* start = nullptr;  // the text above when not given
+        bool locked = false;           // a question whose text may not change
     };
     const Case cases[] = {
         {"", "foo", "X", ""},
@@ -185,28 +194,43 @@ TEST(GlobalSubstitute, OneWalkGivesWhatMarkingFirstGives) {
         {"", "o", "Y", "3"},
         {"", "foo", "a\\rb", ""},
         {"", " ", "\\r", "g"},
+        {"", "foo", "\\r", "g"},
+        {"", "o", "\\n\\n", "2"},
         {"", "^", "> ", ""},
+        {"", "^", "  ", ""},
         {"", "$", "<", ""},
+        {"", "$", "", ""},
+        {"", " *$", "", ""},
+        {"", " ", "", "g"},
         {"", "o*", "-", "g"},
         {"", "\\(f\\)\\(o\\)", "\\2\\1", "g"},
+        {"", "\x82\xA0", "x", ""},
+        {"", "foo", "[&]", "c"},
         {"2,4", "foo", "Z", "g"},
         {"3,$", " ", "\\r", ""},
+        {"6,$", "foo", "\\r", "g"},
         {"", "^foo$", "", ""},
         {"", "zzz", "Q", ""},
         {"", "[", "x", ""},
+        {"", "aa*", "&&&&&&&", "", &growing},
+        {"1,3", "aa*", "&&&&&&&", "", &growing},
+        {"", "foo", "X", "", &text, true},
     };
+    // No key, then a key waiting after the first, second or fourth line.
+    const std::vector<bool> stops[] = {{}, {true}, {false, true}, {false, false, false, true}};
     for (const Case& c : cases) {
-        for (const bool stopped : {false, true}) {
+        const Lines& start = c.start != nullptr ? *c.start : text;
+        for (const std::vector<bool>& polls : stops) {
             const std::string tail = std::string(c.tmpl) + "/" + c.flags + "<CR>";
             const std::string walk = std::string(":") + c.range + "g/" + c.pattern + "/s//" + tail;
             const std::string marked =
                 std::string(":") + c.range + "g/" + c.pattern + "/s/" + c.pattern + "/" + tail;
-            SCOPED_TRACE(walk + (stopped ? " (stopped)" : ""));
+            SCOPED_TRACE(walk + " stopped after poll " + std::to_string(polls.size()));
             CEngine a, b;
             for (CEngine* e : {&a, &b}) {
-                e->Load(text);
+                e->Load(start, !c.locked);
                 e->Keys("2G$");
-                if (stopped) e->host.m_pollAnswers = {false, true};
+                e->host.m_pollAnswers = polls;
             }
             a.Keys(walk);
             b.Keys(marked);
@@ -217,13 +241,14 @@ TEST(GlobalSubstitute, OneWalkGivesWhatMarkingFirstGives) {
             EXPECT_EQ(a.host.m_beeps, b.host.m_beeps);
             EXPECT_EQ(a.host.m_boxes, b.host.m_boxes);
             EXPECT_EQ(a.host.m_polls, b.host.m_polls);
+            // One undo takes the whole run back.
             for (const char* keys : {"u", "U", "u"}) {
                 a.Keys(keys);
                 b.Keys(keys);
                 EXPECT_EQ(a.Lines(), b.Lines()) << keys;
                 EXPECT_EQ(a.Cursor(), b.Cursor()) << keys;
             }
-            EXPECT_EQ(a.Lines(), text);
+            EXPECT_EQ(a.Lines(), start);
             // Both remember the same pattern and replacement for the next :s.
             a.Keys(":%s<CR>");
             b.Keys(":%s<CR>");

@@ -212,6 +212,7 @@ TEST(GlobalSubstitute, OneWalkGivesWhatMarkingFirstGives) {
         {"", "^foo$", "", ""},
         {"", "zzz", "Q", ""},
         {"", "[", "x", ""},
+        {"", "foo", "X", "q"},
         {"", "aa*", "&&&&&&&", "", &growing},
         {"1,3", "aa*", "&&&&&&&", "", &growing},
         {"", "foo", "X", "", &text, true},

@@ -67,42 +67,26 @@ void CReplaceRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
 
 void CReplaceRunRecord::Append(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
                                std::string_view replaced) {
-    m_steps.push_back({from, oldEnd, newEnd, static_cast<uint32_t>(replaced.size())});
-    m_texts.append(replaced);
+    m_steps.Append({from, oldEnd, newEnd, replaced});
 }
 
 void CReplaceRunRecord::Replay(CTextBuffer& buf, CTextPos& cursor, bool undo) {
-    // Undone, the steps go newest first and their texts are read from the
-    // end of m_texts; either way the texts they take out are collected in
-    // the order of the steps (reversed at the end when undoing).
-    std::string texts;
+    // Undone, the steps go newest first, and the new log is put back in
+    // step order at the end.
+    CUndoStepLog replayed;
     std::string out;
-    const size_t n = m_steps.size();
-    size_t at = undo ? m_texts.size() : 0;
-    for (size_t i = 0; i < n; ++i) {
-        CStep& s = m_steps[undo ? n - 1 - i : i];
-        if (undo) at -= s.m_size;
-        const std::string_view in(m_texts.data() + at, s.m_size);
-        if (!undo) at += s.m_size;
+    m_steps.ForEach(undo, [&](const CUndoStep& s) {
         CTextPos end;
-        buf.ReplaceText(s.m_from, undo ? s.m_newEnd : s.m_oldEnd, end, in, out);
-        s.m_size = static_cast<uint32_t>(out.size());
-        texts += out;
+        buf.ReplaceText(s.m_from, undo ? s.m_newEnd : s.m_oldEnd, end, s.m_text, out);
+        replayed.Append({s.m_from, s.m_oldEnd, s.m_newEnd, out});
         cursor = s.m_from;
-    }
+    });
     if (undo) {
-        // texts holds the newest step's text first: put them in step order.
-        std::string ordered;
-        ordered.reserve(texts.size());
-        size_t end = texts.size();
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t size = m_steps[i].m_size;
-            end -= size;
-            ordered.append(texts, end, size);
-        }
-        texts = std::move(ordered);
+        CUndoStepLog ordered;
+        replayed.ForEach(true, [&](const CUndoStep& s) { ordered.Append(s); });
+        replayed = std::move(ordered);
     }
-    m_texts = std::move(texts);
+    m_steps = std::move(replayed);
 }
 
 void CReplaceRunRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
@@ -206,7 +190,7 @@ void CUndoManager::Add(std::unique_ptr<CUndoRecord> r) {
 
 void CUndoManager::AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
                               std::string_view replaced) {
-    if (!m_pGroup || !CReplaceRunRecord::Fits(replaced)) {
+    if (!m_pGroup) {
         Add(std::make_unique<CReplaceRecord>(0, from, oldEnd, newEnd, std::string(replaced)));
         return;
     }

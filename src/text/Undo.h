@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/TextBuffer.h"
+#include "text/UndoSteps.h"
 
 constexpr uint16_t URF_MERGE = 0x8000;
 constexpr uint16_t URF_RUN = 0x2000;  // a CReplaceRunRecord
@@ -61,33 +61,23 @@ public:
 // A run of replacements and deletions made one after another inside a group
 // (a :substitute over many lines, a :global deleting line after line): each
 // step is what a CReplaceRecord holds (a deletion replaces by nothing), and
-// the texts of all steps share one string, so that a step costs no heap
-// block of its own. Undone newest step first, as separate records would be;
+// the steps are packed one after another in a CUndoStepLog, so that a step
+// costs no heap block of its own. Undone newest step first, as separate records would be;
 // each step leaves the cursor at its start.
 class CReplaceRunRecord : public CUndoRecord {
 public:
     CReplaceRunRecord() : CUndoRecord(URF_RUN | URF_REPLACE) {}
-    // A text too long for a step (4 GiB) is refused: it takes a record of
-    // its own.
-    static bool Fits(std::string_view replaced) { return replaced.size() <= UINT32_MAX; }
     void Append(CTextPos from, CTextPos oldEnd, CTextPos newEnd, std::string_view replaced);
     void Undo(CTextBuffer& buf, CTextPos& cursor) override;
     void Redo(CTextBuffer& buf, CTextPos& cursor) override;
 
 private:
-    // 28 bytes: the steps' texts lie in m_texts one after another in step
-    // order, so a step keeps only its text's length.
-    struct CStep {
-        CTextPos m_from, m_oldEnd, m_newEnd;
-        uint32_t m_size;
-    };
     // Replaces each step's range by its text, last step first when undoing;
     // what each replacement takes out becomes the step's text.
     void Replay(CTextBuffer& buf, CTextPos& cursor, bool undo);
 
-    std::deque<CStep> m_steps;  // a long run grows without copying its steps
     // Done: the texts the steps took out; undone: the texts they put in.
-    std::string m_texts;
+    CUndoStepLog m_steps;
 };
 
 class CShiftRecord : public CUndoRecord {

@@ -369,3 +369,43 @@ TEST_F(UndoTest, LongMixedHistoryReplaysExactly) {
     }
     EXPECT_FALSE(undo.CanRedo());
 }
+
+// A group of replacements and deletions collects as one run of steps; a run
+// longer than a chunk of the step log, with line breaks put in and taken
+// out and a text longer than a chunk, undoes and redoes exactly, twice.
+TEST_F(UndoTest, LongRunOfStepsReplaysExactly) {
+    Lines start;
+    for (int i = 0; i < 3000; ++i)
+        start.push_back("line " + std::to_string(i) + (i % 2 == 0 ? " foo" : " bar"));
+    start.push_back(std::string(100000, 'z'));
+    start.push_back("");
+    Load(start);
+    undo.BeginGroup(0);
+    for (int i = 0; i < buf.GetLineCount() - 1; ++i) {
+        if (buf.GetLine(i).size() > 1000) {
+            std::string deleted;
+            buf.DeleteText(CTextPos(i, 0), CTextPos(i + 1, 0), deleted);
+            undo.AddDelete(CTextPos(i, 0), CTextPos(i + 1, 0), deleted);
+            --i;
+            continue;
+        }
+        const std::string_view line = buf.GetLine(i);
+        const int at = static_cast<int>(line.size()) - 3;
+        const std::string with = i % 3 == 0 ? "a\r\nb" : "rep";
+        CTextPos end;
+        std::string replaced;
+        buf.ReplaceText(CTextPos(i, at), CTextPos(i, at + 3), end, with, replaced);
+        undo.AddReplace(CTextPos(i, at), CTextPos(i, at + 3), end, replaced);
+        i = end.m_line;
+    }
+    undo.EndGroup();
+    const Lines changed = Text();
+    ASSERT_NE(changed, start);
+    for (int round = 0; round < 2; ++round) {
+        U();
+        EXPECT_EQ(Text(), start) << "round " << round;
+        EXPECT_EQ(cursor, CTextPos(0, 7));
+        R();
+        EXPECT_EQ(Text(), changed) << "round " << round;
+    }
+}

@@ -4,10 +4,13 @@
 //
 // Engine: the command line is typed into ProcessKey on a fresh engine, and
 // only the typing of the command is timed; the best of five rounds, each
-// round running every command at both sizes. vim: `vim -u NONE -i NONE -N -es`
+// round running every command at both sizes, on memory the allocator keeps
+// between runs (see main). vim: `vim -u NONE -i NONE -N -es`
 // with the command and :q!, timed around std::system; a run with :q! alone
 // (start, read, quit) is timed as well, and the ratio is taken against the
 // command's own share (total minus that baseline), the stricter comparison.
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -101,6 +104,15 @@ int main(int argc, char** argv) {
     // command at both sizes once, so that a change of the machine's pace
     // while the bench runs reaches every figure alike, the growth ratios and
     // the :g/:s ratio included.
+    //
+    // The allocator keeps what a run frees, so that every round after the
+    // first runs on memory the process already has, at both sizes alike.
+    // Left to itself, a 100k run reuses pages the last run freed while a
+    // 200k run, whose frees reach the top of the heap, hands its pages back
+    // and faults new ones in every round (about 1,300 page faults for
+    // :v/foo/d, none at 100k), which put up to 0.5 on the growth figures.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     constexpr int kRounds = 5;
     for (int r = 0; r < kRounds; ++r) {
         for (int s = 0; s < 2; ++s) {

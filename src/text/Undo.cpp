@@ -1,6 +1,8 @@
 #include "text/Undo.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <utility>
 
 // ---- Insert -----------------------------------------------------------------
@@ -22,18 +24,26 @@ void CInsertRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
 
 // ---- Delete -----------------------------------------------------------------
 
-CDeleteRecord::CDeleteRecord(uint16_t flags, CTextPos from, CTextPos to, std::string deleted)
-    : CUndoRecord(flags), m_from(from), m_to(to), m_saved(std::move(deleted)) {}
+std::unique_ptr<CDeleteRecord> CDeleteRecord::Make(uint16_t flags, CTextPos from, CTextPos to,
+                                                   std::string_view deleted) {
+    void* block = ::operator new(sizeof(CDeleteRecord) + deleted.size());
+    auto* record = new (block) CDeleteRecord(flags, from, to, deleted.size());
+    if (!deleted.empty())
+        std::memcpy(static_cast<char*>(block) + sizeof(CDeleteRecord), deleted.data(),
+                    deleted.size());
+    return std::unique_ptr<CDeleteRecord>(record);
+}
 
 void CDeleteRecord::Undo(CTextBuffer& buf, CTextPos& cursor) {
     CTextPos end = m_from;
-    buf.InsertText(end, m_saved);
-    m_saved.clear();
+    buf.InsertText(end, GetText());
     cursor = (m_type & URF_CURSORSTART) ? m_from : end;
 }
 
 void CDeleteRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
-    buf.DeleteText(m_from, m_to, m_saved);
+    // The range holds the text the undo put back: the record keeps it.
+    std::string deleted;
+    buf.DeleteText(m_from, m_to, deleted);
     cursor = m_from;
 }
 
@@ -204,7 +214,7 @@ void CUndoManager::AddDelete(CTextPos from, CTextPos to, std::string_view delete
     if (m_pGroup)
         AddReplace(from, to, from, deleted);
     else
-        Add(std::make_unique<CDeleteRecord>(URF_CURSORSTART, from, to, std::string(deleted)));
+        Add(CDeleteRecord::Make(URF_CURSORSTART, from, to, deleted));
 }
 
 bool CUndoManager::BeginGroup(uint16_t flags) {

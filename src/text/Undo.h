@@ -37,14 +37,24 @@ public:
     std::string m_saved;
 };
 
-class CDeleteRecord : public CUndoRecord {
+// A deletion keeps its text in the record's own heap block, right after the
+// record: one allocation a `dd`, not two.
+class CDeleteRecord final : public CUndoRecord {
 public:
-    CDeleteRecord(uint16_t flags, CTextPos from, CTextPos to, std::string deleted);
+    static std::unique_ptr<CDeleteRecord> Make(uint16_t flags, CTextPos from, CTextPos to,
+                                               std::string_view deleted);
+    static void operator delete(void* p) { ::operator delete(p); }
     void Undo(CTextBuffer& buf, CTextPos& cursor) override;
     void Redo(CTextBuffer& buf, CTextPos& cursor) override;
+    std::string_view GetText() const { return {reinterpret_cast<const char*>(this + 1), m_size}; }
 
     CTextPos m_from, m_to;
-    std::string m_saved;
+
+private:
+    CDeleteRecord(uint16_t flags, CTextPos from, CTextPos to, size_t size)
+        : CUndoRecord(flags), m_from(from), m_to(to), m_size(size) {}
+
+    size_t m_size;
 };
 
 class CReplaceRecord : public CUndoRecord {

@@ -38,7 +38,7 @@ protected:
     void Delete(CTextPos from, CTextPos to) {
         std::string deleted;
         buf.DeleteText(from, to, deleted);
-        undo.Add(std::make_unique<CDeleteRecord>(URF_CURSORSTART, from, to, deleted));
+        undo.Add(CDeleteRecord::Make(URF_CURSORSTART, from, to, deleted));
     }
     void Replace(CTextPos from, CTextPos to, const std::string& text) {
         CTextPos end;

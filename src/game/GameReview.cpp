@@ -30,14 +30,12 @@ const char kTotal[] = "\x8D\x87\x8C\x76";
 // for this long at most: the message shows without it after that.
 constexpr auto kMessageWait = std::chrono::milliseconds(50);
 
-// A copy of the text for a solve that runs beside the game, built line by
-// line (no list of strings in between).
+// A copy of the text for a solve that runs beside the game: the lines of a
+// course's question are shown from the course's own read-only list, not
+// copied.
 std::unique_ptr<CTextBuffer> CopyOf(const CTextBuffer& text) {
     auto copy = std::make_unique<CTextBuffer>();
-    for (int i = 0; i < text.GetLineCount(); ++i)
-        copy->AppendLine(text.GetLine(i));
-    std::string deleted;
-    copy->DeleteText(CTextPos(0, 0), CTextPos(1, 0), deleted);  // the line a buffer starts with
+    copy->CopyFrom(text);
     return copy;
 }
 

@@ -119,7 +119,7 @@ class CSolver {
 public:
     CSolver(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
             const CRouteLimits& limits)
-        : m_text(text), m_target(target), m_limits(limits) {
+        : m_text(text), m_boundaries(text), m_target(target), m_limits(limits) {
         m_start.m_pos = start.m_pos;
         ClampToText(m_text, m_start.m_pos);
         m_start.m_svColumn = start.m_svColumn;
@@ -151,6 +151,8 @@ private:
     void SearchFamilies(int node, int tier);
 
     const CTextBuffer& m_text;
+    // { } [[ ]] from every state without a walk across the text each.
+    CBoundaryTable m_boundaries;
     CTextPos m_target;
     CRouteLimits m_limits;
     CState m_start;
@@ -411,7 +413,8 @@ void CSolver::LineFamilies(int node, int digits) {
     for (const char key : {'}', '{'}) {
         for (int i = lo; i <= hi; ++i) {
             CTextPos p = from.m_pos;
-            const bool ok = key == '}' ? gotoNextParagraph(t, p, i) : gotoPrevParagraph(t, p, i);
+            const bool ok =
+                key == '}' ? m_boundaries.NextParagraph(p, i) : m_boundaries.PrevParagraph(p, i);
             if (!ok) break;
             emit(CountText(i) + key, p, true);
             const int edge = key == '}' ? lines - 1 : 0;
@@ -467,9 +470,9 @@ void CSolver::FindFamilies(int node, int digits) {
         for (int i = lo; i <= hi; ++i) {
             CTextPos p = from.m_pos;
             if (key == ']')
-                gotoNextSection(t, p, i);
+                m_boundaries.NextSection(p, i);
             else
-                gotoPrevSection(t, p, i);
+                m_boundaries.PrevSection(p, i);
             Push(node, Moved(from, p, true), base, CountText(i) + key + key);
             if (p.m_line == (key == ']' ? lines - 1 : 0)) break;
         }

@@ -40,13 +40,17 @@ CTextBuffer::CTextBuffer() {
 }
 
 void CTextBuffer::Reset() {
+    Empty();
+    AppendLine({});
+}
+
+void CTextBuffer::Empty() {
     m_store.clear();
     m_lists.clear();
     m_index.Clear();
     m_count = 0;
     m_cacheBlock = kNil;
     m_cacheFirst = 0;
-    AppendLine({});
 }
 
 int CTextBuffer::ClampLine(int n) const {
@@ -726,14 +730,30 @@ std::string CTextBuffer::ToString() const {
 }
 
 void CTextBuffer::SetLines(const std::vector<std::string>& lines) {
-    m_store.clear();
-    m_lists.clear();
-    m_index.Clear();
-    m_count = 0;
-    m_cacheBlock = kNil;
+    Empty();
     uint32_t b = kNil;
     for (const std::string& line : lines)
         b = AppendAfter(b, UpToNul(line));
+    if (m_count == 0) AppendLine({});
+}
+
+void CTextBuffer::CopyFrom(const CTextBuffer& other) {
+    if (&other == this) return;
+    Empty();
+    uint32_t last = kNil;
+    for (uint32_t b = other.m_index.First(); b != kNil; b = other.m_index.Next(b)) {
+        const CBlock& blk = other.m_store[b];
+        const int count = other.m_index.Count(b);
+        if (!blk.m_list) {
+            for (int k = 0; k < count; ++k)
+                last = AppendAfter(last, LineIn(blk, k));
+            continue;
+        }
+        const auto list = std::find_if(other.m_lists.begin(), other.m_lists.end(),
+                                       [&](const auto& l) { return l.get() == blk.m_list; });
+        InsertShared(m_count, *list, blk.m_first, static_cast<size_t>(count), blk.m_skip);
+        last = m_index.Last();
+    }
     if (m_count == 0) AppendLine({});
 }
 

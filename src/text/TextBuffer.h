@@ -115,6 +115,11 @@ public:
     std::string ToString() const;
     // Replaces the whole text by the given lines (no extra empty line added).
     void SetLines(const std::vector<std::string>& lines);
+    // Replaces the whole text by other's lines (not their marks). Lines other
+    // shows from a shared list are shown from the same list here, not
+    // copied: the list never changes, so the two buffers may be read and
+    // changed each on a thread of its own.
+    void CopyFrom(const CTextBuffer& other);
     bool Equals(const CTextBuffer& other) const;
 
 private:
@@ -195,6 +200,8 @@ private:
     void MergeSmall(uint32_t b);
     void FreeBlock(uint32_t b);
     int ClampLine(int n) const;
+    // No lines at all, no blocks and no lists: the start of a refill.
+    void Empty();
 
     std::deque<CBlock> m_store;  // by CLineIndex block id
     // The lists shared blocks show, kept alive until the text is replaced.

@@ -133,6 +133,25 @@ bool gotoPrevParagraph(const CTextBuffer& text, CTextPos& p, int cnt);
 void gotoNextSection(const CTextBuffer& text, CTextPos& p, int cnt);
 void gotoPrevSection(const CTextBuffer& text, CTextPos& p, int cnt);
 
+// The paragraph and section boundaries of a text, found in one walk: each of
+// the four motions above then costs a binary search instead of a walk that
+// may cross the whole text, and gives the same position. For a caller that
+// asks many times while the text stays as it is (the route solver).
+class CBoundaryTable {
+public:
+    explicit CBoundaryTable(const CTextBuffer& text);
+    bool NextParagraph(CTextPos& p, int cnt) const;
+    bool PrevParagraph(CTextPos& p, int cnt) const;
+    void NextSection(CTextPos& p, int cnt) const;
+    void PrevSection(CTextPos& p, int cnt) const;
+
+private:
+    const CTextBuffer& m_text;
+    // Empty lines after (m_down) or before (m_up) a line that is not, and
+    // the lines that are exactly '{', in order.
+    std::vector<int> m_down, m_up, m_sections;
+};
+
 // The partner of the bracket at p (open and close are the pair); p moves to
 // it when found.
 bool gotoMatchBracket(const CTextBuffer& text, uint8_t open, uint8_t close, bool backward,

@@ -1,4 +1,5 @@
 // Paragraph, section, bracket and find-in-line steps, and the pattern search.
+#include <algorithm>
 #include <cstdint>
 
 #include "regex/Regex.h"
@@ -81,6 +82,68 @@ void gotoPrevSection(const CTextBuffer& text, CTextPos& p, int cnt) {
         }
     }
     p = CTextPos(found, 0);
+}
+
+namespace {
+
+// The cnt-th entry of the sorted `lines` after `from`, when it lies before
+// `bound`; `bound` otherwise.
+int NthAfter(const std::vector<int>& lines, int from, int bound, int cnt) {
+    const auto first = std::upper_bound(lines.begin(), lines.end(), from);
+    if (lines.end() - first < cnt) return bound;
+    const int line = first[cnt - 1];
+    return line < bound ? line : bound;
+}
+
+// The cnt-th entry before `from` going back, when it lies after `bound`.
+int NthBefore(const std::vector<int>& lines, int from, int bound, int cnt) {
+    const auto end = std::lower_bound(lines.begin(), lines.end(), from);
+    if (end - lines.begin() < cnt) return bound;
+    const int line = end[-cnt];
+    return line > bound ? line : bound;
+}
+
+}  // namespace
+
+CBoundaryTable::CBoundaryTable(const CTextBuffer& text) : m_text(text) {
+    bool prevEmpty = false;
+    const int count = text.GetLineCount();
+    for (int line = 0; line < count; ++line) {
+        const std::string_view t = text.GetLine(line);
+        const bool empty = t.empty();
+        if (line > 0 && empty && !prevEmpty) m_down.push_back(line);
+        if (line > 0 && !empty && prevEmpty) m_up.push_back(line - 1);
+        if (IsSectionLine(t)) m_sections.push_back(line);
+        prevEmpty = empty;
+    }
+}
+
+bool CBoundaryTable::NextParagraph(CTextPos& p, int cnt) const {
+    ClampToText(m_text, p);
+    const int last = m_text.GetLineCount() - 1;
+    if (p.m_line >= last) return false;
+    p = CTextPos(NthAfter(m_down, p.m_line, last, cnt), 0);
+    return true;
+}
+
+bool CBoundaryTable::PrevParagraph(CTextPos& p, int cnt) const {
+    ClampToText(m_text, p);
+    if (p.m_line <= 0) return false;
+    p = CTextPos(NthBefore(m_up, p.m_line, 0, cnt), 0);
+    return true;
+}
+
+void CBoundaryTable::NextSection(CTextPos& p, int cnt) const {
+    ClampToText(m_text, p);
+    const int last = m_text.GetLineCount() - 1;
+    if (p.m_line >= last) return;
+    p = CTextPos(NthAfter(m_sections, p.m_line, last, cnt), 0);
+}
+
+void CBoundaryTable::PrevSection(CTextPos& p, int cnt) const {
+    ClampToText(m_text, p);
+    if (p.m_line <= 0) return;
+    p = CTextPos(NthBefore(m_sections, p.m_line, 0, cnt), 0);
 }
 
 bool gotoMatchBracket(const CTextBuffer& text, uint8_t open, uint8_t close, bool backward,

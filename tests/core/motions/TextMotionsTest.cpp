@@ -253,6 +253,56 @@ TEST(TextMotionSteps, ParagraphsSectionsBrackets) {
     });
 }
 
+// The boundary table answers { } [[ ]] as the walking motions do, from every
+// line and with counts past the last boundary, on texts of runs of empty
+// lines, '{' lines and others, at either end too.
+TEST(TextMotionSteps, BoundaryTableMatchesTheWalk) {
+    const std::vector<Lines> texts = {
+        {},
+        {""},
+        {"a"},
+        {"", "", "a", "", "{", "{", "b", "", "", "c", "{"},
+        {"{", "a", "", "b", "", "", "{", ""},
+        {"x", "y", "z"},
+    };
+    std::vector<Lines> all = texts;
+    uint32_t seed = 7;
+    for (int n = 0; n < 40; ++n) {
+        Lines t;
+        for (int i = 0; i < 1 + n % 17; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const char* kinds[] = {"", "", "{", "a", " {", "b c"};
+            t.push_back(kinds[(seed >> 16) % 6]);
+        }
+        all.push_back(t);
+    }
+    for (const Lines& lines : all) {
+        CTextBuffer text;
+        FillBuffer(text, lines);
+        const CBoundaryTable table(text);
+        for (int line = 0; line < text.GetLineCount(); ++line) {
+            for (int cnt = 1; cnt <= 6; ++cnt) {
+                const CTextPos from(line, 0);
+                CTextPos walked = from;
+                CTextPos looked = from;
+                EXPECT_EQ(table.NextParagraph(looked, cnt), gotoNextParagraph(text, walked, cnt));
+                EXPECT_EQ(looked, walked) << "} from " << line << " count " << cnt;
+                walked = looked = from;
+                EXPECT_EQ(table.PrevParagraph(looked, cnt), gotoPrevParagraph(text, walked, cnt));
+                EXPECT_EQ(looked, walked) << "{ from " << line << " count " << cnt;
+                walked = looked = from;
+                table.NextSection(looked, cnt);
+                gotoNextSection(text, walked, cnt);
+                EXPECT_EQ(looked, walked) << "]] from " << line << " count " << cnt;
+                walked = looked = from;
+                table.PrevSection(looked, cnt);
+                gotoPrevSection(text, walked, cnt);
+                EXPECT_EQ(looked, walked) << "[[ from " << line << " count " << cnt;
+            }
+        }
+    }
+}
+
 TEST(TextMotionSteps, FindsAndSearches) {
     RunSteps({
         {"2fx", {"axbxcx"}, {0, 0}, Find('f', 'x', 2), {0, 3}, true},

@@ -748,3 +748,41 @@ TEST(TextBuffer, SharedRunsAmongHeldLinesAgreeWithAModel) {
     }
     ExpectAllLines(buf, model);
 }
+
+// A copy shows the same lines, shared runs and held ones alike, and from then
+// on each buffer changes alone: edits of the copy (shared blocks copied in at
+// their first change) leave the original and the list as they were, even
+// once the original is gone.
+TEST(TextBuffer, CopyFromGivesTheLinesAndThenStaysApart) {
+    const Lines text = SharedTestText();
+    const std::shared_ptr<const CLineList> list = MarkedList(text);
+    const CLineList before = *list;
+    auto original = std::make_unique<CTextBuffer>();
+    FillBuffer(*original, {"held 1", "held 2"});
+    original->InsertShared(1, list, 10, 150, 1);
+    original->InsertShared(0, MarkedList({"own list"}), 0, 1, 1);
+    original->SetLineMark(3, 1);
+    const Lines model = LinesOf(*original);
+    CTextBuffer copy;
+    FillBuffer(copy, {"to be replaced"});
+    copy.CopyFrom(*original);
+    EXPECT_EQ(LinesOf(copy), model);
+    EXPECT_EQ(copy.GetLineMark(3), 0);  // marks stay behind
+    Lines changed = model;
+    std::string deleted;
+    copy.DeleteText({5, 0}, {70, 0}, deleted);
+    changed.erase(changed.begin() + 5, changed.begin() + 70);
+    CTextPos at(2, 1);
+    copy.InsertText(at, "x\ny");
+    changed[2].insert(1, "x");
+    changed.insert(changed.begin() + 3, "y" + changed[2].substr(2));
+    changed[2].resize(2);
+    ExpectAllLines(copy, changed);
+    ExpectAllLines(*original, model);
+    original.reset();
+    ExpectAllLines(copy, changed);
+    EXPECT_TRUE(*list == before);
+    CTextBuffer empty;
+    copy.CopyFrom(empty);
+    EXPECT_EQ(LinesOf(copy), Lines{""});
+}

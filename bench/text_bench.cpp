@@ -13,7 +13,9 @@
 // engine (the document's file reader, then the file's lines as the edit text of a question of its
 // own, as `--text FILE` loads them), the same lines as one question of a course file (each line
 // marked ' ', shown as both the text and the target), the course checker (`--text FILE` with no
-// keys, its report written out to /dev/null) and vim. Last, the peak of opening a course of two
+// keys, its report written out to /dev/null), the checker on the one-question course with the
+// target on the middle line (a cursor-movement question: the review solves its route on a copy
+// of the text) and vim. Last, the peak of opening a course of two
 // million tiny questions, over its file size.
 #include <unistd.h>
 
@@ -169,7 +171,12 @@ int LoadAs(const std::string& what, const std::string& path) {
     // The report goes to a file as the program writes it to its output.
     std::ofstream out("/dev/null", std::ios::binary);
     std::string err;
-    const int rc = RunCourseCheck({"--text", path, "--keys", ""}, {}, out, err);
+    std::vector<std::string> args = {"--text", path, "--keys", ""};
+    // "cursor:LINE": the course's first question, a cursor-movement one,
+    // with its target at LINE, column 0 (the review solves the route there).
+    if (what.starts_with("cursor:"))
+        args = {path, "--question", "1", "--target-at", what.substr(7) + ":0", "--keys", ""};
+    const int rc = RunCourseCheck(args, {}, out, err);
     return rc == kCheckPlayed || rc == kCheckGoalMissed ? 0 : 2;
 }
 
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
     const long baseVim = VimPeakKb(empty);
     const std::string emptyCourse = WriteCourse(1);
     const long baseCourse = ChildPeakKb(me, "course", emptyCourse);
+    const long baseCursor = ChildPeakKb(me, "cursor:1", emptyCourse);
 
     std::printf("%-10s %12s %12s %8s\n", "lines", "G engine ms", "G vim ms", "ratio");
     std::vector<std::string> paths;
@@ -206,9 +214,9 @@ int main(int argc, char** argv) {
         std::printf("%-10d %12.4f %12.4f %8.3f\n", n, engine, vim, vim > 0 ? engine / vim : 0.0);
         std::fflush(stdout);
     }
-    std::printf("\n%-10s %14s %14s %14s %14s %12s %12s %12s\n", "lines", "engine B/line",
-                "question B/line", "check B/line", "vim B/line", "engine/vim", "question/vim",
-                "check/engine");
+    std::printf("\n%-10s %14s %14s %14s %14s %14s %12s %12s %12s %14s\n", "lines", "engine B/line",
+                "question B/line", "check B/line", "cursor B/line", "vim B/line", "engine/vim",
+                "question/vim", "check/engine", "cursor/question");
     for (size_t k = 0; k < sizes.size(); ++k) {
         const double n = sizes[k];
         const std::string& path = paths[k];
@@ -223,12 +231,15 @@ int main(int argc, char** argv) {
         const double engine = (ChildPeakKb(me, "engine", path) - baseEngine) * 1024.0 / n;
         const std::string questionPath = WriteQuestionCourse(path);
         const double question = (ChildPeakKb(me, "course", questionPath) - baseCourse) * 1024.0 / n;
+        const std::string middle = "cursor:" + std::to_string(sizes[k] / 2);
+        const double cursor = (ChildPeakKb(me, middle, questionPath) - baseCursor) * 1024.0 / n;
         std::remove(questionPath.c_str());
         const double check = (ChildPeakKb(me, "check", path) - baseCheck) * 1024.0 / n;
         const double vim = (VimPeakKb(path) - baseVim) * 1024.0 / n;
-        std::printf("%-10d %14.1f %14.1f %14.1f %14.1f %12.3f %12.3f %12.3f\n", sizes[k], engine,
-                    question, check, vim, vim > 0 ? engine / vim : 0.0,
-                    vim > 0 ? question / vim : 0.0, engine > 0 ? check / engine : 0.0);
+        std::printf("%-10d %14.1f %14.1f %14.1f %14.1f %14.1f %12.3f %12.3f %12.3f %14.3f\n",
+                    sizes[k], engine, question, check, cursor, vim, vim > 0 ? engine / vim : 0.0,
+                    vim > 0 ? question / vim : 0.0, engine > 0 ? check / engine : 0.0,
+                    question > 0 ? cursor / question : 0.0);
         std::remove(path.c_str());
     }
     // A course of tiny questions: the peak of opening it over its file size.

@@ -12,17 +12,22 @@
 #include <string_view>
 
 #include "regex/Regex.h"
+#include "vi/ExRange.h"
 #include "vi/SubstLine.h"
 #include "vi/ViEditView.h"
 
 bool CViEditView::PrepareSubstituteRun(const CExPrepared& prepared, const std::string& pattern) {
-    // ":s//...": the substitute's pattern is the one just remembered, the
-    // :global pattern. Any other argument (a pattern of its own, the
-    // remembered replacement) takes the marking pass.
+    // ":s//..." or ":s/pat/...": the substitute's pattern is the one just
+    // remembered, the :global pattern, or the same text again. Any other
+    // argument (another pattern, the remembered replacement) takes the
+    // marking pass.
     const std::string& arg = prepared.m_arg;
     if (prepared.m_command->m_handler != &CViEditView::exSubstitute || arg.size() < 2 ||
-        arg[0] != arg[1] || std::isalpha(static_cast<unsigned char>(arg[0])) != 0)
+        std::isalpha(static_cast<unsigned char>(arg[0])) != 0)
         return false;
+    const char* p = arg.c_str() + 1;
+    std::string own;
+    if (!ReadDelimited(p, arg[0], own) || (!own.empty() && own != pattern)) return false;
     auto re = std::unique_ptr<CRegex, CRegexDeleter>(new CRegex);
     if (!re->Compile(pattern, true)) return false;
     m_globalSubRegex = std::move(re);

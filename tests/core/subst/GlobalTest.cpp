@@ -164,8 +164,9 @@ TEST(GlobalUndo, RunsOverManyBlocksComeBackExactly) {
     }
 }
 
-// ":g/P/s//R/F" tests and replaces each line in one walk, where
-// ":g/P/s/P/R/F" marks the lines first and then runs the substitute on each:
+// ":g/P/s//R/F" and ":g/P/s/P/R/F" test and replace each line in one walk,
+// where ":g/P/.s/P/R/F" (an address) marks the lines first and then runs the
+// substitute on each:
 // both must leave the same text, cursor, message, beeps and history, also
 // when the template splits lines, the count flag skips matches, matches are
 // empty, a line gets nothing to replace between lines that do (the cursor
@@ -223,37 +224,39 @@ TEST(GlobalSubstitute, OneWalkGivesWhatMarkingFirstGives) {
         const Lines& start = c.start != nullptr ? *c.start : text;
         for (const std::vector<bool>& polls : stops) {
             const std::string tail = std::string(c.tmpl) + "/" + c.flags + "<CR>";
-            const std::string walk = std::string(":") + c.range + "g/" + c.pattern + "/s//" + tail;
-            const std::string marked =
-                std::string(":") + c.range + "g/" + c.pattern + "/s/" + c.pattern + "/" + tail;
-            SCOPED_TRACE(walk + " stopped after poll " + std::to_string(polls.size()));
-            CEngine a, b;
-            for (CEngine* e : {&a, &b}) {
-                e->Load(start, !c.locked);
-                e->Keys("2G$");
-                e->host.m_pollAnswers = polls;
+            const std::string head = std::string(":") + c.range + "g/" + c.pattern + "/";
+            const std::string own = std::string(c.pattern) + "/" + tail;
+            const std::string marked = head + ".s/" + own;
+            for (const std::string& walk : {head + "s//" + tail, head + "s/" + own}) {
+                SCOPED_TRACE(walk + " stopped after poll " + std::to_string(polls.size()));
+                CEngine a, b;
+                for (CEngine* e : {&a, &b}) {
+                    e->Load(start, !c.locked);
+                    e->Keys("2G$");
+                    e->host.m_pollAnswers = polls;
+                }
+                a.Keys(walk);
+                b.Keys(marked);
+                EXPECT_EQ(a.Lines(), b.Lines());
+                EXPECT_EQ(a.Cursor(), b.Cursor());
+                EXPECT_EQ(a.view->m_curColumn, b.view->m_curColumn);
+                EXPECT_EQ(a.host.m_statusMessage, b.host.m_statusMessage);
+                EXPECT_EQ(a.host.m_beeps, b.host.m_beeps);
+                EXPECT_EQ(a.host.m_boxes, b.host.m_boxes);
+                EXPECT_EQ(a.host.m_polls, b.host.m_polls);
+                // One undo takes the whole run back.
+                for (const char* keys : {"u", "U", "u"}) {
+                    a.Keys(keys);
+                    b.Keys(keys);
+                    EXPECT_EQ(a.Lines(), b.Lines()) << keys;
+                    EXPECT_EQ(a.Cursor(), b.Cursor()) << keys;
+                }
+                EXPECT_EQ(a.Lines(), start);
+                // Both remember the same pattern and replacement for the next :s.
+                a.Keys(":%s<CR>");
+                b.Keys(":%s<CR>");
+                EXPECT_EQ(a.Lines(), b.Lines());
             }
-            a.Keys(walk);
-            b.Keys(marked);
-            EXPECT_EQ(a.Lines(), b.Lines());
-            EXPECT_EQ(a.Cursor(), b.Cursor());
-            EXPECT_EQ(a.view->m_curColumn, b.view->m_curColumn);
-            EXPECT_EQ(a.host.m_statusMessage, b.host.m_statusMessage);
-            EXPECT_EQ(a.host.m_beeps, b.host.m_beeps);
-            EXPECT_EQ(a.host.m_boxes, b.host.m_boxes);
-            EXPECT_EQ(a.host.m_polls, b.host.m_polls);
-            // One undo takes the whole run back.
-            for (const char* keys : {"u", "U", "u"}) {
-                a.Keys(keys);
-                b.Keys(keys);
-                EXPECT_EQ(a.Lines(), b.Lines()) << keys;
-                EXPECT_EQ(a.Cursor(), b.Cursor()) << keys;
-            }
-            EXPECT_EQ(a.Lines(), start);
-            // Both remember the same pattern and replacement for the next :s.
-            a.Keys(":%s<CR>");
-            b.Keys(":%s<CR>");
-            EXPECT_EQ(a.Lines(), b.Lines());
         }
     }
 }

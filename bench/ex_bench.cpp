@@ -1,11 +1,16 @@
-// Times :g/pat/d, :v/pat/d, :%s/pat/rep/g, :g/pat/s//rep/ and :%s/pat/rep/ on generated
-// texts of 100,000 and 200,000 lines, run through the engine's key entry,
-// and the same commands on the same files in the installed vim, in one run.
+// Times :g/pat/d, :v/pat/d, :%s/pat/rep/g, :g/pat/s//rep/, :g/pat/s/pat/rep/ and
+// :%s/pat/rep/ on generated texts, run through the engine's key entry, and the same
+// commands on the same files in the installed vim, in one run.
+//
+//   ex_bench [--engine] [--lines N,N,...] [COMMAND-FILTER]
+//
+// --engine leaves vim out; --lines sets the sizes (default 100000,200000; e.g.
+// 1000000,5000000); a filter keeps the commands that contain it.
 //
 // Engine: the command line is typed into ProcessKey on a fresh engine, and
 // only the typing of the command is timed; the best of five rounds, each
-// round running every command at both sizes, on memory the allocator keeps
-// between runs (see main). vim: `vim -u NONE -i NONE -N -es`
+// round running every command at every size, on memory the allocator keeps
+// between runs (see TimeEngine). vim: `vim -u NONE -i NONE -N -es`
 // with the command and :q!, timed around std::system; a run with :q! alone
 // (start, read, quit) is timed as well, and the ratio is taken against the
 // command's own share (total minus that baseline), the stricter comparison.
@@ -20,12 +25,21 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "LineSizes.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 using CBenchEngine = TBenchEngine<CQuietHost>;
+using Commands = std::vector<std::string>;
+
+// One command at one size.
+struct Figures {
+    double m_engine = 0;  // ms, the best run
+    double m_vimNet = 0;  // ms, vim's run less its start, read and quit
+    size_t m_after = 0;   // lines left after the command
+};
 
 std::vector<std::string> MakeText(int n) {
     std::vector<std::string> lines;
@@ -82,71 +96,117 @@ double VimTime(const std::string& path, const std::string& command) {
     return best;
 }
 
+// The engine's figure of every command at every size: the best of kRounds
+// runs. Each round runs every command at every size once, so that a change
+// of the machine's pace while the bench runs reaches every figure alike, the
+// growth ratios and the :g/:s ratios included.
+void TimeEngine(const std::vector<std::vector<std::string>>& texts, const Commands& commands,
+                std::vector<Figures>& figures) {
+    // The allocator keeps what a run frees, so that every round after the
+    // first runs on memory the process already has, at every size alike.
+    // Left to itself, a smaller text's run reuses pages the last run freed
+    // while a larger one, whose frees reach the top of the heap, hands its
+    // pages back and faults new ones in every round (about 1,300 page faults
+    // for :v/foo/d at 200k lines, none at 100k), which put up to 0.5 on the
+    // growth figures.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    constexpr int kRounds = 5;
+    for (int r = 0; r < kRounds; ++r) {
+        for (size_t s = 0; s < texts.size(); ++s) {
+            for (size_t c = 0; c < commands.size(); ++c) {
+                Figures& f = figures[s * commands.size() + c];
+                const double ms = EngineRun(texts[s], commands[c], f.m_after);
+                f.m_engine = r == 0 ? ms : std::min(f.m_engine, ms);
+            }
+        }
+    }
+}
+
+void PrintTimes(const std::vector<int>& sizes, const std::vector<std::vector<std::string>>& texts,
+                const Commands& commands, bool withVim, std::vector<Figures>& figures) {
+    std::printf("%-18s %8s %10s %10s %10s %10s %8s\n", "command", "lines", "engine ms", "vim ms",
+                "vim net ms", "vim base", "ratio");
+    for (size_t s = 0; s < sizes.size(); ++s) {
+        const std::string path = WriteText(texts[s], sizes[s]);
+        const double base = withVim ? VimTime(path, "") : 0;
+        for (size_t c = 0; c < commands.size(); ++c) {
+            Figures& f = figures[s * commands.size() + c];
+            const double vim = withVim ? VimTime(path, commands[c]) : 0;
+            f.m_vimNet = vim - base;
+            std::printf("%-18s %8d %10.2f %10.2f %10.2f %10.2f %8.3f   (%zu lines left)\n",
+                        (":" + commands[c]).c_str(), sizes[s], f.m_engine, vim, f.m_vimNet, base,
+                        f.m_vimNet > 0 ? f.m_engine / f.m_vimNet : 0.0, f.m_after);
+        }
+        std::remove(path.c_str());
+    }
+}
+
+// Each size's time over the size before it, beside the size's own factor.
+void PrintGrowth(const std::vector<int>& sizes, const Commands& commands,
+                 const std::vector<Figures>& figures) {
+    for (size_t s = 1; s < sizes.size(); ++s) {
+        std::printf("\n%-18s %10s %14s  (%d/%d lines, %.2fx the lines)\n", "command", "engine",
+                    "vim net", sizes[s], sizes[s - 1],
+                    static_cast<double>(sizes[s]) / sizes[s - 1]);
+        for (size_t c = 0; c < commands.size(); ++c) {
+            const Figures& small = figures[(s - 1) * commands.size() + c];
+            const Figures& large = figures[s * commands.size() + c];
+            std::printf("%-18s %10.3f %14.3f\n", (":" + commands[c]).c_str(),
+                        large.m_engine / small.m_engine,
+                        small.m_vimNet > 0 ? large.m_vimNet / small.m_vimNet : 0.0);
+        }
+    }
+}
+
+// :g with :s against the :%s that makes the same replacements (the first
+// foo of every other line).
+void PrintGlobalSubstitute(const std::vector<int>& sizes, const Commands& commands,
+                           const std::vector<Figures>& figures) {
+    auto find = [&](const char* command) {
+        const auto it = std::find(commands.begin(), commands.end(), command);
+        return it == commands.end() ? commands.size() : static_cast<size_t>(it - commands.begin());
+    };
+    const size_t percent = find("%s/foo/rep/");
+    if (percent == commands.size()) return;
+    for (const char* global : {"g/foo/s//rep/", "g/foo/s/foo/rep/"}) {
+        const size_t g = find(global);
+        if (g == commands.size()) continue;
+        std::printf("\n:%s / :%%s/foo/rep/:", global);
+        for (size_t s = 0; s < sizes.size(); ++s)
+            std::printf(" %.3f (%d)",
+                        figures[s * commands.size() + g].m_engine /
+                            figures[s * commands.size() + percent].m_engine,
+                        sizes[s]);
+    }
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> commands = {"g/foo/d", "v/foo/d", "%s/foo/rep/g",
-                                               "g/foo/s//rep/", "%s/foo/rep/"};
+    Commands commands;
     bool withVim = true;
     std::string only;
     for (int a = 1; a < argc; ++a) {
         if (std::string(argv[a]) == "--engine")
             withVim = false;
+        else if (std::string(argv[a]) == "--lines")
+            ++a;
         else
             only = argv[a];
     }
-    const int sizes[] = {100000, 200000};
-    const std::vector<std::string> texts[2] = {MakeText(sizes[0]), MakeText(sizes[1])};
-    double engine[2][5] = {};
-    double vimNet[2][5] = {};
-    size_t after[2][5] = {};
-    // The engine's figure is the best of kRounds runs. Each round runs every
-    // command at both sizes once, so that a change of the machine's pace
-    // while the bench runs reaches every figure alike, the growth ratios and
-    // the :g/:s ratio included.
-    //
-    // The allocator keeps what a run frees, so that every round after the
-    // first runs on memory the process already has, at both sizes alike.
-    // Left to itself, a 100k run reuses pages the last run freed while a
-    // 200k run, whose frees reach the top of the heap, hands its pages back
-    // and faults new ones in every round (about 1,300 page faults for
-    // :v/foo/d, none at 100k), which put up to 0.5 on the growth figures.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    constexpr int kRounds = 5;
-    for (int r = 0; r < kRounds; ++r) {
-        for (int s = 0; s < 2; ++s) {
-            for (size_t c = 0; c < commands.size(); ++c) {
-                if (commands[c].find(only) == std::string::npos) continue;
-                const double ms = EngineRun(texts[s], commands[c], after[s][c]);
-                engine[s][c] = r == 0 ? ms : std::min(engine[s][c], ms);
-            }
-        }
-    }
-    std::printf("%-16s %8s %10s %10s %10s %10s %8s\n", "command", "lines", "engine ms", "vim ms",
-                "vim net ms", "vim base", "ratio");
-    for (int s = 0; s < 2; ++s) {
-        const int n = sizes[s];
-        const std::string path = WriteText(texts[s], n);
-        const double base = withVim ? VimTime(path, "") : 0;
-        for (size_t c = 0; c < commands.size(); ++c) {
-            if (commands[c].find(only) == std::string::npos) continue;
-            const double vim = withVim ? VimTime(path, commands[c]) : 0;
-            vimNet[s][c] = vim - base;
-            std::printf("%-16s %8d %10.2f %10.2f %10.2f %10.2f %8.3f   (%zu lines left)\n",
-                        (":" + commands[c]).c_str(), n, engine[s][c], vim, vimNet[s][c], base,
-                        vimNet[s][c] > 0 ? engine[s][c] / vimNet[s][c] : 0.0, after[s][c]);
-        }
-        std::remove(path.c_str());
-    }
-    std::printf("\n%-16s %14s %14s\n", "command", "engine 200k/100k", "vim net 200k/100k");
-    for (size_t c = 0; c < commands.size(); ++c)
-        std::printf("%-16s %14.3f %14.3f\n", (":" + commands[c]).c_str(),
-                    engine[1][c] / engine[0][c],
-                    vimNet[0][c] > 0 ? vimNet[1][c] / vimNet[0][c] : 0.0);
-    // :g with :s against the :%s that makes the same replacements (the
-    // first foo of every other line).
-    std::printf("\n:g/foo/s//rep/ / :%%s/foo/rep/: %.3f (100k) %.3f (200k)\n",
-                engine[0][3] / engine[0][4], engine[1][3] / engine[1][4]);
+    for (const char* c :
+         {"g/foo/d", "v/foo/d", "%s/foo/rep/g", "g/foo/s//rep/", "g/foo/s/foo/rep/", "%s/foo/rep/"})
+        if (std::string(c).find(only) != std::string::npos) commands.push_back(c);
+    const std::vector<int> sizes = ParseLineSizes(argc, argv);
+    std::vector<std::vector<std::string>> texts;
+    for (int n : sizes)
+        texts.push_back(MakeText(n));
+    std::vector<Figures> figures(sizes.size() * commands.size());
+    TimeEngine(texts, commands, figures);
+    PrintTimes(sizes, texts, commands, withVim, figures);
+    PrintGrowth(sizes, commands, figures);
+    PrintGlobalSubstitute(sizes, commands, figures);
     return 0;
 }

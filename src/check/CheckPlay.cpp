@@ -206,7 +206,11 @@ bool StartCheckGame(CQorvexSession& session, const CRecordingHost& host, const C
     session.StartGame();
     // The target first: showing it again puts the cursor back at the start.
     if (o.hasTargetAt && !PlaceTarget(session, o, err)) return false;
-    return !o.hasCursor || PlaceCursor(session, o, err);
+    if (o.hasCursor && !PlaceCursor(session, o, err)) return false;
+    // The shortest route the game shows after the question is the one from
+    // this start to this target.
+    if (o.hasTargetAt || o.hasCursor) session.Game().RestartReviewQuestion();
+    return true;
 }
 
 // --solve: the shortest route from the start cursor to the target.

@@ -213,6 +213,11 @@ void CGameController::BeginReviewQuestion() {
     m_review->BeginCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
 }
 
+void CGameController::RestartReviewQuestion() {
+    if (m_review && m_playing && !m_doc.m_editQuestion)
+        m_review->RestartCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
+}
+
 void CGameController::EndGame() {
     const int64_t t = m_host.ClockMs();
     m_playing = false;

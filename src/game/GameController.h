@@ -113,6 +113,10 @@ public:
     std::unique_ptr<CGameReview> m_review;
     // Begins the review row of the question now loaded.
     void BeginReviewQuestion();
+    // The target or the start cursor of the cursor-movement question being
+    // played was set from outside before its first key: its review row is
+    // solved again for them.
+    void RestartReviewQuestion();
     // Called the moment a question is solved, before the game moves on (the
     // edit text and cursor are still those that solved it).
     void (*m_solvedHook)(void* context) = nullptr;

@@ -73,6 +73,14 @@ void CGameReview::BeginCursorQuestion(const CTextBuffer& text, const CRouteStart
     m_open = true;
 }
 
+void CGameReview::RestartCursorQuestion(const CTextBuffer& text, const CRouteStart& start,
+                                        CTextPos target) {
+    if (!m_open || m_rows.back().m_editing) return;
+    m_rows.pop_back();
+    m_routes.pop_back();  // waits for its solve
+    BeginCursorQuestion(text, start, target);
+}
+
 void CGameReview::BeginEditQuestion(const std::vector<std::string>& references) {
     CReviewRow row;
     row.m_number = static_cast<int>(m_rows.size()) + 1;

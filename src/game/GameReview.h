@@ -42,6 +42,10 @@ public:
     // A cursor-movement question begins: its route is solved on a copy of
     // the text in the background.
     void BeginCursorQuestion(const CTextBuffer& text, const CRouteStart& start, CTextPos target);
+    // The cursor-movement question being played got another target or
+    // start before its first key (the checker's --target-at, --cursor): its
+    // row begins again, solved for these (after the first solve ends).
+    void RestartCursorQuestion(const CTextBuffer& text, const CRouteStart& start, CTextPos target);
     // An editing question begins, with the reference solutions of its block
     // (bytes, played from line 1 column 0); the shortest of them is shown.
     void BeginEditQuestion(const std::vector<std::string>& references);

@@ -2,6 +2,7 @@
 // program itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -420,6 +421,14 @@ TEST_F(CheckerTest, SolveReportsAShortestRouteThatReachesTheTarget) {
         const CCheckReport played = Report(replay);
         EXPECT_EQ(played.solved, 1) << c.target << " " << r.shortest->keys;
         EXPECT_EQ(played.goalAt, c.keystrokes) << c.target << " " << r.shortest->keys;
+        // The message after the question names a route from this start to
+        // this target, not to the target the game drew before --target-at.
+        // "最短 N 打: keys" in the status bar's Shift-JIS.
+        const std::string said = "\x8D\xC5\x92\x5A " + std::to_string(c.keystrokes) +
+                                 " \x91\xC5: " + r.shortest->keys + " ";
+        EXPECT_TRUE(std::any_of(played.messages.begin(), played.messages.end(),
+                                [&](const std::string& m) { return m.starts_with(said); }))
+            << c.target << " " << (played.messages.empty() ? "" : played.messages.back());
         args.push_back("--json");
         EXPECT_NE(Check(args).out.find(",\"shortest\":{\"keys\":" + JsonString(r.shortest->keys) +
                                        ",\"keystrokes\":" + std::to_string(c.keystrokes) +

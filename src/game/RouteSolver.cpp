@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
+#include "game/IndexTable.h"
 #include "regex/Regex.h"
 #include "vi/TextMotions.h"
 
@@ -43,6 +43,15 @@ struct CStateHash {
     }
 };
 
+// The state's cursor and remembered column alone: the key of the settled
+// states a state is compared with for dominance.
+CState PlaceOf(const CState& s) {
+    CState place;
+    place.m_pos = s.m_pos;
+    place.m_svColumn = s.m_svColumn;
+    return place;
+}
+
 // The cost of a route, compared as a whole: keystrokes, then searches,
 // then commands.
 using Cost = uint64_t;
@@ -53,12 +62,14 @@ int KeysOf(Cost c) {
     return static_cast<int>(c >> 32);
 }
 
-// One edge: what was typed (the keys in bytes).
+// One edge: what was typed (the keys in bytes, kept in the solver's one
+// string of all edges' keys).
 struct CNode {
     CState m_state;
     int m_parent = -1;
     Cost m_cost = 0;
-    std::string m_keys;
+    uint32_t m_keysAt = 0;
+    uint16_t m_keysSize = 0;
 };
 
 // A queue entry: a state arriving (tier 0) or a state offering its edges
@@ -119,7 +130,12 @@ class CSolver {
 public:
     CSolver(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
             const CRouteLimits& limits)
-        : m_text(text), m_boundaries(text), m_target(target), m_limits(limits) {
+        : m_text(text),
+          m_boundaries(text),
+          m_target(target),
+          m_limits(limits),
+          m_best(CStateOfNode{&m_nodes}, CStateHash()),
+          m_settled(CPlaceOfNode{&m_nodes}, CStateHash()) {
         m_start.m_pos = start.m_pos;
         ClampToText(m_text, m_start.m_pos);
         m_start.m_svColumn = start.m_svColumn;
@@ -159,9 +175,22 @@ private:
     std::vector<CPattern> m_patterns;
     std::vector<CNode> m_nodes;
     std::priority_queue<CEntry, std::vector<CEntry>, std::greater<CEntry>> m_queue;
-    std::unordered_map<CState, Cost, CStateHash> m_best;
+    std::string m_keys;  // the keys of every node's edge, one after another
+    // The cheapest node of each state reached so far.
+    struct CStateOfNode {
+        const std::vector<CNode>* m_nodes;
+        const CState& operator()(uint32_t n) const { return (*m_nodes)[n].m_state; }
+    };
+    TIndexTable<CStateOfNode, CStateHash> m_best;
     // Settled states by cursor and remembered column, for the dominance test.
-    std::unordered_map<CState, std::vector<int>, CStateHash> m_settled;
+    // The last settled node of each cursor and column (m_settled) and, per
+    // node, the one settled before it at the same cursor and column.
+    struct CPlaceOfNode {
+        const std::vector<CNode>* m_nodes;
+        CState operator()(uint32_t n) const { return PlaceOf((*m_nodes)[n].m_state); }
+    };
+    TIndexTable<CPlaceOfNode, CStateHash> m_settled;
+    std::vector<uint32_t> m_settledBefore;
     uint32_t m_seq = 0;
     int m_bound = 0;  // no route longer than this is of use
 };
@@ -197,11 +226,14 @@ CState CSolver::Moved(const CState& from, CTextPos p, bool setColumn) const {
 
 void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
     if (KeysOf(cost) > m_bound) return;
-    auto it = m_best.find(s);
-    if (it != m_best.end() && it->second <= cost) return;
-    m_best[s] = cost;
-    m_nodes.push_back({s, parent, cost, std::move(keys)});
-    m_queue.push({cost, m_seq++, static_cast<int>(m_nodes.size()) - 1, 0});
+    const uint32_t best = m_best.Find(s);
+    if (best != m_best.kNone && m_nodes[best].m_cost <= cost) return;
+    m_nodes.push_back({s, parent, cost, static_cast<uint32_t>(m_keys.size()),
+                       static_cast<uint16_t>(keys.size())});
+    m_keys += keys;
+    const auto n = static_cast<uint32_t>(m_nodes.size() - 1);
+    m_best.Set(n);
+    m_queue.push({cost, m_seq++, static_cast<int>(n), 0});
 }
 
 // A settled state at the same cursor and column with a different last find
@@ -210,12 +242,7 @@ void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
 // most the pattern, Enter and one key more; a state that cannot gain that
 // much over a settled one is not expanded.
 bool CSolver::Dominated(const CState& s, int keys) {
-    CState key;
-    key.m_pos = s.m_pos;
-    key.m_svColumn = s.m_svColumn;
-    auto found = m_settled.find(key);
-    if (found == m_settled.end()) return false;
-    for (int n : found->second) {
+    for (uint32_t n = m_settled.Find(PlaceOf(s)); n != m_settled.kNone; n = m_settledBefore[n]) {
         const CState& o = m_nodes[n].m_state;
         int extra = 0;
         const bool sameFind =
@@ -246,14 +273,15 @@ CRoute CSolver::Solve() {
             continue;
         }
         const CNode& node = m_nodes[e.m_node];
-        if (m_best[node.m_state] != node.m_cost) continue;  // a cheaper copy came first
+        if (m_best.Find(node.m_state) != static_cast<uint32_t>(e.m_node))
+            continue;  // a cheaper copy came first
         if (node.m_state.m_pos == m_target) {
             CRoute r;
-            std::vector<const std::string*> parts;
+            std::vector<int> parts;
             for (int n = e.m_node; n >= 0; n = m_nodes[n].m_parent)
-                parts.push_back(&m_nodes[n].m_keys);
+                parts.push_back(n);
             for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-                r.m_keys += **it;
+                r.m_keys.append(m_keys, m_nodes[*it].m_keysAt, m_nodes[*it].m_keysSize);
             r.m_keys.push_back(static_cast<char>(kEsc));
             r.m_keystrokes = KeysOf(node.m_cost) + 1;
             r.m_proven = true;
@@ -262,10 +290,10 @@ CRoute CSolver::Solve() {
         }
         const int keys = KeysOf(node.m_cost);
         if (Dominated(node.m_state, keys)) continue;
-        CState key;
-        key.m_pos = node.m_state.m_pos;
-        key.m_svColumn = node.m_state.m_svColumn;
-        m_settled[key].push_back(e.m_node);
+        const auto n = static_cast<uint32_t>(e.m_node);
+        if (m_settledBefore.size() <= n) m_settledBefore.resize(m_nodes.size(), m_settled.kNone);
+        m_settledBefore[n] = m_settled.Find(PlaceOf(node.m_state));
+        m_settled.Set(n);
         if (++settled > m_limits.m_maxStates) {
             fallback.m_proven = false;
             return fallback;

@@ -63,6 +63,50 @@ void AppendRun(CTextBuffer& buf, const CQuestionList::CRun& run) {
     buf.InsertShared(buf.GetLineCount() - 1, run.m_list, run.m_first, run.m_count, run.m_skip);
 }
 
+// Converts UTF-8 data to Shift-JIS in its own buffer, a piece of about a
+// megabyte (ending after a line break or, in a longer line, before a
+// character) at a time: a character's Shift-JIS form is never longer than its
+// UTF-8 one, so the converted text, written from the front, never reaches
+// the part still to be read, and the file is not held twice. Should a
+// converter give more, the rest goes through a buffer of its own. False when
+// a character has no Shift-JIS form; badLine is then its line (from 1).
+bool ConvertUtf8InPlace(std::string& data, const Utf8ToSjisFn& toSjis, int& badLine) {
+    constexpr size_t kPiece = size_t{1} << 20;
+    size_t read = 0;
+    size_t write = 0;
+    std::string piece;
+    std::string spill;  // the converted rest once a piece did not fit
+    while (read < data.size()) {
+        size_t end = std::min(data.size(), read + kPiece);
+        if (end < data.size()) {
+            const size_t lf = data.rfind('\n', end - 1);
+            if (lf != std::string::npos && lf >= read) end = lf + 1;
+            while (end > read + 1 && (static_cast<uint8_t>(data[end]) & 0xC0) == 0x80)
+                --end;
+        }
+        piece.clear();
+        size_t bad = 0;
+        if (!toSjis(std::string_view(data).substr(read, end - read), piece, &bad)) {
+            const std::string_view done(data.data(), write);
+            const std::string_view before(data.data() + read, bad);
+            badLine = 1 + static_cast<int>(std::count(done.begin(), done.end(), '\n') +
+                                           std::count(spill.begin(), spill.end(), '\n') +
+                                           std::count(before.begin(), before.end(), '\n'));
+            return false;
+        }
+        if (spill.empty() && write + piece.size() <= end) {
+            data.replace(write, piece.size(), piece);
+            write += piece.size();
+        } else {
+            spill += piece;
+        }
+        read = end;
+    }
+    data.resize(write);
+    data += spill;
+    return true;
+}
+
 }  // namespace
 
 bool CQorvexDoc::IsUtf8(std::string_view bytes) {
@@ -160,14 +204,12 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, CLineList& lines, std::st
                         "': the file is UTF-8 and no conversion to Shift-JIS is available";
                 return false;
             }
-            std::string sjis;
-            size_t bad = 0;
-            if (!m_utf8ToSjis(data, sjis, &bad)) {
-                error = where + std::to_string(LineOfOffset(data, bad)) +
+            int badLine = 0;
+            if (!ConvertUtf8InPlace(data, m_utf8ToSjis, badLine)) {
+                error = where + std::to_string(badLine) +
                         " holds a character that has no Shift-JIS form";
                 return false;
             }
-            data = std::move(sjis);
         }
     }
 

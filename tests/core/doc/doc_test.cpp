@@ -287,6 +287,39 @@ TEST_F(DocTest, LongLinesAndLargeFilesLoad) {
     EXPECT_EQ(e.doc.m_text.GetLine(0).size(), 496u);
 }
 
+// A UTF-8 file of several megabytes converts a piece at a time: the text is
+// what converting it whole gives, across pieces cut after a line break and
+// inside a line longer than a piece (never inside a character), and a
+// character without a Shift-JIS form far into the file names its own line.
+TEST_F(DocTest, LargeUtf8FilesConvertAsAWhole) {
+    const std::string a = "\xE3\x81\x82";  // あ, two bytes in Shift-JIS
+    std::string utf8 = "\n";
+    for (int i = 0; i < 40000; ++i)
+        utf8 += "<" + std::to_string(i) + " " + a + a + "x" + a + "\n";
+    // Three bytes a character after "<x": a piece of 2^20 bytes would end
+    // inside one.
+    std::string longLine = "x";
+    while (longLine.size() < 3u * 1000 * 1000)
+        longLine += a;
+    utf8 += "<" + longLine + "\n>" + a + "\n";
+    std::string whole;
+    size_t bad = 0;
+    ASSERT_TRUE(Utf8ToCp932(utf8, whole, &bad));
+    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("big-utf8.qvx", utf8)));
+    std::string loaded = "\n";
+    for (int n = 0; n + 1 < e.doc.m_text.GetLineCount(); ++n)
+        loaded += "<" + std::string(e.doc.m_text.GetLine(n)) + "\n";
+    loaded += ">" + std::string(e.doc.m_target.GetLine(0)) + "\n";
+    EXPECT_TRUE(loaded == whole);
+    const std::string emoji = utf8 + "<" + a + "\xF0\x9F\x98\x80\n";
+    e.host.m_boxes.clear();
+    EXPECT_FALSE(e.doc.OnOpenDocument(dir.Write("emoji-late.qvx", emoji)));
+    ASSERT_EQ(e.host.m_boxes.size(), 1u);
+    EXPECT_NE(e.host.m_boxes[0].find("': line 40004 holds a character that has no Shift-JIS form"),
+              std::string::npos)
+        << e.host.m_boxes[0];
+}
+
 TEST_F(DocTest, ShuffleMakesExactlyAThousandExchanges) {
     e.doc.m_questions.assign(7, {" x"});
     e.host.m_random.Seed(3);

@@ -366,7 +366,7 @@ public:
     // held: re already holds the result of re.Match(line, 0) on this line.
     void FindLineReplacements(CRegex& re, std::string_view line, const std::string& replacement,
                               int flags, bool anchored, CSubstLine& out, bool held = false);
-    int ApplyLineReplacements(int i, const CSubstLine& change);
+    int ApplyLineReplacements(int i, CSubstLine& change);
     void TemplateGrowth(const std::string& tmpl, int64_t& fixed, int64_t& copies) const;
     int64_t GrowthBound(const CRegex& re, const CSubArgs& args, int f, int e);
     // The same bound for lines of bytes bytes in all.

@@ -243,25 +243,32 @@ void CViEditView::FindLineReplacements(CRegex& re, std::string_view line,
 // (it holds a line break byte) goes in as one bulk change too when the kept
 // text between its first and its second-last replacement holds none, and
 // otherwise takes one change per replacement.
-int CViEditView::ApplyLineReplacements(int i, const CSubstLine& change) {
+int CViEditView::ApplyLineReplacements(int i, CSubstLine& change) {
     CTextBuffer& text = Text();
     CUndoManager& undo = m_ctx.m_undo;
     // Column prevEnd of the original line now lies at position `at`.
     int prevEnd = 0;
     CTextPos at(i, 0);
     std::string removed;
-    auto apply = [&](int start, int end, std::string_view inserted) {
+    // A bulk text of megabytes (the replacements of one long line) is let
+    // go once it is in the line, before the undo copy of what it replaced is
+    // made, so that the two do not add up; a small one is kept for the next
+    // line to reuse.
+    constexpr size_t kKeptBulk = size_t{1} << 20;
+    auto apply = [&](int start, int end, std::string_view inserted, std::string* spent = nullptr) {
         const CTextPos from(at.m_line, at.m_column + (start - prevEnd));
         const CTextPos to(at.m_line, at.m_column + (end - prevEnd));
         CTextPos stop;
         removed.clear();
         text.ReplaceText(from, to, stop, inserted, removed);
+        if (spent != nullptr && spent->capacity() > kKeptBulk) std::string().swap(*spent);
         undo.AddReplace(from, to, stop, removed);
         prevEnd = end;
         at = stop;
     };
     if (!change.m_apart) {
-        if (change.m_count >= 2) apply(change.m_bulkStart, change.m_bulkEnd, change.m_bulk);
+        if (change.m_count >= 2)
+            apply(change.m_bulkStart, change.m_bulkEnd, change.m_bulk, &change.m_bulk);
         apply(change.m_lastStart, change.m_lastEnd, change.m_last);
         return at.m_line;
     }

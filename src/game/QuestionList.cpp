@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The marker of a line of a course file: its first byte, 0 for an empty line.
+char MarkerOf(std::string_view line) {
+    return line.empty() ? 0 : line[0];
+}
+
+}  // namespace
+
 CQuestionList::CQuestionList(std::initializer_list<Block> blocks) {
     for (const Block& b : blocks)
         AppendBlock(b);
@@ -74,8 +83,7 @@ char CQuestionList::Kind(size_t q, size_t i) const {
     const size_t g = FirstLine(q) + i;
     const CPart& part = PartOf(g);
     if (part.m_kind != 0) return part.m_kind;
-    const std::string_view line = (*part.m_list)[g - part.m_firstLine];
-    return line.empty() ? 0 : line[0];
+    return MarkerOf((*part.m_list)[g - part.m_firstLine]);
 }
 
 std::string_view CQuestionList::Text(size_t q, size_t i) const {
@@ -98,14 +106,10 @@ std::vector<CQuestionList::CRun> CQuestionList::Runs(size_t q) const {
             continue;
         }
         for (size_t i = first; i < stop;) {
-            const std::string_view line = (*part.m_list)[i];
-            const char kind = line.empty() ? 0 : line[0];
+            const char kind = MarkerOf((*part.m_list)[i]);
             size_t j = i + 1;
-            while (j < stop) {
-                const std::string_view next = (*part.m_list)[j];
-                if ((next.empty() ? 0 : next[0]) != kind) break;
+            while (j < stop && MarkerOf((*part.m_list)[j]) == kind)
                 ++j;
-            }
             // An empty line has no marker to skip.
             runs.push_back({part.m_list, i, j - i, kind == 0 ? 0u : 1u, kind});
             i = j;

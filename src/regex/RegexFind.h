@@ -63,6 +63,31 @@ inline bool RegexSameBytes(const uint8_t* a, const uint8_t* b, size_t n) {
     return true;
 }
 
+// The blocks walk of the literal search and the skips: 16-byte blocks from
+// p on, two a round, are tested by blocks(a) (bit k set when the byte at
+// a + k is a candidate) and handed to take(p, m, known) as the mask m of the
+// 32 bytes from p; known is
+// a character boundary at or before the first candidate, which take moves
+// up past the candidates it looks at. The first candidate take accepts is
+// returned, or nullptr when none lies before stop. Near stop the blocks move
+// back to the last block of the line, over bytes already passed, so the
+// line needs no tail of its own: it must hold 16 readable bytes before stop.
+template <class Blocks, class Take>
+inline const uint8_t* RegexWalkBlocks(const uint8_t* p, const uint8_t* stop, Blocks blocks,
+                                      Take take) {
+    const uint8_t* known = p;
+    const uint8_t* t = stop - 16;
+    for (;;) {
+        // Bit k of m stands for the byte at p + k.
+        const uint8_t* a = p < t ? p : t;
+        const uint8_t* b = p + 16 < t ? p + 16 : t;
+        const uint32_t m = (blocks(a) | blocks(b) << (b - a)) >> (p - a);
+        if (const uint8_t* h = take(p, m, known)) return h;
+        if (stop - p <= 32) return nullptr;
+        p += 32;
+    }
+}
+
 // The first position q + k (bit k of m set) where the bytes of lit stand, or
 // nullptr. Kept out of line, as the search below for short ranges is: the
 // loop of RegexFindBytes then makes no call and keeps its values in
@@ -103,20 +128,12 @@ inline const uint8_t* RegexFindBytes(const CRegexLiteral& lit, const uint8_t* lo
     if (stop - q < std::ptrdiff_t(lit.m_len)) return nullptr;
 #if defined(__SSE2__)
     const uint8_t* last = stop - lit.m_len;  // the last position an occurrence can begin at
-    if (last - lo >= 15) {
-        const uint8_t* t = last - 15;  // the block that ends at last
-        for (;;) {
-            // Bit k of m stands for position q + k.
-            const uint8_t* a = q < t ? q : t;
-            const uint8_t* b = q + 16 < t ? q + 16 : t;
-            const uint32_t m =
-                (RegexRareHits(lit, a) | RegexRareHits(lit, b) << (b - a)) >> (q - a);
-            if (m != 0)
-                if (const uint8_t* h = RegexFirstOf(lit, q, m)) return h;
-            if (last - q < 32) return nullptr;
-            q += 32;
-        }
-    }
+    if (last - lo >= 15)
+        return RegexWalkBlocks(
+            q, last + 1, [&lit](const uint8_t* a) { return RegexRareHits(lit, a); },
+            [&lit](const uint8_t* b, uint32_t m, const uint8_t*&) {
+                return m != 0 ? RegexFirstOf(lit, b, m) : nullptr;
+            });
 #else
     (void)lo;
 #endif
@@ -148,30 +165,6 @@ struct CRegexLoop {
     bool m_threadOnly = false;
     CRegexRanges m_exit;
 };
-
-// The blocks walk of the skips: 16-byte blocks from p on, two a round, are
-// tested by blocks(a) (bit k set when the byte at a + k is a candidate) and
-// handed to take(p, m, known) as the mask m of the 32 bytes from p; known is
-// a character boundary at or before the first candidate, which take moves
-// up past the candidates it looks at. The first candidate take accepts is
-// returned, or nullptr when none lies before stop. Near stop the blocks move
-// back to the last block of the line, over bytes already passed, so the
-// line needs no tail of its own: it must hold 16 readable bytes before stop.
-template <class Blocks, class Take>
-inline const uint8_t* RegexWalkBlocks(const uint8_t* p, const uint8_t* stop, Blocks blocks,
-                                      Take take) {
-    const uint8_t* known = p;
-    const uint8_t* t = stop - 16;
-    for (;;) {
-        // Bit k of m stands for the byte at p + k.
-        const uint8_t* a = p < t ? p : t;
-        const uint8_t* b = p + 16 < t ? p + 16 : t;
-        const uint32_t m = (blocks(a) | blocks(b) << (b - a)) >> (p - a);
-        if (const uint8_t* h = take(p, m, known)) return h;
-        if (stop - p <= 32) return nullptr;
-        p += 32;
-    }
-}
 
 // The first character boundary at or after p (itself a boundary) before
 // stop whose first byte lies in the ranges, or stop when there is none. A

@@ -160,13 +160,7 @@ void CTextBuffer::SetLineMark(int n, uint8_t mark) {
 
 void CTextBuffer::ChangeLineMark(int n, uint8_t bits, bool on) {
     const CAt at = Locate(n);
-    CBlock& blk = m_store[at.m_block];
-    if (blk.m_marks.empty()) {
-        if (!on) return;
-        blk.m_marks.assign(static_cast<size_t>(m_index.Count(at.m_block)), 0);
-    }
-    uint8_t& mark = blk.m_marks[static_cast<size_t>(at.m_line)];
-    mark = static_cast<uint8_t>(on ? mark | bits : mark & ~bits);
+    ChangeMark(m_store[at.m_block], m_index.Count(at.m_block), at.m_line, bits, on);
 }
 
 int CTextBuffer::NextMarkedLine(int n, uint8_t bits) const {

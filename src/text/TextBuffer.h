@@ -64,8 +64,7 @@ public:
     // (s.data()[s.size()] == 0) and stays valid until the text next changes.
     std::string_view GetLine(int n) const {
         const CAt at = Locate(n);
-        const CBlock& blk = *m_cacheData;  // Locate leaves its block remembered
-        return blk.m_list ? SharedLine(blk, at.m_line) : LineIn(blk, at.m_line);
+        return LineOfBlock(*m_cacheData, at.m_line);  // Locate leaves its block remembered
     }
     // The last line, read without moving the remembered block.
     std::string_view GetLastLine() const;
@@ -166,10 +165,20 @@ private:
         const std::string_view v = (*b.m_list)[b.m_first + static_cast<uint32_t>(k)];
         return std::string_view(v.data() + b.m_skip, v.size() - b.m_skip);
     }
-    // Line k of block b, shared or not.
-    std::string_view LineOf(uint32_t b, int k) const {
-        const CBlock& blk = m_store[b];
-        return blk.m_list ? SharedLine(blk, k) : LineIn(blk, k);
+    // Line k of a block, shared or not.
+    static std::string_view LineOfBlock(const CBlock& b, int k) {
+        return b.m_list ? SharedLine(b, k) : LineIn(b, k);
+    }
+    std::string_view LineOf(uint32_t b, int k) const { return LineOfBlock(m_store[b], k); }
+    // Sets (on) or clears the given bits of the mark of line k of block b,
+    // which holds count lines; the block gets its marks at the first bit set.
+    static void ChangeMark(CBlock& b, int count, int k, uint8_t bits, bool on) {
+        if (b.m_marks.empty()) {
+            if (!on) return;
+            b.m_marks.assign(static_cast<size_t>(count), 0);
+        }
+        uint8_t& mark = b.m_marks[static_cast<size_t>(k)];
+        mark = static_cast<uint8_t>(on ? mark | bits : mark & ~bits);
     }
     // The bytes of block b's lines, a NUL after each.
     size_t BlockBytes(uint32_t b) const;
@@ -227,14 +236,7 @@ void CTextBuffer::MarkLines(int first, int last, uint8_t bits, F&& wanted) {
     for (int n = first; n <= last; b = m_index.Next(b), k = 0) {
         CBlock& blk = m_store[b];
         const int count = m_index.Count(b);
-        for (; k < count && n <= last; ++k, ++n) {
-            const bool on = wanted(blk.m_list ? SharedLine(blk, k) : LineIn(blk, k));
-            if (blk.m_marks.empty()) {
-                if (!on) continue;
-                blk.m_marks.assign(static_cast<size_t>(count), 0);
-            }
-            uint8_t& mark = blk.m_marks[static_cast<size_t>(k)];
-            mark = static_cast<uint8_t>(on ? mark | bits : mark & ~bits);
-        }
+        for (; k < count && n <= last; ++k, ++n)
+            ChangeMark(blk, count, k, bits, wanted(LineOfBlock(blk, k)));
     }
 }

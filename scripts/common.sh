@@ -45,9 +45,11 @@ qorvex_install() {
   apt-get install -y -qq --no-install-recommends $missing
 }
 
+# QORVEX_JOBS caps the parallel jobs of builds and tests (several builds
+# sharing one machine); by default every core is used.
 qorvex_jobs() {
   local n
-  n=$(nproc 2>/dev/null || echo 2)
+  n=${QORVEX_JOBS:-$(nproc 2>/dev/null || echo 2)}
   echo "$n"
 }
 

@@ -31,7 +31,7 @@ if [ -z "${FUZZ_SKIP_BUILD:-}" ]; then
     echo "fuzz: configuring failed" >&2
     exit 1
   fi
-  if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-8}" >"$build/build.log" 2>&1; then
+  if ! cmake --build "$build" -j "${FUZZ_BUILD_JOBS:-${QORVEX_JOBS:-8}}" >"$build/build.log" 2>&1; then
     grep -E 'error|Error' "$build/build.log" | head -40 >&2
     echo "fuzz: building failed (full log: $build/build.log)" >&2
     exit 1

@@ -17,7 +17,7 @@ declare -A allowed=(
   [regex]="text regex"
   [vi]="text regex vi"
   [game]="text regex vi game"
-  [check]="text regex vi game check sys"
+  [check]="text regex vi game check sys version"
 )
 
 # The C++20 standard library, the C headers in their C++ form included.

@@ -16,6 +16,7 @@ QORVEX_TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libre2-dev libpcre2-dev vim xvfb xauth
   openbox xdotool imagemagick
+  appstream desktop-file-utils man-db
   tmux python3
 )
 

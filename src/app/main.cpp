@@ -4,10 +4,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/MainFrame.h"
 #include "app/Panes.h"
 #include "app/Shell.h"
+#include "version/QorvexVersion.h"
 
 namespace {
 
@@ -37,11 +39,33 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     std::_Exit(2);
 }
 
+// --version and --help are answered before a display is looked for, so that
+// they work from any shell.
+bool AnswerInfoOption(int argc, char* argv[], int& status) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("qorvex %s\n", kQorvexVersion);
+            status = 0;
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf(
+                "usage: qorvex [COURSE.qvx]\n"
+                "Plays the vi training game in a window: the built-in course, or the course\n"
+                "file given. Press g to start. qorvex-term plays it in a terminal.\n");
+            status = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    if (int status = 0; AnswerInfoOption(argc, argv, status)) return status;
     if (!EnvSet("QT_QPA_PLATFORM") && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "qorvex: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"

@@ -193,6 +193,10 @@ bool ParseCheckArgs(const std::vector<std::string>& args, CCheckOptions& o, std:
             o.help = true;
             return true;
         }
+        if (a == "--version") {
+            o.version = true;
+            return true;
+        }
         const COptionRow* row = FindOption(a);
         if (!row) {
             if (a.size() > 1 && a[0] == '-') {
@@ -215,5 +219,6 @@ std::string CourseCheckUsage() {
     return "usage: qorvex-check [COURSE.qvx] [--question N] [--text FILE] [--target FILE]\n"
            "                    [--cursor LINE:COL] [--target-at LINE:COL] [--drill N] [--seed N]\n"
            "                    (--keys KEYS | --keys-file FILE) [--solve] [--json]\n"
-           "       qorvex-check COURSE.qvx --verify [--seed N] [--json]\n";
+           "       qorvex-check COURSE.qvx --verify [--seed N] [--json]\n"
+           "       qorvex-check (-h | --help | --version)\n";
 }

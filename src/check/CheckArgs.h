@@ -24,9 +24,10 @@ struct CCheckOptions {
     std::string keys;  // as given, before the key notation
     std::string keysFile;
     bool json = false;
-    bool verify = false;  // play every question's shortest known keys
-    bool solve = false;   // report the shortest route of a cursor-movement question
-    bool help = false;    // -h or --help: print the usage, play nothing
+    bool verify = false;   // play every question's shortest known keys
+    bool solve = false;    // report the shortest route of a cursor-movement question
+    bool help = false;     // -h or --help: print the usage, play nothing
+    bool version = false;  // --version: print the version, play nothing
 };
 
 // Reads args (without the program name). The word after an option that takes

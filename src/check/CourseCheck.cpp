@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "version/QorvexVersion.h"
+
 namespace {
 
 int RunVerify(const CCheckOptions& o, const CCheckConverters& conv, std::ostream& out,
@@ -41,6 +43,10 @@ int RunParsed(const CCheckOptions& o, const CCheckConverters& conv, std::ostream
               std::string& err) {
     if (o.help) {
         out << CourseCheckUsage();
+        return kCheckPlayed;
+    }
+    if (o.version) {
+        out << "qorvex-check " << kQorvexVersion << "\n";
         return kCheckPlayed;
     }
     return o.verify ? RunVerify(o, conv, out, err) : RunPlay(o, conv, out, err);

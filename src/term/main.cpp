@@ -15,6 +15,7 @@
 #include "store/RecordStore.h"
 #include "term/CursesTerminal.h"
 #include "term/TermGame.h"
+#include "version/QorvexVersion.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ int main(int argc, char* argv[]) {
         const std::string a = argv[i];
         if (a == "-h" || a == "--help") {
             Usage(stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("qorvex-term %s\n", kQorvexVersion);
             return 0;
         }
         if (!a.empty() && a[0] == '-' && a != "-") {

@@ -11,6 +11,7 @@
 #include "DialogTestSupport.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/ViCmdListDlg.h"
+#include "version/QorvexVersion.h"
 
 class TestCmdListAbout : public QObject {
     Q_OBJECT
@@ -170,7 +171,8 @@ void TestCmdListAbout::aboutBoxTexts() {
     };
     QCOMPARE(line(1), QStringLiteral("Qorvex build #025"));
     QCOMPARE(line(2), QStringLiteral("4-Jun-1998"));
-    QVERIFY(!line(3).isEmpty());
+    QCOMPARE(line(3), QStringLiteral("version ") + QLatin1String(kQorvexVersion));
+    QVERIFY(!line(4).isEmpty());
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("ok"));
     QVERIFY(ok && ok->isDefault());
     about.show();

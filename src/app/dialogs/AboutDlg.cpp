@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialogs/DialogUtil.h"
+#include "version/QorvexVersion.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setFont(JapaneseUiFont(font()));
@@ -33,6 +34,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     const QString lines[] = {
         QStringLiteral("Qorvex build #025"),
         QStringLiteral("4-Jun-1998"),
+        QStringLiteral("version %1").arg(QLatin1String(kQorvexVersion)),
         QString::fromUtf8("vi のコマンドを遊びながら覚える練習ゲーム"),
     };
     int n = 0;

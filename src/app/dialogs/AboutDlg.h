@@ -1,4 +1,4 @@
-// The about box: the program's name, build and date.
+// The about box: the program's name, build, date and version.
 #pragma once
 
 #include <QDialog>

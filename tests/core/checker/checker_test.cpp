@@ -13,6 +13,7 @@
 #include "GameTestUtil.h"
 #include "check/CourseCheck.h"
 #include "game/Drill.h"
+#include "version/QorvexVersion.h"
 #include "vi/KeyNotation.h"
 
 namespace {
@@ -249,6 +250,12 @@ TEST_F(CheckerTest, OptionsAreReadFromTheirTableAndAValueIsNeverAnOption) {
     const CRun help = Check({"--keys", "x", "-h"});
     EXPECT_EQ(help.rc, kCheckPlayed);
     EXPECT_EQ(help.out, CourseCheckUsage());
+    const CRun version = Check({"--version"});
+    EXPECT_EQ(version.rc, kCheckPlayed);
+    EXPECT_EQ(version.out, std::string("qorvex-check ") + kQorvexVersion + "\n");
+    // After an option that takes a value, --version is that value.
+    const CRun keysNamedVersion = Check({"--text", text, "--keys", "--version"});
+    EXPECT_NE(keysNamedVersion.out.find("keystrokes"), std::string::npos);
 }
 
 TEST(CheckerJson, StringsAreEscaped) {

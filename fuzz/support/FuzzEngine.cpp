@@ -53,7 +53,15 @@ void CCheckingSurface::DrawText(int x, int y, std::string_view sjis, CColor) {
     ++m_calls;
     FUZZ_CHECK(x >= 0 && y >= 0 && x < kMaxCoordinate && y < kMaxCoordinate, "text drawn at %d,%d",
                x, y);
-    FUZZ_CHECK(sjis.size() <= size_t{kDrawLineMax} + 8, "a drawn text of %zu bytes", sjis.size());
+    // Only the window is walked: a text line holds its cells (a double-byte
+    // character cut at either edge kept whole), a label its 8.
+    const int span = m_window.m_endColumn - m_window.m_firstColumn;
+    FUZZ_CHECK(sjis.size() <= static_cast<size_t>(span) + 8, "a drawn text of %zu bytes",
+               sjis.size());
+    const int line = (y - LineToY(0)) / g_lineStep;
+    FUZZ_CHECK(line >= m_window.m_firstLine && line < m_window.m_endLine,
+               "line %d drawn outside the window's lines %d to %d", line, m_window.m_firstLine,
+               m_window.m_endLine);
 }
 
 void CCheckingSurface::InvertRect(const CPixelRect& rect) {
@@ -125,9 +133,14 @@ void CFuzzEngine::Settle() {
 }
 
 void CFuzzEngine::Draw() {
-    CCheckingSurface edit;
+    // A pane of 30 lines by 80 columns, scrolled as the front ends scroll it.
+    constexpr int kLines = 30, kColumns = 80;
+    FollowGame(m_scroll, *game, kLines, kColumns);
+    const CGridWindow window{m_scroll.m_line, m_scroll.m_line + kLines, m_scroll.m_column,
+                             m_scroll.m_column + kColumns};
+    CCheckingSurface edit(window);
     game->OnDraw(edit);
-    CCheckingSurface tgt;
+    CCheckingSurface tgt(window);
     target.OnDraw(tgt);
 }
 

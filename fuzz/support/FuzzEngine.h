@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/Draw.h"
+#include "game/PaneScroll.h"
 #include "game/QorvexSession.h"
 #include "vi/RecordingHost.h"
 
@@ -24,13 +25,16 @@
     __attribute__((format(printf, 4, 5)));
 
 // A drawing surface that only checks what it is given lies inside the pane
-// the text could occupy and counts the calls.
+// the text could occupy and inside the window it shows, and counts the calls.
 class CCheckingSurface : public CDrawSurface {
 public:
+    explicit CCheckingSurface(const CGridWindow& window) : m_window(window) {}
+    CGridWindow Window() const override { return m_window; }
     void DrawText(int x, int y, std::string_view sjis, CColor color) override;
     void InvertRect(const CPixelRect& rect) override;
     void FrameRect(const CPixelRect& rect, CColor color) override;
     int m_calls = 0;
+    CGridWindow m_window;
 };
 
 class CFuzzEngine {
@@ -64,7 +68,8 @@ public:
 
     std::string Text() const { return doc.m_text.ToString(); }
 
-    std::string m_fed;  // every key fed so far, for the report of a failure
+    std::string m_fed;    // every key fed so far, for the report of a failure
+    CScrollPos m_scroll;  // the scroll Draw() follows, kept as a front end keeps it
 
     CRecordingHost host;
     CQorvexSession session;

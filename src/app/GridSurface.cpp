@@ -87,8 +87,42 @@ const CGridFont::CGlyph& CGridFont::Glyph(uint32_t cp) {
     return *g;
 }
 
-CGridSurface::CGridSurface(QPainter& painter, CScrollPos scroll, bool lineNumbers)
-    : m_painter(painter), m_font(CGridFont::Get()), m_scroll(scroll), m_lineNumbers(lineNumbers) {}
+namespace {
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The text lines and display columns whose cells meet the widget rectangle
+// visible, one more on every side: a glyph may reach a pixel past its cell,
+// and a frame lies one pixel outside it.
+CGridWindow WindowOf(const QRect& visible, CScrollPos scroll, bool lineNumbers) {
+    CGridWindow w;
+    w.m_firstLine =
+        scroll.m_line + std::max(0, FloorDiv(visible.top() - LineToY(0), g_lineStep) - 1);
+    w.m_endLine =
+        scroll.m_line + std::max(0, FloorDiv(visible.bottom() - LineToY(0), g_lineStep) + 2);
+    const int x0 = ColumnToX(0, lineNumbers);
+    w.m_firstColumn = scroll.m_column + std::max(0, FloorDiv(visible.left() - x0, g_charWidth) - 1);
+    w.m_endColumn = scroll.m_column + std::max(0, FloorDiv(visible.right() - x0, g_charWidth) + 2);
+    return w;
+}
+
+}  // namespace
+
+CGridSurface::CGridSurface(QPainter& painter, CScrollPos scroll, bool lineNumbers,
+                           const QRect& visible)
+    : m_painter(painter),
+      m_font(CGridFont::Get()),
+      m_scroll(scroll),
+      m_lineNumbers(lineNumbers),
+      m_window(WindowOf(visible, scroll, lineNumbers)) {
+    m_run.setRawFont(m_font.RawFont());
+}
+
+CGridWindow CGridSurface::Window() const {
+    return m_window;
+}
 
 QRect CGridSurface::ToWidget(const CPixelRect& r) const {
     const int x = ScrolledX(m_scroll, r.left, m_lineNumbers);
@@ -103,14 +137,14 @@ QRect CGridSurface::ToWidget(const CPixelRect& r) const {
 void CGridSurface::DrawText(int x, int y, std::string_view sjis, CColor color) {
     const int sx = ScrolledX(m_scroll, x, m_lineNumbers);
     const int sy = ScrolledY(m_scroll, y);
-    if (sx == x) {
+    const int left = ColumnToX(0, m_lineNumbers);
+    if (sx == x || sx >= left) {
         DrawCells(sx, sy, sjis, color);
         return;
     }
     // Text scrolled sideways: what moves left of its first column would lie
     // over the line numbers.
     m_painter.save();
-    const int left = ColumnToX(0, m_lineNumbers);
     m_painter.setClipRect(QRect(left, sy, 1 << 20, g_charHeight), Qt::IntersectClip);
     DrawCells(sx, sy, sjis, color);
     m_painter.restore();
@@ -162,11 +196,13 @@ void CGridSurface::DrawCells(int x, int y, std::string_view sjis, CColor color) 
         i += len;
     }
     if (!m_glyphs.empty()) {
-        QGlyphRun run;
-        run.setRawFont(m_font.RawFont());
-        run.setGlyphIndexes(QList<quint32>(m_glyphs.begin(), m_glyphs.end()));
-        run.setPositions(QList<QPointF>(m_positions.begin(), m_positions.end()));
-        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_run.setGlyphIndexes(m_glyphs);
+        m_run.setPositions(m_positions);
+        m_painter.drawGlyphRun(QPointF(0, 0), m_run);
+        // The run lets go of the lists, so that clearing them for the next
+        // line keeps their storage.
+        m_run.setGlyphIndexes({});
+        m_run.setPositions({});
     }
 }
 

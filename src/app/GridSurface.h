@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRawFont>
+#include <QRect>
 #include <cstdint>
 #include <vector>
 
@@ -54,9 +57,12 @@ private:
 class CGridSurface : public CDrawSurface {
 public:
     // scroll: the first line and display column the pane shows (the gutter
-    // of line numbers, if any, stays in place).
-    explicit CGridSurface(QPainter& painter, CScrollPos scroll = {}, bool lineNumbers = false);
+    // of line numbers, if any, stays in place); visible: the widget
+    // rectangle being painted (the painters walk only the lines and columns
+    // inside it).
+    CGridSurface(QPainter& painter, CScrollPos scroll, bool lineNumbers, const QRect& visible);
 
+    CGridWindow Window() const override;
     void DrawText(int x, int y, std::string_view sjis, CColor color) override;
     void InvertRect(const CPixelRect& rect) override;
     void FrameRect(const CPixelRect& rect, CColor color) override;
@@ -71,6 +77,10 @@ private:
     CGridFont& m_font;
     CScrollPos m_scroll;
     bool m_lineNumbers;
-    std::vector<quint32> m_glyphs;
-    std::vector<QPointF> m_positions;
+    CGridWindow m_window;
+    // One line's glyphs, kept across the lines of a paint (cleared, not
+    // freed) so that a line allocates nothing.
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+    QGlyphRun m_run;
 };

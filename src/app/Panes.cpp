@@ -78,7 +78,7 @@ void CEditPane::paintEvent(QPaintEvent* event) {
     UpdateScroll();
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
-    CGridSurface surface(painter, m_scroll, LineNumbers());
+    CGridSurface surface(painter, m_scroll, LineNumbers(), event->rect());
     m_game.OnDraw(surface);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
     if (m_flashing) DrawEdgeFrame(painter, this, kBellFrameColor, kBellFrameWidth);
@@ -177,7 +177,7 @@ void CTargetPane::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
     CGridSurface surface(painter, m_lead ? m_lead->Scroll() : CScrollPos{},
-                         m_lead && m_lead->LineNumbers());
+                         m_lead && m_lead->LineNumbers(), event->rect());
     m_view.OnDraw(surface);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
 }

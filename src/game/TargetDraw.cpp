@@ -11,6 +11,7 @@ void CTargetView::OnDraw(CDrawSurface& surface) {
     const CTextBuffer& target = m_doc.m_target;
     DrawTextBody(surface, target, m_app.m_lineNumber);
     const int x = ColumnToX(0, m_app.m_lineNumber);
-    for (int i = 0; i < target.GetLineCount(); ++i)
+    const CLineRange lines = VisibleLines(surface, target.GetLineCount());
+    for (int i = lines.m_first; i < lines.m_end; ++i)
         DrawBlankMarks(surface, x, LineToY(i), target.GetLine(i));
 }

@@ -11,65 +11,121 @@
 #include "text/TextBuffer.h"
 #include "vi/ViEditView.h"
 
-void ExpandTabs(std::string_view line, std::string& out) {
+namespace {
+
+// Cells a character starting at byte i and display column col takes: a tab
+// reaches the next multiple of 4, a double-byte character takes two.
+int CellsAt(std::string_view line, size_t i, int col) {
+    if (line[i] == '\t') return (col / 4 + 1) * 4 - col;
+    return IsLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size() ? 2 : 1;
+}
+
+}  // namespace
+
+CCellSpan ExpandCells(std::string_view line, int first, int end, std::string& out) {
     out.clear();
-    for (const char c : line) {
-        if (static_cast<int>(out.size()) >= kDrawLineMax) break;
-        if (c == '\t') {
-            const size_t next = (out.size() & ~size_t{3}) + 4;
-            const size_t stop = next < size_t{kDrawLineMax} ? next : size_t{kDrawLineMax};
-            out.append(stop - out.size(), ' ');
-        } else {
-            out.push_back(c);
-        }
+    CCellSpan span;
+    size_t i = 0;
+    int col = 0;
+    // Up to the window: only the widths are read.
+    while (i < line.size()) {
+        const int cells = CellsAt(line, i, col);
+        if (col + cells > first) break;
+        col += cells;
+        i += line[i] != '\t' && cells == 2 ? 2 : 1;
     }
+    span.m_column = col;
+    if (i < line.size() && line[i] == '\t' && col < first) span.m_column = col = first;
+    while (i < line.size() && col < end) {
+        const int cells = CellsAt(line, i, col);
+        if (line[i] == '\t') {
+            // A tab the window's right edge cuts fills only up to it.
+            const int stop = col + cells < end ? col + cells : end;
+            out.append(static_cast<size_t>(stop - col), ' ');
+            col += cells;
+            ++i;
+            continue;
+        }
+        const size_t bytes = cells == 2 ? 2 : 1;
+        out.append(line.substr(i, bytes));
+        col += cells;
+        i += bytes;
+    }
+    span.m_lineEnds = i >= line.size();
+    span.m_endColumn = col;
+    return span;
+}
+
+void ExpandTabs(std::string_view line, std::string& out) {
+    ExpandCells(line, 0, INT_MAX, out);
+}
+
+void DrawTextLine(CDrawSurface& surface, int x, int y, std::string_view line, bool last,
+                  std::string& scratch) {
+    const CGridWindow w = surface.Window();
+    const CCellSpan span = ExpandCells(line, w.m_firstColumn, w.m_endColumn, scratch);
+    if (!scratch.empty()) surface.DrawText(x + g_charWidth * span.m_column, y, scratch, kTextColor);
+    if (last && span.m_lineEnds)
+        surface.DrawText(x + g_charWidth * span.m_endColumn, y, "[EOF]", kEofColor);
 }
 
 void DrawTextLine(CDrawSurface& surface, int x, int y, std::string_view line, bool last) {
-    std::string expanded;
-    ExpandTabs(line, expanded);
-    if (!expanded.empty()) surface.DrawText(x, y, expanded, kTextColor);
-    if (last)
-        surface.DrawText(x + g_charWidth * static_cast<int>(expanded.size()), y, "[EOF]",
-                         kEofColor);
+    std::string scratch;
+    DrawTextLine(surface, x, y, line, last, scratch);
+}
+
+CLineRange VisibleLines(const CDrawSurface& surface, int lineCount) {
+    const CGridWindow w = surface.Window();
+    CLineRange r;
+    r.m_first = w.m_firstLine < 0 ? 0 : w.m_firstLine;
+    r.m_end = w.m_endLine < lineCount ? w.m_endLine : lineCount;
+    if (r.m_end < r.m_first) r.m_end = r.m_first;
+    return r;
 }
 
 void DrawTextBody(CDrawSurface& surface, const CTextBuffer& text, bool lineNumbers) {
     const int n = text.GetLineCount();
+    const CLineRange lines = VisibleLines(surface, n);
     if (lineNumbers) {
         char label[32];
-        for (int i = 1; i <= n; ++i) {
-            std::snprintf(label, sizeof label, "%*d: ", 6, i);
-            surface.DrawText(0, LineToY(i - 1), label, kTextColor);
+        for (int i = lines.m_first; i < lines.m_end; ++i) {
+            std::snprintf(label, sizeof label, "%*d: ", 6, i + 1);
+            surface.DrawText(0, LineToY(i), label, kTextColor);
         }
     }
     const int x = ColumnToX(0, lineNumbers);
-    for (int i = 0; i < n; ++i)
-        DrawTextLine(surface, x, LineToY(i), text.GetLine(i), i == n - 1);
+    std::string scratch;
+    for (int i = lines.m_first; i < lines.m_end; ++i)
+        DrawTextLine(surface, x, LineToY(i), text.GetLine(i), i == n - 1, scratch);
 }
 
 void DrawBlankMarks(CDrawSurface& surface, int x, int y, std::string_view line) {
+    const CGridWindow w = surface.Window();
     size_t end = line.size();
     while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
         --end;
     int col = 0;
-    for (size_t i = 0; i < line.size() && col < kDrawLineMax; ++i) {
+    for (size_t i = 0; i < line.size() && col < w.m_endColumn; ++i) {
+        const int cells = CellsAt(line, i, col);
+        const bool shown = col + cells > w.m_firstColumn;
         const int cx = x + col * g_charWidth;
         if (line[i] == '\t') {
-            const int next = (col / 4 + 1) * 4;
-            const int right = x + next * g_charWidth - 2;
-            const int mid = y + g_charHeight / 2;
-            surface.FillRect({cx + 1, mid, right, mid + 1}, kBlankMarkColor);
-            surface.FillRect({right - 1, mid - 2, right, mid + 3}, kBlankMarkColor);
+            const int next = col + cells;
+            if (shown) {
+                const int right = x + next * g_charWidth - 2;
+                const int mid = y + g_charHeight / 2;
+                surface.FillRect({cx + 1, mid, right, mid + 1}, kBlankMarkColor);
+                surface.FillRect({right - 1, mid - 2, right, mid + 3}, kBlankMarkColor);
+            }
             col = next;
             continue;
         }
-        if (i >= end && line[i] == ' ') {
+        if (shown && i >= end && line[i] == ' ') {
             const int dx = cx + g_charWidth / 2 - 1, dy = y + g_charHeight / 2;
             surface.FillRect({dx, dy, dx + 2, dy + 2}, kBlankMarkColor);
         }
-        col += IsLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size() ? 2 : 1;
-        if (IsLeadByte(static_cast<uint8_t>(line[i])) && i + 1 < line.size()) ++i;
+        col += cells;
+        if (cells == 2) ++i;
     }
 }
 
@@ -91,7 +147,8 @@ void CGameController::OnDraw(CDrawSurface& surface) {
     // that still differs from the target (updated with each change's repaint).
     if (m_doc.m_editQuestion && !m_doc.m_noTarget) {
         const CTextBuffer& target = m_doc.m_target;
-        for (int i = 0; i < text.GetLineCount(); ++i) {
+        const CLineRange lines = VisibleLines(surface, text.GetLineCount());
+        for (int i = lines.m_first; i < lines.m_end; ++i) {
             if (i < target.GetLineCount() && text.GetLine(i) == target.GetLine(i)) continue;
             const int y = LineToY(i);
             surface.FillRect({1, y, 4, y + g_charHeight}, kDiffMarkColor);

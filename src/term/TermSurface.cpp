@@ -30,6 +30,15 @@ bool CTermSurface::ToScreen(int gridCol, int gridLine, int& col, int& row) const
     return true;
 }
 
+CGridWindow CTermSurface::Window() const {
+    CGridWindow w;
+    w.m_firstLine = m_topLine;
+    w.m_endLine = m_topLine + m_pane.m_height;
+    w.m_firstColumn = m_leftColumn;
+    w.m_endColumn = m_leftColumn + std::max(0, m_pane.m_width - m_gutter);
+    return w;
+}
+
 void CTermSurface::DrawText(int x, int y, std::string_view sjis, CColor color) {
     const int gridCol = GridColumnOfX(x);
     const int row = GridLineOfY(y) - m_topLine;

@@ -20,6 +20,7 @@ public:
     CTermSurface(CCellScreen& screen, const CPaneRect& pane, bool lineNumbers, int topLine,
                  int leftColumn);
 
+    CGridWindow Window() const override;
     void DrawText(int x, int y, std::string_view sjis, CColor color) override;
     void InvertRect(const CPixelRect& rect) override;
     void FrameRect(const CPixelRect& rect, CColor color) override;

@@ -27,6 +27,7 @@ private slots:
     void aRefusedKeyFlashesTheEditPaneFrame();
     void aLargeCourseScrollsToItsTarget();
     void bothPanesScrollLineForLine();
+    void aLongLineIsDrawnUnderItsTargetPastColumn1024();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -404,6 +405,25 @@ void TestPanePixels::bothPanesScrollLineForLine() {
             moved = moved || t.pixel(x, y) != before.pixel(x, y);
         }
     QVERIFY(moved);
+}
+
+void TestPanePixels::aLongLineIsDrawnUnderItsTargetPastColumn1024() {
+    // Text used to stop at 1,024 expanded cells while the frame was drawn
+    // anywhere: the frame must sit on drawn text.
+    Show({std::string(3000, 'W'), "x"}, true, false);
+    m_w->Shell().Doc().m_targetPos = CTextPos(0, 2500);
+    CEditPane* pane = m_w->Frame().EditPane();
+    QTest::keyClicks(pane, QStringLiteral("2498l"));
+    QCOMPARE(m_w->View().m_curPos, CTextPos(0, 2498));
+    const QImage img = Grab(pane);
+    QCOMPARE(RedCount(img), 2 * (g_charWidth + 2) + 2 * g_charHeight);
+    const int x = ColumnToX(2500 - pane->Scroll().m_column, false);
+    const int y = LineToY(0);
+    // The W in the framed cell and in the cells on either side of it.
+    for (int col = -1; col <= 1; ++col)
+        QVERIFY2(InkCount(img, x + col * g_charWidth + 1, x + (col + 1) * g_charWidth - 1, y,
+                          y + g_charHeight) > 4,
+                 qPrintable(QString::number(col)));
 }
 
 QTEST_MAIN(TestPanePixels)

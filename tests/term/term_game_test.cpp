@@ -184,6 +184,33 @@ TEST_F(TermFixture, AFarTargetScrollsBothPanesIntoView) {
     EXPECT_LT(s.m_cursorRow, layout.m_edit.m_row + layout.m_edit.m_height);
 }
 
+TEST_F(TermFixture, ALineLongerThan1024ColumnsIsDrawnUnderItsTarget) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "qorvex_term_long.qvx";
+    std::string line;
+    for (int i = 0; i < 3000; ++i)
+        line.push_back(static_cast<char>('0' + i % 10));
+    {
+        std::ofstream out(file);
+        out << "time=10\nstroke=5\n\n " << line << "\n short\n";
+    }
+    CFakeTerm t(80, 24);
+    CTermGame g(t, nullptr, 3);
+    std::string error;
+    ASSERT_TRUE(g.Start(file.string(), error)) << error;
+    Play(g, t, "g");
+    g.Doc().m_targetPos = CTextPos(0, 2500);
+    Play(g, t, "2490l");
+    const CCellScreen& s = g.Render();
+    int col = 0;
+    int row = 0;
+    ASSERT_TRUE(FindTarget(s, col, row));
+    EXPECT_EQ(s.At(col, row).m_glyph, "0");  // display column 2500 holds '0'
+    EXPECT_EQ(s.At(col - 1, row).m_glyph, "9");
+    EXPECT_EQ(s.At(col + 1, row).m_glyph, "1");
+    std::filesystem::remove(file);
+}
+
 TEST_F(TermFixture, ATinyTerminalShowsAMessageInsteadOfTheLayout) {
     term.m_width = 30;
     term.m_height = 10;

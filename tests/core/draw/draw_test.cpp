@@ -46,7 +46,9 @@ public:
             if (c.m_op == "text" && c.m_x == x && c.m_y == y) return c.m_text;
         return "<none>";
     }
+    CGridWindow Window() const override { return m_window; }
     std::vector<CDrawCall> m_calls;
+    CGridWindow m_window;
 };
 
 std::string Expand(std::string_view line) {
@@ -82,13 +84,36 @@ TEST(DrawGrid, TabsExpandToMultiplesOfFour) {
         EXPECT_EQ(Expand(c.line), c.expanded) << c.line;
 }
 
-TEST(DrawGrid, ALineIsDrawnOnlyUpToItsFirst1024ExpandedBytes) {
-    EXPECT_EQ(Expand(std::string(2000, 'a')).size(), 1024u);
-    // A tab that would cross the limit fills only up to it.
-    const std::string line = std::string(1022, 'a') + "\tb";
-    EXPECT_EQ(Expand(line), std::string(1022, 'a') + "  ");
-    // 300 tabs would expand to 1200 cells.
-    EXPECT_EQ(Expand(std::string(300, '\t')), std::string(1024, ' '));
+TEST(DrawGrid, OnlyTheCellsOfTheWindowAreExpanded) {
+    const std::string longLine = std::string(1500, 'a') + "bcd";
+    struct {
+        std::string line;
+        int first, end;
+        std::string cells;
+        int column;
+        bool lineEnds;
+        int endColumn;
+    } const cases[] = {
+        {"abcdefgh", 2, 5, "cde", 2, false, 5},
+        {"abc", 0, 10, "abc", 0, true, 3},
+        {"ab", 5, 10, "", 2, true, 2},                     // the line ends left of the window
+        {"a\tbc", 2, 6, "  bc", 2, true, 6},               // a tab cut by the left edge
+        {"a\tbc", 0, 3, "a  ", 0, false, 4},               // and by the right edge
+        {"a\x82\xA0z", 2, 4, "\x82\xA0z", 1, true, 4},     // a kanji cut on the left: whole
+        {"a\x82\xA0z", 0, 2, "a\x82\xA0", 0, false, 3},    // and on the right
+        {longLine, 1499, 1502, "abc", 1499, false, 1502},  // far past column 1,024
+        {std::string(300, '\t'), 1198, 1300, "  ", 1198, true, 1200},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        const CCellSpan span = ExpandCells(c.line, c.first, c.end, out);
+        EXPECT_EQ(out, c.cells) << c.line.substr(0, 20) << " " << c.first;
+        EXPECT_EQ(span.m_column, c.column) << c.line.substr(0, 20) << " " << c.first;
+        EXPECT_EQ(span.m_lineEnds, c.lineEnds) << c.line.substr(0, 20) << " " << c.first;
+        EXPECT_EQ(span.m_endColumn, c.endColumn) << c.line.substr(0, 20) << " " << c.first;
+    }
+    // The whole line: long lines are drawn to their end.
+    EXPECT_EQ(Expand(std::string(2000, 'a')).size(), 2000u);
 }
 
 TEST(PaneScroll, KeepInViewScrollsTheLeastWithAMargin) {
@@ -358,6 +383,42 @@ TEST(BuiltInCourseDraw, TwentyFourLinesWithEofAloneOnTheLast) {
     EXPECT_EQ(s.TextAt(0, LineToY(24)), "<none>");
     EXPECT_EQ(s.TextAt(56, LineToY(23)), "[EOF]");
     EXPECT_EQ(s.TextAt(56, LineToY(5)), "    for(int i=0; i<cnt; ++i) {");
+}
+
+TEST_F(EditPaneDraw, OnlyTheLinesAndColumnsOfTheWindowAreWalked) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i)
+        lines.push_back("line " + std::to_string(i));
+    e.Load(lines, true, {"other"});
+    e.doc.m_editQuestion = true;
+    e.app.m_lineNumber = true;
+    CRecordingSurface s;
+    s.m_window = {40, 43, 2, 4};
+    e.game->OnDraw(s);
+    std::vector<std::string> texts;
+    for (const CDrawCall& c : s.Of("text"))
+        texts.push_back(std::to_string((c.m_y - 4) / g_lineStep) + "@" + std::to_string(c.m_x) +
+                        ":" + c.m_text);
+    const int x = ColumnToX(2, true);
+    const std::vector<std::string> want = {
+        "40@0:    41: ",
+        "41@0:    42: ",
+        "42@0:    43: ",
+        "40@" + std::to_string(x) + ":ne",
+        "41@" + std::to_string(x) + ":ne",
+        "42@" + std::to_string(x) + ":ne",
+    };
+    EXPECT_EQ(texts, want);
+    // The margin marks of differing lines: only those of the window's lines.
+    EXPECT_EQ(s.Of("fill").size(), 3u);
+
+    // The last line's "[EOF]" shows while any of its cells is in the window,
+    // also when the line ends left of it.
+    CRecordingSurface end;
+    end.m_window = {99, 101, 3, 20};
+    e.game->OnDraw(end);
+    EXPECT_EQ(end.TextAt(ColumnToX(0, true), LineToY(100)), "[EOF]");
+    EXPECT_EQ(end.TextAt(ColumnToX(3, true), LineToY(99)), "e 99");
 }
 
 TEST_F(EditPaneDraw, TheScrollFollowsTheTargetThenTheCursor) {

@@ -85,21 +85,21 @@ void CViEditView::OpenLine(int after) {
 void CViEditView::ShiftLines(int first, int end, bool left) {
     CTextBuffer& text = Text();
     // The last line of the buffer (the final empty line of a loaded text) is
-    // never shifted.
+    // never shifted. The shift is one undo step even when it changes no line
+    // (`>>` on that last line), so that `u` takes back this command and not
+    // the one before it.
     const int last = std::min(end, text.GetLineCount() - 1) - 1;
-    if (first >= 0 && last >= first) {
-        if (left) {
-            int count = -1;
-            std::vector<int> lines;
-            std::vector<uint8_t> amounts;
-            text.ShiftLeft(first, last, count, lines, amounts);
-            m_ctx.m_undo.Add(std::make_unique<CShiftRecord>(
-                URF_SHIFTLEFT, first, last, false, count, std::move(lines), std::move(amounts)));
-        } else {
-            text.ShiftRight(first, last, false, 0, nullptr, nullptr);
-            m_ctx.m_undo.Add(std::make_unique<CShiftRecord>(
-                0, first, last, false, 0, std::vector<int>{}, std::vector<uint8_t>{}));
-        }
+    if (left) {
+        int count = -1;
+        std::vector<int> lines;
+        std::vector<uint8_t> amounts;
+        text.ShiftLeft(first, last, count, lines, amounts);
+        m_ctx.m_undo.Add(std::make_unique<CShiftRecord>(URF_SHIFTLEFT, first, last, false, count,
+                                                        std::move(lines), std::move(amounts)));
+    } else {
+        text.ShiftRight(first, last, false, 0, nullptr, nullptr);
+        m_ctx.m_undo.Add(std::make_unique<CShiftRecord>(
+            0, first, last, false, 0, std::vector<int>{}, std::vector<uint8_t>{}));
     }
     m_curPos.m_column = 0;
     gotoFirstNonBlank(Text(), m_curPos);

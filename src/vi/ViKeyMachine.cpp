@@ -21,21 +21,33 @@ bool IsAwaitingKey(char k) {
     return k == 'f' || k == 'F' || k == 't' || k == 'T' || k == '[' || k == ']';
 }
 
-// The end of the range of `dw`, `cw`, `dW`, `cW`: a word motion that ran onto
-// a following line ends at the end of the line it left, and `c` keeps the
-// blanks after the word. From an empty line the walk back stops at that
-// line, so that `d` removes exactly it: with the break before it, or on the
-// first line with the break after it. Otherwise, where the end would come
-// back to or before the cursor (the cursor on the blanks before a line's
-// first word, or on a line of blanks), the motion's own end is kept, for `c`
-// within the cursor's line; `c` on an empty line thus has an empty range.
-CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CTextPos& f0) {
-    const bool onEmptyLine = text.GetLine(c.m_line).empty();
-    const int floor = onEmptyLine ? c.m_line : 0;
-    CTextPos f = f0;
+// Walks f back from the start of a line (the first non-blank of a line that
+// a word motion ran onto) to the end of the line before, down to line floor.
+void WalkBackOverLineStarts(const CTextBuffer& text, CTextPos& f, int floor) {
     while (f.m_line > floor && f.m_column == LeadingBlanks(text.GetLine(f.m_line))) {
         f.m_line -= 1;
         f.m_column = static_cast<int>(text.GetLine(f.m_line).size());
+    }
+}
+
+// The end of the range of `dw`, `cw`, `dW`, `cW`: a word motion that ran onto
+// a following line ends at the end of the line it left, and `c` keeps the
+// blanks after the word. From an empty line, where that walk back comes to
+// the cursor's line (the motion's last step began there: one word), it stops
+// at that line, so that `d` removes exactly it: with the break before it, or
+// on the first line with the break after it. A count that took the motion
+// over words beyond the line ends after the last of them, by the same rule.
+// Otherwise, where the end would come back to or before the cursor (the
+// cursor on the blanks before a line's first word, or on a line of blanks),
+// the motion's own end is kept, for `c` within the cursor's line; `c` on an
+// empty line thus has an empty range.
+CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CTextPos& f0) {
+    CTextPos f = f0;
+    WalkBackOverLineStarts(text, f, 0);
+    const bool lineOnly = text.GetLine(c.m_line).empty() && f.m_line <= c.m_line;
+    if (lineOnly) {
+        f = f0;
+        WalkBackOverLineStarts(text, f, c.m_line);
     }
     if (op == 'c') {
         std::string_view t = text.GetLine(f.m_line);
@@ -50,7 +62,7 @@ CTextPos WordOperatorEnd(CTextBuffer& text, char op, const CTextPos& c, const CT
             --e;
         f.m_column = e;
     }
-    if (op == 'd' && onEmptyLine) {
+    if (op == 'd' && lineOnly) {
         if (f < c || c.m_line + 1 >= text.GetLineCount()) return f;
         return CTextPos(c.m_line + 1, 0);
     }
@@ -219,8 +231,10 @@ void CViEditView::ApplyOperator() {
     CTextPos from;
     CTextPos to;
     // `t` that found its character right after the cursor has not moved, yet
-    // its inclusive end takes the character under the cursor.
-    const bool tNext = m == 't' && c == f && (m_vi.m_flags & CF_MOVE);
+    // its inclusive end takes the character under the cursor. Only a `t`
+    // typed as such: `;` and `,` set the same motion letter, and their empty
+    // range stays empty.
+    const bool tNext = m == 't' && m_vi.m_key == 't' && c == f && (m_vi.m_flags & CF_MOVE);
     if (!(c < f) && !tNext) {
         from = f;
         to = c;
@@ -239,7 +253,14 @@ void CViEditView::ApplyOperator() {
     // `cw` on an empty line changes nothing away but still starts the typing.
     const bool emptyChange = op == 'c' && (m == 'w' || m == 'W') && text.GetLine(c.m_line).empty();
     if (from == to && !emptyChange) {
-        Refuse();
+        // A motion that ran and stayed where it was (`d0` at the line start)
+        // leaves an empty range: a beep, and `.` repeats it. One that found
+        // nothing (a find without its character) is no change, and `.` keeps
+        // the change before it.
+        if (m_vi.m_flags & CF_MOVE)
+            Host().Beep();
+        else
+            Refuse();
         return;
     }
     OperatorEffect(op, from, to);

@@ -4,15 +4,19 @@
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
+// With an operator pending, `h`, `l`, `^` and `$` that stay where they are
+// have still run: their range is empty, which is not a failed motion (see
+// ApplyOperator).
 void CViEditView::doCurLeft(int cnt) {
-    if (gotoPrevChar(Text(), m_finalPos, cnt)) m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    if (gotoPrevChar(Text(), m_finalPos, cnt) || m_vi.m_operator != 0)
+        m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 
 // As a cursor motion `l` stops on the last character; as the motion of an
 // operator it may reach the end of the line, so that `dl`, `cl` and `yl`
 // take the last character too.
 void CViEditView::doCurRight(int cnt) {
-    if (gotoNextChar(Text(), m_finalPos, cnt, m_vi.m_operator != 0))
+    if (gotoNextChar(Text(), m_finalPos, cnt, m_vi.m_operator != 0) || m_vi.m_operator != 0)
         m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 
@@ -33,11 +37,13 @@ void CViEditView::doCurNextLine(int cnt) {
 }
 
 void CViEditView::doCurFirstNonBlank(int) {
-    if (gotoFirstNonBlank(Text(), m_finalPos)) m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
+    if (gotoFirstNonBlank(Text(), m_finalPos) || m_vi.m_operator != 0)
+        m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
 }
 
 void CViEditView::doCurLineEnd(int) {
-    if (gotoLineEnd(Text(), m_finalPos, m_vi.m_operator != 0)) m_vi.m_flags |= CF_MOVE;
+    if (gotoLineEnd(Text(), m_finalPos, m_vi.m_operator != 0) || m_vi.m_operator != 0)
+        m_vi.m_flags |= CF_MOVE;
     m_svCurColumn = kColumnEnd;
 }
 

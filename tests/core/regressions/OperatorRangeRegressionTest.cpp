@@ -1,5 +1,7 @@
 // Operator ranges that came out against their own rule: `t` onto the next
-// character, `dw` and `cw` on empty lines.
+// character, `dw` and `cw` on empty lines; and the mends of those that
+// reached past their case: `;` and `,` taking the rule of `t`, a count on
+// `dw` from an empty line ignored.
 #include <gtest/gtest.h>
 
 #include "KeyCase.h"
@@ -15,7 +17,6 @@ TEST(OperatorRangeRegression, TillTheNextCharacterTakesTheCharacterUnderTheCurso
         {"dtx", "a|bxc", "dtx", "a|xc", {.reg = "b", .undoSteps = 1}},
         {"ctx", "a|bxc", "ctxZ<Esc>", "a|Zxc", {.reg = "b", .undoSteps = 1}},
         {"ytx", "a|bxc", "ytx", "a|bxc", {.reg = "b", .undoSteps = 0}},
-        {"d; after tx", "|abxcx", "txd;", "a|xcx", {.reg = "b"}},
         {"dtx then . at the next x", "a|bxbxc", "dtxl.", "ax|xc", {.reg = "b"}},
         {"dtx with no x beeps", "a|bc", "dtx", "a|bc", {.beeps = 1, .undoSteps = 0}},
         {"dTx with x just before is empty", "ax|bc", "dTx", "ax|bc", {.beeps = 1}},
@@ -36,6 +37,34 @@ TEST(OperatorRangeRegression, WordOperatorsOnAnEmptyLineTakeExactlyThatLine) {
         {"cw between lines", "a\n|\nb", "cwxy<Esc>", "a\nx|y\nb"},
         {"cW on an empty line", "a\n|\nb", "cWx<Esc>", "a\n|x\nb"},
         {"cw then . on the next empty line", "|\n\nb", "cwx<Esc>j.", "x\n|x\nb"},
+    };
+    RunKeyCases(cases, UndoBackToStart);
+}
+
+TEST(OperatorRangeRegression, RepeatedTillNextToTheCursorHasAnEmptyRange) {
+    // `;` and `,` set the motion letter `t` as well, and took the character
+    // under the cursor as `dtx` does: a `t` repeated onto a character right
+    // next to the cursor does not move, and its range is empty.
+    const std::vector<SKeyCase> cases = {
+        {"d; after tb with b next", "|ab", "tbd;", "|ab", {.beeps = 1, .undoSteps = 0}},
+        {"d; after tx that moved", "|abxcx", "txd;", "a|bxcx", {.beeps = 1, .undoSteps = 0}},
+        {"d, after Tb, b next", "|bab", "$Tbd,", "b|ab", {.beeps = 1, .undoSteps = 0}},
+        {"dtb with b next still takes the character", "|ab", "tbdtb", "|b", {.reg = "a", .undoSteps = 1}},
+    };
+    RunKeyCases(cases, UndoBackToStart);
+}
+
+TEST(OperatorRangeRegression, ACountOnAWordOperatorFromAnEmptyLineStepsTheMotion) {
+    // The rule that `dw` on an empty line removes exactly that line applied
+    // to any count: `d2w` there removed the line and nothing more. A count
+    // steps the word motion; the end rule applies to the last step.
+    const std::vector<SKeyCase> cases = {
+        {"d2w", "|\nfoo bar\nbaz", "d2w", "|bar\nbaz", {.reg = "\nfoo ", .undoSteps = 1}},
+        {"2dw", "|\nfoo bar\nbaz", "2dw", "|bar\nbaz", {.reg = "\nfoo ", .undoSteps = 1}},
+        {"d2W", "|\nfoo bar\nbaz", "d2W", "|bar\nbaz", {.reg = "\nfoo ", .undoSteps = 1}},
+        {"d3w ends at the end of the line left", "|\nfoo bar\nbaz", "d3w", "|\nbaz", {.reg = "\nfoo bar"}},
+        {"d2w under a line", "a\n|\nfoo bar", "d2w", "a\n|bar"},
+        {"d2w that makes one step takes the one line", "a\n\n|\n", "d2w", "a\n|\n", {.reg = "\n"}},
     };
     RunKeyCases(cases, UndoBackToStart);
 }

@@ -70,9 +70,15 @@ public:
     // "histRouteUse%d" of the course's section).
     CCmdStat m_histPlayerUse[kHistory];
     CCmdStat m_histRouteUse[kHistory];
-    // The last save failed: memory holds games the store lacks.
+    // The last save failed: memory holds games the store lacks, the newest
+    // m_unsavedGames of the history.
     bool m_recordsUnsaved = false;
+    int m_unsavedGames = 0;
 
 private:
+    // Enters one game into the bests and the history.
+    void TakeGame(double elapsed, int strokes, const CCmdStat& stat, const CCmdStat& playerUse,
+                  const CCmdStat& routeUse);
+
     CHost& m_host;
 };

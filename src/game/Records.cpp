@@ -1,6 +1,8 @@
 // The records of the course on screen: bests, the history of the last 20
 // games, and the figures derived from them; stored in the host's settings.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/NumText.h"
 #include "game/QorvexApp.h"
@@ -52,6 +54,7 @@ std::string CQorvexApp::RecordSection(const std::string& title) {
 void CQorvexApp::LoadRecord(const std::string& title) {
     const std::string sec = RecordSection(title);
     m_recordsUnsaved = false;
+    m_unsavedGames = 0;
     bool present = false;
     m_bestTime = ReadTime(m_host, sec, "timeStr", kEmptyTime, &present);
     if (!present) m_bestTime = static_cast<double>(ReadInt(m_host, sec, "time", kEmptyStroke));
@@ -90,6 +93,7 @@ void CQorvexApp::SaveRecord() {
 }
 
 void CQorvexApp::ClearRecord() {
+    m_unsavedGames = 0;
     m_bestTime = kEmptyTime;
     m_bestStroke = kEmptyStroke;
     for (int i = 0; i < kHistory; ++i) {
@@ -101,24 +105,46 @@ void CQorvexApp::ClearRecord() {
     }
 }
 
+// The store is read again first, so that what other instances wrote is
+// kept; games a failed save left only in memory go in again after it, so
+// that they are neither lost nor written over the stored ones.
 void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
                             const CCmdStat& playerUse, const CCmdStat& routeUse) {
     m_host.BeginProfileUpdate();
-    if (!m_recordsUnsaved) {
-        const double bestTime = m_bestTime;
-        const int bestTimeStroke = m_bestTimeStroke;
-        const int bestStroke = m_bestStroke;
-        const double bestStrokeTime = m_bestStrokeTime;
-        LoadRecord(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
-        // The store keeps two decimals. While it still holds the bests
-        // known here, compare with their times as played: a game a few
-        // milliseconds slower than the best is no new best.
-        if (m_bestTimeStroke == bestTimeStroke && FormatFixed(m_bestTime) == FormatFixed(bestTime))
-            m_bestTime = bestTime;
-        if (m_bestStroke == bestStroke &&
-            FormatFixed(m_bestStrokeTime) == FormatFixed(bestStrokeTime))
-            m_bestStrokeTime = bestStrokeTime;
-    }
+    struct SGame {
+        double time;
+        int stroke;
+        CCmdStat stat, playerUse, routeUse;
+    };
+    const int unsaved = m_recordsUnsaved ? std::min(m_unsavedGames, kHistory - 1) : 0;
+    std::vector<SGame> again;
+    for (int i = unsaved - 1; i >= 0; --i)
+        again.push_back({m_histTime[i], m_histStroke[i], m_histCmdStat[i], m_histPlayerUse[i],
+                         m_histRouteUse[i]});
+    const double bestTime = m_bestTime;
+    const int bestTimeStroke = m_bestTimeStroke;
+    const int bestStroke = m_bestStroke;
+    const double bestStrokeTime = m_bestStrokeTime;
+    LoadRecord(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
+    // The store keeps two decimals. While it still holds the bests known
+    // here, compare with their times as played: a game a few milliseconds
+    // slower than the best is no new best.
+    if (m_bestTimeStroke == bestTimeStroke && FormatFixed(m_bestTime) == FormatFixed(bestTime))
+        m_bestTime = bestTime;
+    if (m_bestStroke == bestStroke && FormatFixed(m_bestStrokeTime) == FormatFixed(bestStrokeTime))
+        m_bestStrokeTime = bestStrokeTime;
+    for (const SGame& g : again)
+        TakeGame(g.time, g.stroke, g.stat, g.playerUse, g.routeUse);
+    TakeGame(elapsed, strokes, stat, playerUse, routeUse);
+    SaveRecord();
+    std::string error;
+    m_recordsUnsaved = !m_host.EndProfileUpdate(error);
+    m_unsavedGames = m_recordsUnsaved ? unsaved + 1 : 0;
+    if (m_recordsUnsaved) m_host.MessageBoxOk(RecordsNotSavedMessage(error));
+}
+
+void CQorvexApp::TakeGame(double elapsed, int strokes, const CCmdStat& stat,
+                          const CCmdStat& playerUse, const CCmdStat& routeUse) {
     if (elapsed < m_bestTime) {
         m_bestTime = elapsed;
         m_bestTimeStroke = strokes;
@@ -132,10 +158,6 @@ void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
         m_bestStrokeTime = elapsed;
     }
     AddHistory(strokes, elapsed, stat, playerUse, routeUse);
-    SaveRecord();
-    std::string error;
-    m_recordsUnsaved = !m_host.EndProfileUpdate(error);
-    if (m_recordsUnsaved) m_host.MessageBoxOk(RecordsNotSavedMessage(error));
 }
 
 void CQorvexApp::AddHistory(int strokes, double seconds, const CCmdStat& stat,

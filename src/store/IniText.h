@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -18,29 +19,53 @@
 // Values of one group to set; an invalid QVariant removes the value.
 using CIniChanges = QMap<QString, QVariant>;
 
+enum class EIniResult {
+    Done,
+    Refused,  // QSettings refuses a line of the text
+    Failed,   // the text could not be passed through QSettings (no memory, no room)
+    Unread,   // a change of a group whose last read failed
+};
+
+// Every value of an INI text as QSettings reads it, by its full key ("group/name"). The
+// text goes to QSettings through a file that lives in memory only, so that a full disk
+// or a full temporary folder cannot make it read as empty.
+EIniResult ReadIniText(const QByteArray& text, QMap<QString, QVariant>& values);
+
+// The name line QSettings writes for a group ("[rec_a%20b]").
+QByteArray IniSectionLine(const QString& group);
+
 class CIniText {
 public:
     // Reads the file at path unless it is the one last read or written
-    // (same size, time and inode); a missing file is an empty text.
+    // (same size, time and inode); a missing file is an empty text. The
+    // changes are passed through QSettings in a scratch file beside it.
     void Load(const QString& path);
     // Forgets the text, so that the next Load reads the file.
     void Invalidate() { m_stamp = {}; }
 
     const QByteArray& Bytes() const { return m_text; }
 
-    // The value as QSettings reads it; invalid when missing, or when its
-    // section holds a line that QSettings refuses.
+    // The value as QSettings reads it; invalid when missing, when its
+    // section holds a line that QSettings refuses, or when the section could
+    // not be read (then the group is marked unread until a read of it works).
     QVariant Value(const QString& group, const QString& name);
 
     // Applies changes to the section of group (every copy of it, should a
     // hand-edited store hold the section twice, becomes one at the place of
-    // the first; a missing section is added at the end). False, the text
-    // unchanged, when the section holds a line that QSettings refuses.
-    bool Change(const QString& group, const CIniChanges& changes);
+    // the first; a missing section is added at the end). The text is
+    // unchanged unless Done: Refused when the section holds a line that
+    // QSettings refuses, Failed (Error() says why) when it could not be
+    // passed through QSettings, Unread when the last read of the group
+    // failed, so that values the game took for missing are never written
+    // over the stored ones.
+    EIniResult Change(const QString& group, const CIniChanges& changes);
 
     // Writes the text through a temporary file that replaces the file at
-    // path whole, so that a crash never leaves it half-written.
+    // path whole, so that a crash never leaves it half-written; every write
+    // is checked, so that a full disk leaves the old file as it was. On
+    // failure, Error() says why.
     bool Save(const QString& path);
+    const QString& Error() const { return m_error; }
 
 private:
     struct CRange {
@@ -56,12 +81,14 @@ private:
     static CStamp StampOf(const QString& path);
 
     void Reset(QByteArray text);
-    QByteArray Header(const QString& group);
     const std::vector<CRange>& Ranges(const QByteArray& header);
     QByteArray SectionBytes(const QString& group);
 
     QByteArray m_text;
     CStamp m_stamp;
+    QString m_scratch;  // the file last loaded: scratch files are made beside it
+    QString m_error;
+    QSet<QString> m_unread;  // groups whose last read failed
     bool m_indexed = false;
     QHash<QByteArray, std::vector<CRange>> m_sections;  // name line -> ranges
     QHash<QString, QByteArray> m_headers;               // group -> name line

@@ -121,7 +121,8 @@ QVariant CRecordStore::Value(const QString& group, const QString& name) {
 
 bool CRecordStore::SetValue(const QString& group, const QString& name, const QVariant& value) {
     m_pending[group][name] = value;
-    return m_problem.isEmpty() && m_lastCommit == QSettings::NoError;
+    if (m_updating) m_updateGroups.insert(group);
+    return m_problem.isEmpty() && m_lastCommit == ECommit::Done;
 }
 
 int CRecordStore::GetInt(const std::string& section, const std::string& entry, int def) {
@@ -150,28 +151,33 @@ bool CRecordStore::WriteString(const std::string& section, const std::string& en
 
 // Writes the changes into the file: under QSettings' own lock, the file as
 // it is now on disk (with what other instances wrote) gets the changed
-// sections replaced and the rest copied unchanged.
-QSettings::Status CRecordStore::Commit() {
-    if (m_pending.isEmpty()) return QSettings::NoError;
+// sections replaced and the rest copied unchanged. On any failure the file
+// is left as it was and the changes are kept for the next try.
+CRecordStore::ECommit CRecordStore::Commit() {
+    if (m_pending.isEmpty()) return ECommit::Done;
     m_problem = StoreFileProblem(m_file);
-    if (!m_problem.isEmpty()) return QSettings::AccessError;
+    if (!m_problem.isEmpty()) return ECommit::NotUsed;
     const std::unique_ptr<QLockFile> lock = TakeLock(m_file + QStringLiteral(".lock"));
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
     m_ini.Load(m_file);
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        if (!m_ini.Change(it.key(), it.value())) {
+        const EIniResult changed = m_ini.Change(it.key(), it.value());
+        if (changed != EIniResult::Done) {
             m_ini.Invalidate();
-            return QSettings::FormatError;
+            if (changed == EIniResult::Refused) return ECommit::Damaged;
+            return changed == EIniResult::Unread ? ECommit::Unread : ECommit::Unwritable;
         }
     }
-    QDir().mkpath(QFileInfo(m_file).absolutePath());
-    if (!m_ini.Save(m_file)) return QSettings::AccessError;
+    if (!m_ini.Save(m_file)) return ECommit::Unwritable;
     m_pending.clear();
-    return QSettings::NoError;
+    return ECommit::Done;
 }
 
 void CRecordStore::BeginUpdate() {
     // The file may have been replaced by something that must not be read
     // since the start (reading a named pipe would block).
+    m_updating = true;
+    m_updateGroups.clear();
     m_problem = StoreFileProblem(m_file);
     if (!m_problem.isEmpty()) return;
     m_updateLock = TakeLock(m_file + QStringLiteral(".records-lock"));
@@ -180,16 +186,31 @@ void CRecordStore::BeginUpdate() {
 
 bool CRecordStore::EndUpdate(std::string& error) {
     error.clear();
-    m_lastCommit = m_problem.isEmpty() ? Commit() : QSettings::AccessError;
+    m_lastCommit = m_problem.isEmpty() ? Commit() : ECommit::NotUsed;
     m_updateLock.reset();
-    if (m_lastCommit == QSettings::NoError) return true;
+    m_updating = false;
+    if (m_lastCommit != ECommit::Done)
+        for (const QString& group : std::as_const(m_updateGroups))
+            m_pending.remove(group);
+    m_updateGroups.clear();
     const std::string file = "the settings file '" + UiToSjis(m_file) + "'";
-    if (!m_problem.isEmpty())
-        error = file + " is not used: " + UiToSjis(m_problem);
-    else if (m_lastCommit == QSettings::FormatError)
-        error = file + " is damaged; it was left as it is";
-    else
-        error = file + " cannot be written";
+    switch (m_lastCommit) {
+        case ECommit::Done:
+            return true;
+        case ECommit::NotUsed:
+            error = file + " is not used: " + UiToSjis(m_problem);
+            break;
+        case ECommit::Damaged:
+            error = file + " is damaged; it was left as it is";
+            break;
+        case ECommit::Unread:
+            error = file + " could not be read; it was left as it is";
+            break;
+        case ECommit::Unwritable:
+            error = file + " cannot be written (" + UiToSjis(m_ini.Error()) +
+                    "); it was left as it was";
+            break;
+    }
     return false;
 }
 

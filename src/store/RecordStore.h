@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -61,7 +62,9 @@ public:
 
     void BeginUpdate();
     // False, with the reason in error (Shift-JIS), when the store could not
-    // be written.
+    // be written; then what was written since BeginUpdate is dropped, so
+    // that reads give the file's values again (the game keeps its games and
+    // enters them again with the next one).
     bool EndUpdate(std::string& error);
 
     // The recent-file list, newest first, at most kRecentFiles entries.
@@ -81,7 +84,8 @@ private:
     // Keeps the value for the next Commit; false when the store is known not
     // to be writable.
     bool SetValue(const QString& group, const QString& name, const QVariant& value);
-    QSettings::Status Commit();
+    enum class ECommit { Done, NotUsed, Damaged, Unread, Unwritable };
+    ECommit Commit();
 
     QString m_file;
     // Why the file is not used (see StoreFileProblem); while it is not,
@@ -90,7 +94,9 @@ private:
     CIniText m_ini;  // the file as last read or written
     // Values written and not yet in the file, by group and name.
     QMap<QString, CIniChanges> m_pending;
-    QSettings::Status m_lastCommit = QSettings::NoError;
+    ECommit m_lastCommit = ECommit::Done;
     std::unique_ptr<QLockFile> m_updateLock;
+    bool m_updating = false;
+    QSet<QString> m_updateGroups;  // the groups written since BeginUpdate
     std::string m_startupNotice;
 };

@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryFile>
+
+#include "store/IniText.h"
 
 namespace {
 
@@ -77,14 +78,9 @@ bool HasUnreadableLine(const QByteArray& text) {
 int SalvageStore(const QString& damaged, QSettings& into) {
     QFile in(damaged);
     if (!in.open(QIODevice::ReadOnly)) return 0;
-    QTemporaryFile readable;
-    if (!readable.open()) return 0;
-    readable.write(ReadableIniLines(in.readAll()));
-    readable.close();
-    const QSettings recovered(readable.fileName(), QSettings::IniFormat);
-    const QStringList keys = recovered.allKeys();
-    if (recovered.status() != QSettings::NoError) return 0;
-    for (const QString& key : keys)
-        into.setValue(key, recovered.value(key));
-    return static_cast<int>(keys.size());
+    QMap<QString, QVariant> values;
+    if (ReadIniText(ReadableIniLines(in.readAll()), values) != EIniResult::Done) return 0;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        into.setValue(it.key(), it.value());
+    return static_cast<int>(values.size());
 }

@@ -3,8 +3,11 @@
 // locked by a running instance or was left locked by a crashed one; and
 // several instances finishing games at the same moment. No result is lost
 // and every failure is told.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,6 +29,9 @@ class TestHardenStore : public QObject {
 private slots:
     void aGameIsWrittenThroughAReplacedFile();
     void aStoreThatCannotBeWrittenIsToldAndTheGameKept();
+    void aFullDiskLeavesTheStoreWholeAndIsTold();
+    void recordsReadWithoutATemporaryFolder();
+    void aFailedReadIsNeverWrittenBack();
     void aDamagedStoreStillStartsAndTakesGames();
     void aSecondDamagedStoreKeepsTheFirstCopy();
     void oneDamagedLineSetsOnlyItselfAside();
@@ -56,6 +62,39 @@ mode_t OwnType(const QString& path) {
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// While it lives, no file of this process grows past limit bytes: a write
+// beyond fails (EFBIG) as on a full disk, and the signal that would end the
+// process is ignored.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~CFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// A store holding two games of the built-in course, [2, 5], beside other
+// courses' records of about otherBytes.
+QByteArray TwoGameStore(int otherBytes) {
+    QByteArray store = "[record]\nhistStroke1=2\nhistStroke2=5\nstroke=2\n\n";
+    for (int course = 0; store.size() < otherBytes; ++course)
+        store += "[rec_other" + QByteArray::number(course) +
+                 ".qvx]\nhistStroke1=" + QByteArray(200, '7') + "\n\n";
+    return store;
 }
 
 QString DamagedNotice(const QString& settings, const QString& kept, int recovered) {
@@ -109,6 +148,77 @@ void TestHardenStore::aStoreThatCannotBeWrittenIsToldAndTheGameKept() {
     w.FinishGame(30, 8.0);
     QVERIFY2(w.m_boxes.size() == 3, qPrintable(w.m_boxes.join(QLatin1Char('|'))));
     QCOMPARE(StoredStrokes(settings, "record").mid(0, 3), (QList<int>{30, 33, 2147483647}));
+}
+
+void TestHardenStore::aFullDiskLeavesTheStoreWholeAndIsTold() {
+    // The store is smaller than a write buffer, so that a buffered write
+    // would reach the disk only in the commit, whose failure goes unseen.
+    const QByteArray stored = TwoGameStore(9000);
+    CHardenWorld w;
+    const QString settings = w.Write(QStringLiteral("qorvex.conf"), stored);
+    QVERIFY(w.Start());
+    {
+        const CFileSizeLimit full(6000);
+        w.FinishGame(3, 9.0);
+    }
+    QCOMPARE(ReadAll(settings), stored);
+    QCOMPARE(w.m_boxes.size(), 2);
+    QVERIFY2(w.m_boxes[1].startsWith(QStringLiteral("can't save the records: the settings file '") +
+                                     settings + QStringLiteral("' cannot be written (")),
+             qPrintable(w.m_boxes[1]));
+    QVERIFY2(w.m_boxes[1].endsWith(QStringLiteral("); it was left as it was")),
+             qPrintable(w.m_boxes[1]));
+    QCOMPARE(w.Shell().App().m_histStroke[0], 3);
+    // Nothing of the failed write is left beside the store.
+    QCOMPARE(QDir(w.Dir()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("qorvex.conf")});
+
+    // Room again: the next game saves both, after the stored ones.
+    w.FinishGame(4, 9.0);
+    QCOMPARE(w.m_boxes.size(), 3);
+    QCOMPARE(StoredStrokes(settings, "record").mid(0, 5), (QList<int>{4, 3, 2, 5, 2147483647}));
+}
+
+void TestHardenStore::recordsReadWithoutATemporaryFolder() {
+    // A temporary folder that cannot take a file (full; here a plain file)
+    // changes nothing: the records read as stored and the games go after them.
+    CHardenWorld w;
+    const QString settings = w.Write(QStringLiteral("qorvex.conf"), TwoGameStore(0));
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(w.Write(QStringLiteral("not a folder"), "")));
+    QVERIFY(w.Start());
+    QCOMPARE(w.Shell().App().m_histStroke[0], 2);
+    QCOMPARE(w.Shell().App().m_histStroke[1], 5);
+    QCOMPARE(w.Shell().App().m_bestStroke, 2);
+    w.FinishGame(2, 9.0);
+    w.FinishGame(2, 9.0);
+    qputenv("TMPDIR", tmpdir);
+    QCOMPARE(w.m_boxes.size(), 2);  // the two results, no failure
+    QCOMPARE(StoredStrokes(settings, "record").mid(0, 5), (QList<int>{2, 2, 2, 5, 2147483647}));
+}
+
+void TestHardenStore::aFailedReadIsNeverWrittenBack() {
+    // Reads that fail (here: no file of the process may grow past a few
+    // bytes) leave the game without the stored history; the save then
+    // refuses to write that empty history over it.
+    const QByteArray stored = TwoGameStore(0);
+    CHardenWorld w;
+    const QString settings = w.Write(QStringLiteral("qorvex.conf"), stored);
+    {
+        const CFileSizeLimit full(16);
+        QVERIFY(w.Start());
+        w.FinishGame(3, 9.0);
+    }
+    QCOMPARE(ReadAll(settings), stored);
+    QCOMPARE(w.m_boxes.size(), 2);
+    QCOMPARE(w.m_boxes[1], QStringLiteral("can't save the records: the settings file '") +
+                               settings +
+                               QStringLiteral("' could not be read; it was left as it is"));
+    // Read again with room: the game kept from the failed save and the new
+    // one go after the stored history.
+    w.FinishGame(4, 9.0);
+    QCOMPARE(w.m_boxes.size(), 3);
+    QCOMPARE(StoredStrokes(settings, "record").mid(0, 5), (QList<int>{4, 3, 2, 5, 2147483647}));
 }
 
 void TestHardenStore::aDamagedStoreStillStartsAndTakesGames() {

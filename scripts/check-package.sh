@@ -52,6 +52,10 @@ for f in usr/bin/qorvex usr/bin/qorvex-term usr/bin/qorvex-check \
   usr/share/man/man6/qorvex-term.6 usr/share/man/man1/qorvex-check.1; do
   grep -q "\./$f\$" <<<"$listing" || fail "the package lacks /$f"
 done
+# The beep's tone player, loaded on the first beep, and the audio library
+# it needs.
+grep -q '/qorvex/libqorvex-tone\.so$' <<<"$listing" || fail "the package lacks the tone module"
+dpkg-deb -f "$deb" Depends | grep -q libqt6multimedia6 || fail "the package does not depend on Qt Multimedia"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "the package does not depend on Qt's widgets"
 
 # The programs of the unpacked package run, and find the courses beside them.

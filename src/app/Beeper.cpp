@@ -1,107 +1,37 @@
 #include "app/Beeper.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
-#include <cmath>
-#include <cstring>
-#include <numbers>
+#include <QDir>
+#include <QLibrary>
 
-namespace {
+#include "app/TonePlayer.h"
 
-constexpr double kFrequency = 2000.0;
-constexpr double kDurationSec = 0.100;
-constexpr double kVolume = 0.25;
+CBeeper::CBeeper(QObject* parent) : QObject(parent), m_moduleFile(DefaultModuleFile()) {}
 
-// One sample of the tone at frame i, with 3 ms ramps so that it does not click.
-double ToneSample(int i, int frames, int rate) {
-    const double t = static_cast<double>(i) / rate;
-    const int ramp = rate * 3 / 1000;
-    double env = 1.0;
-    if (i < ramp) env = static_cast<double>(i) / ramp;
-    if (frames - i < ramp) env = static_cast<double>(frames - i) / ramp;
-    return kVolume * env * std::sin(2.0 * std::numbers::pi * kFrequency * t);
-}
+// The player goes first; the module stays loaded for the life of the process
+// (Qt Multimedia keeps state of its own that must not be unloaded).
+CBeeper::~CBeeper() = default;
 
-}  // namespace
-
-QByteArray RenderBeepTone(const QAudioFormat& format) {
-    const int rate = format.sampleRate();
-    const int channels = format.channelCount();
-    const int frames = static_cast<int>(rate * kDurationSec);
-    const int bytes = format.bytesPerSample();
-    QByteArray out(frames * channels * bytes, '\0');
-    char* p = out.data();
-    for (int i = 0; i < frames; ++i) {
-        const double v = ToneSample(i, frames, rate);
-        for (int c = 0; c < channels; ++c, p += bytes) {
-            switch (format.sampleFormat()) {
-                case QAudioFormat::UInt8: {
-                    const auto s = static_cast<uint8_t>(128 + std::lround(v * 127));
-                    std::memcpy(p, &s, 1);
-                    break;
-                }
-                case QAudioFormat::Int16: {
-                    const auto s = static_cast<int16_t>(std::lround(v * 32767));
-                    std::memcpy(p, &s, 2);
-                    break;
-                }
-                case QAudioFormat::Int32: {
-                    const auto s = static_cast<int32_t>(std::lround(v * 2147483647.0));
-                    std::memcpy(p, &s, 4);
-                    break;
-                }
-                case QAudioFormat::Float: {
-                    const auto s = static_cast<float>(v);
-                    std::memcpy(p, &s, 4);
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-    }
-    return out;
-}
-
-CBeeper::CBeeper(QObject* parent) : QObject(parent) {}
-
-CBeeper::~CBeeper() {
-    if (m_sink) m_sink->stop();
+QString CBeeper::DefaultModuleFile() {
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral(QORVEX_TONE_MODULE_FROM_BIN));
 }
 
 void CBeeper::Prepare() {
-    if (m_prepared) return;
-    m_prepared = true;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) format = device.preferredFormat();
-    if (format.sampleFormat() == QAudioFormat::Unknown || format.sampleRate() <= 0 ||
-        format.channelCount() <= 0)
-        return;
-    m_tone = RenderBeepTone(format);
-    m_buffer.setData(m_tone);
-    m_sink = std::make_unique<QAudioSink>(device, format);
+    if (m_tone != ETone::NotLoaded) return;
+    m_tone = ETone::NoModule;
+    m_module = std::make_unique<QLibrary>(m_moduleFile);
+    if (!m_module->load()) return;
+    const auto create =
+        reinterpret_cast<TCreateTonePlayer>(m_module->resolve(kCreateTonePlayerEntry));
+    if (!create) return;
+    m_player.reset(create());
+    m_tone = m_player ? ETone::Ready : ETone::NoDevice;
 }
 
 void CBeeper::Beep() {
     ++m_count;
     if (m_muted) return;
     Prepare();
-    if (!m_sink) {
-        QApplication::beep();
-        return;
-    }
-    // A beep during a beep starts the tone again.
-    m_sink->stop();
-    m_buffer.close();
-    m_buffer.open(QIODevice::ReadOnly);
-    m_sink->start(&m_buffer);
-    if (m_sink->error() != QAudio::NoError) QApplication::beep();
+    if (!m_player || !m_player->Play()) QApplication::beep();
 }

@@ -1,19 +1,15 @@
 // The beep of a refused key: a 2000 Hz tone of 100 ms played through the
 // audio device without blocking the user-interface thread; the desktop's bell
-// when no audio device exists.
+// when no audio device exists. The tone player and the audio stack under it
+// are loaded on the first beep (app/TonePlayer.h).
 #pragma once
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <memory>
 
-class QAudioFormat;
-class QAudioSink;
-
-// The samples of the beep in the given format: 100 ms of 2000 Hz with short
-// ramps at both ends.
-QByteArray RenderBeepTone(const QAudioFormat& format);
+class QLibrary;
+class CTonePlayer;
 
 class CBeeper : public QObject {
     Q_OBJECT
@@ -21,21 +17,31 @@ public:
     explicit CBeeper(QObject* parent = nullptr);
     ~CBeeper() override;
 
-    // Opens the audio device and renders the tone; done on the first beep
-    // when not done before.
+    // Loads the tone module and opens the audio device; done on the first
+    // beep when not done before. Whatever fails (no module, no device, no
+    // format) leaves the desktop's bell, without a message.
     void Prepare();
     void Beep();
 
     // Tests and headless runs: no sound at all, only the count.
     void SetMuted(bool muted) { m_muted = muted; }
     int Count() const { return m_count; }
-    bool HasAudioDevice() const { return m_sink != nullptr; }
+
+    enum class ETone { NotLoaded, NoModule, NoDevice, Ready };
+    ETone Tone() const { return m_tone; }
+    bool HasAudioDevice() const { return m_tone == ETone::Ready; }
+
+    // The tone module: libqorvex-tone.so in lib/qorvex beside the program's
+    // bin folder (the build tree and the installed tree alike). Tests name
+    // another file before the first beep.
+    static QString DefaultModuleFile();
+    void SetModuleFile(const QString& file) { m_moduleFile = file; }
 
 private:
-    bool m_prepared = false;
     bool m_muted = false;
     int m_count = 0;
-    QByteArray m_tone;
-    QBuffer m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
+    ETone m_tone = ETone::NotLoaded;
+    QString m_moduleFile;
+    std::unique_ptr<QLibrary> m_module;
+    std::unique_ptr<CTonePlayer> m_player;
 };

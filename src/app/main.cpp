@@ -93,10 +93,6 @@ int main(int argc, char* argv[]) {
             std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         };
-    } else {
-        // The audio device is opened once the window is up, so that the
-        // first beep does not wait for it.
-        QTimer::singleShot(200, &shell, [&shell] { shell.Host().Beeper().Prepare(); });
     }
     return QApplication::exec();
 }

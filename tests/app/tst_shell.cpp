@@ -30,6 +30,7 @@
 #include "app/KeyInput.h"
 #include "app/UiSetup.h"
 #include "app/dialogs/ReviewWnd.h"
+#include "app/tone/TonePlayer.h"
 #include "game/GameReview.h"
 #include "text/Dbcs.h"
 

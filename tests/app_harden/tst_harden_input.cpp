@@ -10,22 +10,29 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QUrl>
 
 #include "HardenWorld.h"
+#include "app/Beeper.h"
 #include "app/Panes.h"
 #include "store/UiText.h"
 
 class TestHardenInput : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void badCoursesLeaveTheGameTheCourseAndTheRecords();
     void aRecentFileThatVanishedIsToldAndDropped();
     void commandLineArguments();
     void withoutADisplayTheProgramSaysSoAndEnds();
     void withoutFontsTheProgramStartsAndPaints();
     void withoutAnAudioDeviceTheGameStillBeeps();
+    void aMissingToneModuleLeavesTheBell();
+
+private:
+    bool m_audioAtStart = true;
 };
 
 namespace {
@@ -300,20 +307,63 @@ void TestHardenInput::withoutFontsTheProgramStartsAndPaints() {
     QVERIFY2(r.out.contains(QStringLiteral("first frame after")), qPrintable(r.out + r.err));
 }
 
+namespace {
+
+// Whether a shared library whose file name holds name is mapped into this
+// process.
+bool Mapped(const char* name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+}  // namespace
+
+void TestHardenInput::initTestCase() {
+    // The shell links no audio stack: it is loaded on the first beep.
+    m_audioAtStart = Mapped("libQt6Multimedia");
+}
+
 void TestHardenInput::withoutAnAudioDeviceTheGameStillBeeps() {
     // No sound server here: the beep falls back to the desktop's bell, and
     // a refused key is refused all the same.
+    QVERIFY(!m_audioAtStart);
     CHardenWorld w;
     QVERIFY(w.Start());
     CBeeper& beeper = w.Shell().Host().Beeper();
     beeper.SetMuted(false);
-    beeper.Prepare();
+    QCOMPARE(beeper.Tone(), CBeeper::ETone::NotLoaded);
     const int before = beeper.Count();
     w.Shell().View().ProcessKey('x', 1);  // no game: "g to start" and a beep
+    // The first beep loaded the tone module and, through it, the audio
+    // stack; with a sound server the tone plays, without one the bell rings.
+    QVERIFY(beeper.Tone() == CBeeper::ETone::NoDevice || beeper.Tone() == CBeeper::ETone::Ready);
+    QVERIFY(Mapped("libqorvex-tone.so"));
+    QVERIFY(Mapped("libQt6Multimedia"));
     beeper.Beep();
     QCOMPARE(beeper.Count(), before + 2);
     QVERIFY(w.m_boxes.isEmpty());
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+}
+
+void TestHardenInput::aMissingToneModuleLeavesTheBell() {
+    CHardenWorld w;
+    QVERIFY(w.Start());
+    CBeeper beeper;
+    beeper.SetModuleFile(QDir::temp().filePath(QStringLiteral("no-such-dir/libqorvex-tone.so")));
+    beeper.Beep();
+    beeper.Beep();
+    QCOMPARE(beeper.Tone(), CBeeper::ETone::NoModule);
+    QCOMPARE(beeper.Count(), 2);
+    QVERIFY(w.m_boxes.isEmpty());
+    // A file that is no module either.
+    QTemporaryFile junk;
+    QVERIFY(junk.open());
+    junk.write("not a shared library");
+    junk.close();
+    CBeeper other;
+    other.SetModuleFile(junk.fileName());
+    other.Beep();
+    QCOMPARE(other.Tone(), CBeeper::ETone::NoModule);
 }
 
 QTEST_MAIN(TestHardenInput)

@@ -1,15 +1,25 @@
 // The desktop shell's time budgets: one full repaint of the edit pane with
-// the built-in text (offscreen), the time from starting the program to its
-// first painted frame, and typing a long command line (the message pane lays
-// out only what shows of it, so the time grows with the line's length).
+// the built-in text (offscreen), a key with its frame on courses of many
+// lines (the figure must not grow with the text), the time from starting the
+// program to its first painted frame (the built-in course and a course of
+// 100,000 lines) beside a trivial Qt Widgets window's, and typing a long
+// command line (the message pane lays out only what shows of it, so the
+// time grows with the line's length).
+//
+//   shell_bench [--lines N,N,...]   (the key with its frame; default 1000,100000)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "BigCourse.h"
+#include "LineSizes.h"
 #include "app/MainFrame.h"
 #include "app/Panes.h"
 #include "app/Shell.h"
@@ -41,6 +51,34 @@ void BM_EditPaneFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_EditPaneFullRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// j and k in turn on the middle line of a cursor question of n lines, each
+// key followed by the window's own repaint of what it changed (the update
+// requests coalesced and painted as the event loop paints them).
+void BM_WindowKeyWithFrame(benchmark::State& state, int lines) {
+    QTemporaryDir dir;
+    CQorvexShell s(dir.filePath(QStringLiteral("qorvex.conf")));
+    s.Host().Beeper().SetMuted(true);
+    if (!s.InitInstance({QString::fromStdString(WriteBigCourse(lines))}, true)) {
+        state.SkipWithError("the course did not load");
+        return;
+    }
+    QCoreApplication::processEvents();
+    CEditPane* pane = s.Frame()->EditPane();
+    pane->FeedKeys("g");
+    s.Host().StopTimer();  // the clock's repaints are not the key's
+    pane->FeedKeys(std::to_string(lines / 2) + "G");
+    QCoreApplication::processEvents();
+    const int paints = pane->Paints();
+    int i = 0;
+    for (auto _ : state) {
+        pane->FeedKeys(i++ % 2 ? "k" : "j");
+        QCoreApplication::processEvents();
+    }
+    if (pane->Paints() - paints < static_cast<int>(state.iterations()))
+        state.SkipWithError("a key went without its frame");
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Typing n keys of an ex command line in the window: each key shows the
 // line in the message pane (offscreen).
 void BM_TypeCommandLine(benchmark::State& state) {
@@ -59,23 +97,29 @@ void BM_TypeCommandLine(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeCommandLine)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// From starting a program to its first painted frame: the window on the
+// built-in course, the window on a course of 100,000 lines, and a trivial Qt
+// Widgets window, side by side in one run.
+void BM_StartToFirstFrame(benchmark::State& state, const char* program, int lines) {
     QTemporaryDir config;
+    const QStringList args =
+        lines > 0 ? QStringList{QString::fromStdString(WriteBigCourse(lines))} : QStringList{};
     for (auto _ : state) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The platform of this run (offscreen unless QT_QPA_PLATFORM names
+        // another, such as xcb under a display).
         env.insert(QStringLiteral("QORVEX_EXIT_AFTER_FIRST_FRAME"), QStringLiteral("1"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         p.setProcessEnvironment(env);
         QElapsedTimer t;
         t.start();
-        p.start(QStringLiteral(QORVEX_PROGRAM), {});
+        p.start(QString::fromUtf8(program), args);
         QByteArray out;
-        while (!out.contains("first frame") && p.waitForReadyRead(5000))
+        while (!out.contains("first frame") && p.waitForReadyRead(10000))
             out += p.readAll();
         const double seconds = t.nsecsElapsed() * 1e-9;
-        p.waitForFinished(5000);
+        p.waitForFinished(10000);
         if (!out.contains("first frame")) {
             state.SkipWithError("the program painted no frame");
             break;
@@ -83,7 +127,18 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, trivial_window, QORVEX_TRIVIAL_WINDOW, 0)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, qorvex, QORVEX_PROGRAM, 0)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToFirstFrame, qorvex_100k_lines, QORVEX_PROGRAM, 100000)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -91,6 +146,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
+    const bool sized =
+        std::any_of(argv, argv + argc, [](const char* a) { return std::string(a) == "--lines"; });
+    for (const int lines : sized ? ParseLineSizes(argc, argv) : std::vector<int>{1000, 100000})
+        benchmark::RegisterBenchmark(("BM_WindowKeyWithFrame/" + std::to_string(lines)).c_str(),
+                                     BM_WindowKeyWithFrame, lines)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,12 @@
 // The matcher: a bit-parallel simulation of the position automaton over one
 // line. Which match is reported: among the matches with the earliest end, the
 // one with the leftmost start, extended from that start as far as the
-// pattern reaches. \< and \> restrict the starts and ends that count.
+// pattern reaches. \< and \> are tested on that one candidate only: when its
+// start is no word start or its longest end no word end, the candidate is
+// dropped and the scan goes on to the next earliest end; no other start or
+// shorter end of the same candidate is tried.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -11,13 +16,12 @@
 #include "regex/RegexScan.h"
 #include "text/Dbcs.h"
 
-// Leftmost start of a match that ends at p (a start satisfying \< when the
-// pattern asks for it), or nullptr.
+// Leftmost start of a match that ends at p, or nullptr.
 const char* CRegexProgram::FindStart(const char* from, const char* p) const {
     const uint8_t* base = reinterpret_cast<const uint8_t*>(from);
     uint32_t B = m_bwdFinal;
     const char* start = nullptr;
-    if ((B & 1) && (!m_wordStart || CRegex::IsWordStart(from, p))) start = p;
+    if (B & 1) start = p;
     int k = int(p - from);
     CRegexBackReader rd(base);
     while ((B & ~uint32_t(1)) && k > 0) {
@@ -28,34 +32,30 @@ const char* CRegexProgram::FindStart(const char* from, const char* p) const {
                      : m_acc1[base[k]];
         B = (B >> 1) & (acc >> 1);
         B |= Bwd(B);
-        if ((B & 1) && (!m_wordStart || CRegex::IsWordStart(from, from + k))) start = from + k;
+        if (B & 1) start = from + k;
     }
     return start;
 }
 
-// Longest match from start (an end satisfying \> when the pattern asks for
-// it), or nullptr. hist receives the forward sets of the characters consumed;
-// kept is the number of them up to the end found.
-const char* CRegexProgram::Extend(const char* from, const char* start, uint32_t* hist,
-                                  int& kept) const {
+// End of the longest match from start, or nullptr. hist (when given)
+// receives the forward sets of the characters consumed; kept is the number
+// of them up to the end found.
+const char* CRegexProgram::Extend(const char* start, uint32_t* hist, int& kept) const {
     const char* end = nullptr;
     kept = 0;
     uint32_t S = m_start;
-    if ((S & m_final) && (!m_wordEnd || CRegex::IsWordEnd(from, start))) end = start;
+    if (S & m_final) end = start;
     const uint8_t* q = reinterpret_cast<const uint8_t*>(start);
     int h = 0;
     while (*q != 0) {
         S = (S << 1) & AccAt(q);
         if (S == 0) break;
-        if (h < kHistory) hist[h] = S;
+        if (hist && h < kHistory) hist[h] = S;
         ++h;
         S |= Fwd(S);
         if (S & m_final) {
-            const char* e = reinterpret_cast<const char*>(q);
-            if (!m_wordEnd || CRegex::IsWordEnd(from, e)) {
-                end = e;
-                kept = h;
-            }
+            end = reinterpret_cast<const char*>(q);
+            kept = h;
         }
     }
     return end;
@@ -187,19 +187,22 @@ inline const uint8_t* CRegexProgram::ScanNext(const uint8_t* lo, const uint8_t* 
 }
 
 // Reports the match whose earliest end the scan found at e, when a start
-// for it exists: the leftmost start, extended to its longest end.
+// for it exists: the leftmost start, extended to its longest end. False when
+// the candidate is dropped (its start is no word start for \<, or its end no
+// word end for \>).
 bool CRegexProgram::TakeCandidate(const char* line, const char* from, const char* e) {
-    if (m_wordEnd && !CRegex::IsWordEnd(from, e)) return false;
     const char* start = FindStart(from, e);
     if (!start) return false;
+    if (m_wordStart && !CRegex::IsWordStart(from, start)) return false;
     return TakeStart(line, from, start);
 }
 
-// Reports the match from start, extended to its longest end.
+// Reports the match from start, extended to its longest end, unless \>
+// drops it.
 bool CRegexProgram::TakeStart(const char* line, const char* from, const char* start) {
     int kept = 0;
-    const char* end = Extend(from, start, m_hist.get(), kept);
-    if (!end) return false;
+    const char* end = Extend(start, m_hist.get(), kept);
+    if (!end || !EndHolds(from, end)) return false;
     m_resultLine = line;
     m_matchStart = start;
     m_matchEnd = end;
@@ -254,10 +257,19 @@ inline bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd
 [[gnu::noinline]] bool CRegexProgram::ScanFrom(const char* line, const char* scanEnd,
                                                const char* from, const uint8_t* p) {
     uint32_t S = m_start;
-    // The pattern can match nothing: the search start is the first candidate.
-    if ((S & m_final) && TakeStart(line, from, from)) return true;
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    // The pattern can match nothing: the search start is the first candidate,
+    // and after it every offset ends an empty match at least, so each is the
+    // next candidate (when \< or \> dropped the ones before).
+    if (S & m_final) {
+        if (TakeStart(line, from, from)) return true;
+        for (const uint8_t* q = p; q < stop;) {
+            q += RegexCharLen(q);
+            if (TakeCandidate(line, from, reinterpret_cast<const char*>(q))) return true;
+        }
+        return false;
+    }
     if (m_oneThread) {
         switch (m_closeBytes) {
             case 1:
@@ -294,7 +306,8 @@ inline bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd
 // that began after it live on, or a candidate end is not reached from x, it
 // returns false with p and S where the scan stands (p null when the scan
 // reached its end), for the general scan to go on; the candidate at p, if
-// any, is taken before.
+// any, is taken before. A candidate from x that \> drops drops every later
+// one from x too (they share its longest end): the scan passes over them.
 template <int NT>
 bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint8_t*& pos,
                                   const uint8_t* stop, uint32_t& S) {
@@ -309,6 +322,7 @@ bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint
     // scan can pass over, and the last loop passed over.
     uint32_t s0 = idle, T0 = 0, sNo = idle, TNo = 0;
     const CRegexLoop* loop = nullptr;
+    bool xDropped = false;
     while (p < stop) {
         const uint32_t acc = AccAt(p);
         const uint32_t t = (s << 1) & acc;
@@ -328,18 +342,20 @@ bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint
         T0 = T;
         if (s & F) {
             const char* e = reinterpret_cast<const char*>(p);
-            if (m_wordEnd && !CRegex::IsWordEnd(from, e)) {
-                if (T == 0) break;
-                continue;
-            }
+            if (xDropped && (T & F)) continue;
             S = s;
             pos = p;
             if (!(T & F)) return TakeCandidate(line, from, e);
             const char* start = reinterpret_cast<const char*>(x);
             if (m_subMatch) return TakeStart(line, from, start);
+            const char* end = ExtendWith<NT>(from, e, stop, T);
+            if (!EndHolds(from, end)) {
+                xDropped = true;
+                continue;
+            }
             m_resultLine = line;
             m_matchStart = start;
-            m_matchEnd = ExtendWith<NT>(from, e, stop, T);
+            m_matchEnd = end;
             return true;
         }
         if (T == 0) {
@@ -352,6 +368,7 @@ bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint
             if (!p) break;
             x = p;
             T = idle;
+            xDropped = false;
         }
     }
     S = s;
@@ -381,26 +398,34 @@ const char* CRegexProgram::ExtendWith(const char* from, const char* e, const uin
             continue;
         }
         T0 = T;
-        if (T & m_final) {
-            const char* at = reinterpret_cast<const char*>(q);
-            if (!m_wordEnd || CRegex::IsWordEnd(from, at)) end = at;
-        }
+        if (T & m_final) end = reinterpret_cast<const char*>(q);
     }
     return end;
 }
 
-// True when Extend from start would find an end: stops at the first one.
+// True when TakeStart from start would report a match. Without \> it stops
+// at the first end; with \> it needs the longest end, which the table of
+// MatchLast gives when it is filled for this line.
 bool CRegexProgram::HasEnd(const char* from, const char* start) const {
+    if (m_wordEnd) {
+        const char* end = nullptr;
+        if (m_longestLine) {
+            const int e = m_longestEnds[size_t(start - m_longestLine)];
+            end = e < 0 ? nullptr : m_longestLine + e;
+        } else {
+            int kept = 0;
+            end = Extend(start, nullptr, kept);
+        }
+        return end && EndHolds(from, end);
+    }
     uint32_t S = m_start;
-    if ((S & m_final) && (!m_wordEnd || CRegex::IsWordEnd(from, start))) return true;
+    if (S & m_final) return true;
     const uint8_t* q = reinterpret_cast<const uint8_t*>(start);
     while (*q != 0) {
         S = (S << 1) & AccAt(q);
         if (S == 0) return false;
         S |= Fwd(S);
-        if ((S & m_final) &&
-            (!m_wordEnd || CRegex::IsWordEnd(from, reinterpret_cast<const char*>(q))))
-            return true;
+        if (S & m_final) return true;
     }
     return false;
 }
@@ -418,23 +443,33 @@ const char* CRegexProgram::UnanchoredStart(const char* scanEnd, const char* from
         return reinterpret_cast<const char*>(
             RegexFindLead(m_lead, lo, lo, reinterpret_cast<const uint8_t*>(scanEnd)));
     uint32_t S = m_start;
-    const uint8_t* p = lo;
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    // As in ScanFrom, a pattern that can match nothing has a candidate at the
+    // search start and at every offset after it.
     if (S & F) {
         if (HasEnd(from, from)) return from;
-    } else {
-        p = ScanStart(from, scanEnd);
-        if (!p) return nullptr;
+        for (const uint8_t* q = lo; q < stop;) {
+            q += RegexCharLen(q);
+            if (const char* start = TestedStart(from, reinterpret_cast<const char*>(q)))
+                return start;
+        }
+        return nullptr;
     }
-    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    const uint8_t* p = ScanStart(from, scanEnd);
+    if (!p) return nullptr;
     for (;;) {
         p = ScanNext(lo, p, stop, S);
         if (!p) return nullptr;
-        const char* e = reinterpret_cast<const char*>(p);
-        if (m_wordEnd && !CRegex::IsWordEnd(from, e)) continue;
-        const char* start = FindStart(from, e);
-        if (!start) continue;
-        if (HasEnd(from, start)) return start;
+        if (const char* start = TestedStart(from, reinterpret_cast<const char*>(p))) return start;
     }
+}
+
+// The start of the candidate whose end the scan found at e, when it is not
+// dropped; nullptr otherwise.
+const char* CRegexProgram::TestedStart(const char* from, const char* e) const {
+    const char* start = FindStart(from, e);
+    if (!start || (m_wordStart && !CRegex::IsWordStart(from, start))) return nullptr;
+    return HasEnd(from, start) ? start : nullptr;
 }
 
 bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
@@ -448,9 +483,10 @@ bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
     }
     uint32_t hist[kHistory];
     int kept = 0;
-    const char* end = Extend(from, from, hist, kept);
+    const char* end = Extend(from, hist, kept);
     if (!end) return false;
     if (m_anchorEnd && *end != '\0') return false;
+    if (!EndHolds(from, end)) return false;
     m_resultLine = line;
     m_matchStart = from;
     m_matchEnd = end;
@@ -540,7 +576,9 @@ bool CRegexProgram::Match(const char* line, const char* scanEnd, const char* fro
 // as long as that lies before the limit. Each attempt may scan far ahead, so
 // this costs time quadratic in the line length where every start leads to a
 // distant end; it serves the patterns for which an attempt costs constant
-// time (MatchLast below chooses).
+// time, and those with a word test, whose candidates an attempt drops
+// (MatchLast below chooses; with \> it gives the attempts the longest ends
+// found in one walk, FillLongestEnds).
 bool CRegexProgram::MatchLastByAttempts(const char* line, const char* limit) {
     const bool unanchored = m_variant == MvUnanchored;
     // The unanchored attempts only look for starts; the one that found the
@@ -587,15 +625,12 @@ uint32_t CRegexProgram::AccBefore(const uint8_t* base, CRegexBackReader& rd, int
                     : m_acc1[base[k]];
 }
 
-// The chain of attempts for an unanchored pattern that cannot match nothing.
-// An attempt from f starts its match at f or at a start that is valid
-// anywhere (a word start when the pattern asks for one): a start that is
-// valid only as an attempt's own search start is the one right after the
-// previous start. So the chain reaches m, the last valid start of a match
-// that ends by the limit, and from there moves one character at a time while
-// the next character begins such a match too. One walk backwards from the
-// limit finds m and that run: B holds the states from which a match ending
-// at or before the current offset (at an end \> accepts) can be completed.
+// The chain of attempts for an unanchored pattern that cannot match nothing
+// and has no word test. An attempt from f starts its match at the leftmost
+// start (at or after f) of a match with the earliest end, so the chain
+// reaches m, the last start of a match that ends by the limit, and stops
+// there. One walk backwards from the limit finds m: B holds the states from
+// which a match ending at or before the current offset can be completed.
 bool CRegexProgram::LastUnanchored(const char* line, const char* limit) {
     const char* first = UnanchoredStart(limit, line);
     if (!first) return false;
@@ -603,19 +638,13 @@ bool CRegexProgram::LastUnanchored(const char* line, const char* limit) {
     CRegexBackReader rd(base);
     const int lo = int(first - line);
     int k = int(limit - line);
-    int runEnd = -1;  // last start of the run of consecutive starts reaching down to k
     int last = lo;
     uint32_t B = 0;
     for (;;) {
-        if (!m_wordEnd || CRegex::IsWordEnd(line, line + k)) B |= m_bwdFinal;
+        B |= m_bwdFinal;
         if (B & 1) {
-            if (runEnd < 0) runEnd = k;
-            if (!m_wordStart || CRegex::IsWordStart(line, line + k)) {
-                last = runEnd;
-                break;
-            }
-        } else {
-            runEnd = -1;
+            last = k;
+            break;
         }
         if (k <= lo) break;
         const uint32_t acc = AccBefore(base, rd, k);
@@ -626,6 +655,53 @@ bool CRegexProgram::LastUnanchored(const char* line, const char* limit) {
     if (!MatchUnanchored(line, limit, line + last)) return false;
     m_resultLine = line;
     return true;
+}
+
+// The longest end of the match from every start of the line (-1: none),
+// for the attempts of MatchLast with \>, which test that end (HasEnd). One
+// walk backwards over the line keeps, per state, the furthest end reachable
+// from it at the current offset: a state that is final reaches the offset
+// itself, and one whose next position takes the character there reaches
+// what the closure of that position reaches after it.
+void CRegexProgram::FillLongestEnds(const char* line) {
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(line);
+    const int n = int(std::strlen(line));
+    m_longestEnds.assign(size_t(n) + 1, -1);
+    m_charStarts.clear();
+    for (int q = 0; q < n; q += RegexCharLen(base + q))
+        m_charStarts.push_back(q);
+    const int P = m_posCount;
+    uint32_t close[kMaxPositions + 1] = {};
+    for (int j = 1; j <= P; ++j)
+        close[j] = (uint32_t(1) << j) | Fwd(uint32_t(1) << j);
+    int G[kMaxPositions + 1];  // furthest end from each state at the offset
+    int H[kMaxPositions + 1];  // furthest end from the closure of each position
+    auto fromStart = [&] {
+        int best = -1;
+        for (int k = 0; k <= P; ++k)
+            if ((m_start >> k) & 1) best = std::max(best, G[k]);
+        return best;
+    };
+    for (int k = 0; k <= P; ++k)
+        G[k] = ((m_final >> k) & 1) ? n : -1;
+    m_longestEnds[size_t(n)] = fromStart();
+    for (size_t i = m_charStarts.size(); i-- > 0;) {
+        const int x = m_charStarts[i];
+        const uint8_t* q = base + x;
+        const uint32_t acc = AccAt(q);
+        for (int j = 1; j <= P; ++j) {
+            int h = -1;
+            for (uint32_t b = close[j]; b != 0; b &= b - 1)
+                h = std::max(h, G[std::countr_zero(b)]);
+            H[j] = h;
+        }
+        for (int k = 0; k <= P; ++k) {
+            int g = ((m_final >> k) & 1) ? x : -1;
+            if (k < P && ((acc >> (k + 1)) & 1)) g = std::max(g, H[k + 1]);
+            G[k] = g;
+        }
+        m_longestEnds[size_t(x)] = fromStart();
+    }
 }
 
 // The chain of attempts for a pattern anchored at the line end. Every match
@@ -671,9 +747,17 @@ bool CRegexProgram::LastAtLineEnd(const char* line, const char* limit) {
 }
 
 bool CRegexProgram::MatchLast(const char* line, const char* limit) {
-    if (m_variant == MvUnanchored && !(m_start & m_final)) return LastUnanchored(line, limit);
+    const bool wordTest = m_wordStart || m_wordEnd;
+    if (m_variant == MvUnanchored && !(m_start & m_final) && !wordTest)
+        return LastUnanchored(line, limit);
     if (m_variant == MvLineEnd && m_posCount > 0) return LastAtLineEnd(line, limit);
-    return MatchLastByAttempts(line, limit);
+    if (m_variant == MvUnanchored && m_wordEnd) {
+        FillLongestEnds(line);
+        m_longestLine = line;
+    }
+    const bool found = MatchLastByAttempts(line, limit);
+    m_longestLine = nullptr;
+    return found;
 }
 
 void CRegexProgram::ClearSubMatches() {

@@ -176,6 +176,7 @@ private:
     // extending the match to its longest end.
     const char* UnanchoredStart(const char* scanEnd, const char* from) const;
     bool HasEnd(const char* from, const char* start) const;
+    const char* TestedStart(const char* from, const char* e) const;
     uint32_t AccBefore(const uint8_t* base, CRegexBackReader& rd, int& k) const;
     bool MatchLastByAttempts(const char* line, const char* limit);
     bool LastUnanchored(const char* line, const char* limit);
@@ -184,7 +185,12 @@ private:
     bool EndsWithTail(const char* from, const char* lineEnd) const;
     bool MatchAtLineEnd(const char* line, const char* from, const char* lineEnd);
     const char* FindStart(const char* from, const char* p) const;
-    const char* Extend(const char* from, const char* start, uint32_t* hist, int& kept) const;
+    const char* Extend(const char* start, uint32_t* hist, int& kept) const;
+    // False when \> drops the candidate whose longest end is end.
+    bool EndHolds(const char* from, const char* end) const {
+        return !m_wordEnd || CRegex::IsWordEnd(from, end);
+    }
+    void FillLongestEnds(const char* line);
     void ExtractFromEnd(const char* base, const char* start, const uint32_t* hist, int m);
     void ExtractFromStart(const char* start, const uint32_t* hist, int m);
     void ClearSubMatches();
@@ -274,6 +280,12 @@ private:
     // Marks of the starts found by MatchLast's backward walk, one bit a byte,
     // kept to spare an allocation per line.
     std::vector<uint64_t> m_lastStarts;
+    // The longest end of the match from each offset of m_longestLine (-1:
+    // none), filled by MatchLast for the attempts of a pattern with \>; null
+    // outside MatchLast. The character starts of the line, for its walk.
+    std::vector<int> m_longestEnds;
+    std::vector<int> m_charStarts;
+    const char* m_longestLine = nullptr;
     // The forward sets of the characters of a match, for its sub-matches.
     std::unique_ptr<uint32_t[]> m_hist = std::make_unique<uint32_t[]>(kHistory);
 };

@@ -88,8 +88,15 @@ const MatchCase kMatchCases[] = {
     {"foo\\>$", "xfoo", 0, 1, 4},
     {"\\< a", ". a", 0, 1, 3},  // a start may begin with a space: only the byte before counts
     {"a \\>", "a !", 0, 0, 2},  // an end may follow a space: only the byte at the end counts
-    {"\\<\\(x a|a\\)", "yx a", 0, 3, 4},  // a later start of the same end
-    {"a[ b]*\\>", "a bbc", 0, 0, 1},      // a shorter extension ending at a word end
+    // \< and \> test the one candidate the scan chose (the leftmost start of
+    // the earliest end, extended to its longest end): one that fails is
+    // dropped, and neither a later start nor a shorter end takes its place.
+    {"\\<\\(x a|a\\)", "yx a", 0, -1, 0},
+    {"\\<\\(x a|a\\)", "yx a x a", 0, 5, 8},
+    {"a[ b]*\\>", "a bbc", 0, -1, 0},
+    {"a[ b]*\\>", "a bbc a b", 0, 6, 9},
+    {"\\(aa\\)?[^ ]\\>", "aa.", 0, 0, 3},
+    {"\\(aa\\)?[^ ]\\>", "aa.", 1, 1, 2},
     {"\\<oo$", "foo", 0, -1, 0},
     {"\\<oo$", "f oo", 0, 2, 4},
     {"\\<" KA, HA KA, 0, 2, 4},   // hiragana to kanji

@@ -332,6 +332,15 @@ struct Result {
     int start = 0, end = 0;
 };
 
+// The last boundary that ends a match (set in ends), or past the end when
+// none does.
+size_t Longest(const Bits& ends) {
+    size_t x = ends.size();
+    for (size_t i = 0; i < ends.size(); ++i)
+        if (ends[i]) x = i;
+    return x;
+}
+
 // The match CRegex should report for a search of line s from boundary fi
 // whose candidate ends are found before byte scanEnd.
 Result Reference(const Case& c, const std::string& s, const Chars& t, size_t fi, int scanEnd) {
@@ -352,13 +361,11 @@ Result Reference(const Case& c, const std::string& s, const Chars& t, size_t fi,
             r.found = true;
             return r;
         }
+        // The longest match from the line start; \> and $ test its end.
         const Bits e = endsFrom(0);
-        for (size_t i = 0; i <= m; ++i)
-            if (e[i] && endOk(i) && (!c.anchorEnd || i == m)) {
-                r.found = true;
-                r.end = t.at[i];
-            }
-        return r;
+        const size_t x = Longest(e);
+        if (x > m || !endOk(x) || (c.anchorEnd && x != m)) return r;
+        return {true, 0, t.at[x]};
     }
     if (c.anchorEnd) {
         if (c.positions == 0) return {true, len, len};
@@ -371,17 +378,18 @@ Result Reference(const Case& c, const std::string& s, const Chars& t, size_t fi,
     std::vector<Bits> ends(m + 1);
     for (size_t si = fi; si <= m; ++si)
         ends[si] = endsFrom(si);
+    // Candidates by their end, earliest first: the leftmost start of a match
+    // with that end, extended to its longest end. \< and \> test only that
+    // candidate; one that fails is dropped and the next end is tried.
     for (size_t e = fi; e <= m; ++e) {
         if (e > fi && t.at[e - 1] >= scanEnd) break;
-        if (!endOk(e)) continue;
-        for (size_t si = fi; si <= e; ++si) {
-            if (!ends[si][e] || !startOk(si)) continue;
-            r.found = true;
-            r.start = t.at[si];
-            for (size_t x = e; x <= m; ++x)
-                if (ends[si][x] && endOk(x)) r.end = t.at[x];
-            return r;
-        }
+        size_t si = fi;
+        while (si <= e && !ends[si][e])
+            ++si;
+        if (si > e || !startOk(si)) continue;
+        const size_t x = Longest(ends[si]);
+        if (!endOk(x)) continue;
+        return {true, t.at[si], t.at[x]};
     }
     return r;
 }

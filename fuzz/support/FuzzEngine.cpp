@@ -133,15 +133,16 @@ void CFuzzEngine::Settle() {
 }
 
 void CFuzzEngine::Draw() {
-    // A pane of 30 lines by 80 columns, scrolled as the front ends scroll it.
+    // Panes of 30 lines by 80 cells, scrolled as the front ends scroll them.
     constexpr int kLines = 30, kColumns = 80;
-    FollowGame(m_scroll, *game, kLines, kColumns);
-    const CGridWindow window{m_scroll.m_line, m_scroll.m_line + kLines, m_scroll.m_column,
-                             m_scroll.m_column + kColumns};
-    CCheckingSurface edit(window);
+    FollowGame(m_scrolls, *game, {kLines, kColumns}, {kLines, kColumns});
+    const auto windowOf = [](const CScrollPos& s) {
+        return CGridWindow{s.m_line, s.m_line + kLines, s.m_column, s.m_column + kColumns};
+    };
+    CCheckingSurface edit(windowOf(m_scrolls.m_edit));
     game->OnDraw(edit);
-    CCheckingSurface tgt(window);
-    target.OnDraw(tgt);
+    CCheckingSurface tgt(windowOf(m_scrolls.m_target));
+    target.OnDraw(tgt, m_scrolls.m_targetApart);
 }
 
 void CFuzzEngine::CheckInvariants() const {

@@ -68,8 +68,8 @@ public:
 
     std::string Text() const { return doc.m_text.ToString(); }
 
-    std::string m_fed;    // every key fed so far, for the report of a failure
-    CScrollPos m_scroll;  // the scroll Draw() follows, kept as a front end keeps it
+    std::string m_fed;       // every key fed so far, for the report of a failure
+    CPaneScrolls m_scrolls;  // the scrolls Draw() follows, kept as a front end keeps them
 
     CRecordingHost host;
     CQorvexSession session;

@@ -21,6 +21,7 @@
 #include "app/HelpWindow.h"
 #include "app/Panes.h"
 #include "app/Shell.h"
+#include "app/dialogs/DialogUtil.h"
 #include "app/dialogs/Dialogs.h"
 #include "app/dialogs/ReviewWnd.h"
 #include "game/DrillGame.h"
@@ -156,6 +157,7 @@ CMainFrame::~CMainFrame() {
     // not reach this half-destroyed frame.
     disconnect(m_focusConnection);
     m_edit->m_afterKeys = nullptr;
+    m_edit->m_scrollChanged = nullptr;
     if (m_help) delete m_help.data();
 }
 
@@ -189,6 +191,13 @@ void CMainFrame::CreateClient() {
         Titled(QStringLiteral("目標"), QStringLiteral("target"), m_target, m_wndSplitter));
     m_wndSplitter->setSizes({400, 460});
     setCentralWidget(m_wndSplitter);
+    // The target pane's title says which line it shows while it shows a
+    // cursor question's target apart from the edit pane.
+    auto* targetTitle = m_wndSplitter->findChild<QLabel*>(QStringLiteral("targetTitle"));
+    m_edit->m_scrollChanged = [this, targetTitle] {
+        const QString title = SjisToQString(TargetPaneTitle(m_edit->Scrolls(), m_shell.Game()));
+        if (targetTitle->text() != title) targetTitle->setText(title);
+    };
     m_target->m_passKeys = [this](const std::string& bytes) {
         ActivatePane(EPane::Edit);
         m_edit->FeedKeys(bytes);

@@ -52,19 +52,24 @@ bool CEditPane::LineNumbers() const {
     return m_view.Context().m_lineNumbers;
 }
 
+namespace {
+
+// Whole grid cells a pane shows below the top margin and across.
+CPaneCells CellsOf(const QWidget* w) {
+    return {std::max(1, (w->height() - LineToY(0)) / g_lineStep),
+            std::max(1, w->width() / g_charWidth)};
+}
+
+}  // namespace
+
 void CEditPane::UpdateScroll() {
-    // Whole text cells the pane shows right of the gutter and below the top
-    // margin; an editing question keeps the cursor in view in the target
-    // pane too, so the smaller of the two counts.
-    QSize size = this->size();
-    if (m_target && m_game.Doc().m_editQuestion) size = size.boundedTo(m_target->size());
-    const int lines = std::max(1, (size.height() - LineToY(0)) / g_lineStep);
-    const int columns = std::max(1, (size.width() - ColumnToX(0, LineNumbers())) / g_charWidth);
-    const CScrollPos old = m_scroll;
-    FollowGame(m_scroll, m_game, lines, columns);
-    if (m_scroll == old) return;
+    const CPaneCells edit = CellsOf(this);
+    const CPaneScrolls old = m_scrolls;
+    FollowGame(m_scrolls, m_game, edit, m_target ? CellsOf(m_target) : edit);
+    if (m_scrolls == old) return;
     update();
     if (m_target) m_target->update();
+    if (m_scrollChanged) m_scrollChanged();
 }
 
 void CEditPane::resizeEvent(QResizeEvent* event) {
@@ -78,7 +83,7 @@ void CEditPane::paintEvent(QPaintEvent* event) {
     UpdateScroll();
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
-    CGridSurface surface(painter, m_scroll, LineNumbers(), event->rect());
+    CGridSurface surface(painter, m_scrolls.m_edit, LineNumbers(), event->rect());
     m_game.OnDraw(surface);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
     if (m_flashing) DrawEdgeFrame(painter, this, kBellFrameColor, kBellFrameWidth);
@@ -146,8 +151,8 @@ QVariant CEditPane::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImCursorRectangle: {
             const int x = ColumnToX(m_view.m_curColumn, LineNumbers());
             const int y = LineToY(m_view.m_curPos.m_line);
-            return QRect(ScrolledX(m_scroll, x, LineNumbers()), ScrolledY(m_scroll, y), g_charWidth,
-                         g_charHeight);
+            return QRect(ScrolledX(m_scrolls.m_edit, x, LineNumbers()),
+                         ScrolledY(m_scrolls.m_edit, y), g_charWidth, g_charHeight);
         }
         case Qt::ImFont:
             return CGridFont::Get().Font();
@@ -176,9 +181,10 @@ CTargetPane::CTargetPane(CTargetView& view, QWidget* parent) : QWidget(parent), 
 void CTargetPane::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), PaneBackground());
-    CGridSurface surface(painter, m_lead ? m_lead->Scroll() : CScrollPos{},
-                         m_lead && m_lead->LineNumbers(), event->rect());
-    m_view.OnDraw(surface);
+    const CPaneScrolls scrolls = m_lead ? m_lead->Scrolls() : CPaneScrolls{};
+    const bool lineNumbers = TargetPaneLineNumbers(scrolls, m_lead && m_lead->LineNumbers());
+    CGridSurface surface(painter, scrolls.m_target, lineNumbers, event->rect());
+    m_view.OnDraw(surface, scrolls.m_targetApart);
     if (hasFocus()) DrawEdgeFrame(painter, this, kFocusFrameColor, kFocusFrameWidth);
 }
 

@@ -44,13 +44,18 @@ public:
     bool Flashing() const { return m_flashing; }
 
     // Both panes scroll together: the edit pane keeps the cursor and the
-    // target in view, and the target pane follows it line for line.
+    // target in view, and the target pane follows it line for line, or shows
+    // a cursor question's target apart when the edit pane cannot (FollowGame).
     void SetTargetPane(CTargetPane* target) { m_target = target; }
-    CScrollPos Scroll() const { return m_scroll; }
+    CScrollPos Scroll() const { return m_scrolls.m_edit; }
+    const CPaneScrolls& Scrolls() const { return m_scrolls; }
     bool LineNumbers() const;
     // Recomputes the scroll for the view's state; repaints both panes when it
     // moved.
     void UpdateScroll();
+    // Called when the scroll of either pane changed (the target pane's
+    // title follows it).
+    std::function<void()> m_scrollChanged;
 
     // Bytes that reached the engine so far (tests).
     int KeysToEngine() const { return m_keysToEngine; }
@@ -77,7 +82,7 @@ private:
     CViEditView& m_view;
     CGameController& m_game;
     CTargetPane* m_target = nullptr;
-    CScrollPos m_scroll;
+    CPaneScrolls m_scrolls;
     bool m_imOff = false;
     bool m_flashing = false;
     int m_flashSerial = 0;

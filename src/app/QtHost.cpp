@@ -122,9 +122,12 @@ QWidget* CQtHost::PaneWidget(EPane pane) const {
 void CQtHost::InvalidateRect(EPane pane, const CPixelRect& r) {
     QWidget* w = PaneWidget(pane);
     if (!w || r.right <= r.left || r.bottom <= r.top) return;
-    // The engine names grid pixels; both panes show the edit pane's scroll.
-    const CScrollPos scroll = m_edit ? m_edit->Scroll() : CScrollPos{};
-    const bool lineNumbers = m_edit && m_edit->LineNumbers();
+    // The engine names grid pixels, each pane shows them through its scroll.
+    const CPaneScrolls scrolls = m_edit ? m_edit->Scrolls() : CPaneScrolls{};
+    const bool edit = pane == EPane::Edit;
+    const CScrollPos scroll = edit ? scrolls.m_edit : scrolls.m_target;
+    const bool ln = m_edit && m_edit->LineNumbers();
+    const bool lineNumbers = edit ? ln : TargetPaneLineNumbers(scrolls, ln);
     const QRect rect(ScrolledX(scroll, r.left, lineNumbers), ScrolledY(scroll, r.top),
                      r.right - r.left, r.bottom - r.top);
     m_pending[static_cast<int>(pane)] += rect;
@@ -134,7 +137,8 @@ void CQtHost::InvalidateRect(EPane pane, const CPixelRect& r) {
 void CQtHost::InvalidateBand(EPane pane, int top, int bottom) {
     QWidget* w = PaneWidget(pane);
     if (!w || bottom <= top) return;
-    const CScrollPos scroll = m_edit ? m_edit->Scroll() : CScrollPos{};
+    const CPaneScrolls scrolls = m_edit ? m_edit->Scrolls() : CPaneScrolls{};
+    const CScrollPos scroll = pane == EPane::Edit ? scrolls.m_edit : scrolls.m_target;
     const QRect rect(0, ScrolledY(scroll, top), w->width(), bottom - top);
     m_pending[static_cast<int>(pane)] += rect;
     w->update(rect);

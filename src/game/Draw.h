@@ -11,6 +11,7 @@
 #include "vi/Host.h"
 
 class CTextBuffer;
+struct CTextPos;
 
 // A character cell is 7 by 14 pixels; a double-byte character takes two
 // cells. Lines are one pixel further apart than a cell is high.
@@ -107,6 +108,11 @@ CLineRange VisibleLines(const CDrawSurface& surface, int lineCount);
 // in the surface's window, "[EOF]" after the last line: the body shared by
 // both panes.
 void DrawTextBody(CDrawSurface& surface, const CTextBuffer& text, bool lineNumbers);
+
+// The red frame one pixel outside the cell(s) of a cursor question's target
+// at pos of text (nothing when pos lies outside the text).
+void DrawTargetFrame(CDrawSurface& surface, const CTextBuffer& text, const CTextPos& pos,
+                     bool lineNumbers);
 
 // Faint marks over the blanks of one line whose column 0 is drawn at (x, y),
 // in the window's columns: a line with a tick across every tab's cells, a

@@ -178,18 +178,17 @@ void CGameController::OnDraw(CDrawSurface& surface) {
         surface.InvertRect(r);
     }
 
-    // The target of a cursor-movement question: a red frame one pixel outside
-    // the target cell(s).
-    if (!m_doc.m_editQuestion) {
-        const CTextPos t = m_doc.m_targetPos;
-        if (t.m_line >= 0 && t.m_line < text.GetLineCount()) {
-            std::string_view line = text.GetLine(t.m_line);
-            const int x = ColumnToX(GetDisplayColumn(line, t.m_column), lineNumbers);
-            const int y = LineToY(t.m_line);
-            const int w = CellWidthAt(line, t.m_column);
-            surface.FrameRect({x - 1, y - 1, x + w + 1, y + g_charHeight + 1}, kTargetColor);
-        }
-    }
+    if (!m_doc.m_editQuestion) DrawTargetFrame(surface, text, m_doc.m_targetPos, lineNumbers);
+}
+
+void DrawTargetFrame(CDrawSurface& surface, const CTextBuffer& text, const CTextPos& pos,
+                     bool lineNumbers) {
+    if (pos.m_line < 0 || pos.m_line >= text.GetLineCount()) return;
+    std::string_view line = text.GetLine(pos.m_line);
+    const int x = ColumnToX(GetDisplayColumn(line, pos.m_column), lineNumbers);
+    const int y = LineToY(pos.m_line);
+    const int w = CellWidthAt(line, pos.m_column);
+    surface.FrameRect({x - 1, y - 1, x + w + 1, y + g_charHeight + 1}, kTargetColor);
 }
 
 void CViEditView::InvalidateCursor() {

@@ -9,6 +9,7 @@
 #include "store/RecordStore.h"
 #include "sys/Cp932.h"
 #include "text/Dbcs.h"
+#include "vi/Messages.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void CTermGame::ShowCourses() {
 
 void CTermGame::AfterCourseLoaded() {
     m_view.m_lineCount = m_doc.m_text.GetLineCount();
-    m_scroll = {};
+    m_scrolls = {};
     m_host.m_dirty = true;
 }
 
@@ -426,11 +427,21 @@ void CTermGame::DrawTooSmall() {
     m_frame.PutUtf8(0, 1, size, CCellAttr{});
 }
 
+namespace {
+
+CPaneCells CellsOf(const CPaneRect& pane) {
+    return {std::max(1, pane.m_height), std::max(1, pane.m_width)};
+}
+
+// The target pane has the room to show a cursor question's target apart.
+bool RoomForTarget(const CTermLayout& layout) {
+    return layout.m_target.m_height >= kTargetApartMinLines;
+}
+
+}  // namespace
+
 void CTermGame::UpdateScroll(const CTermLayout& layout) {
-    const int gutter = GridColumnOfX(ColumnToX(0, m_app.m_lineNumber));
-    const int lines = std::min(layout.m_edit.m_height, layout.m_target.m_height);
-    const int columns = std::min(layout.m_edit.m_width, layout.m_target.m_width) - gutter;
-    FollowGame(m_scroll, m_game, lines, columns);
+    FollowGame(m_scrolls, m_game, CellsOf(layout.m_edit), CellsOf(layout.m_target));
 }
 
 void CTermGame::DrawLabels(const CTermLayout& layout) {
@@ -440,23 +451,33 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
                     layout.m_edit.m_width);
     m_frame.Fill(layout.m_target.m_col, layout.m_targetLabelRow, layout.m_target.m_width, 1,
                  kLabelAttr);
-    m_frame.PutUtf8(layout.m_targetLabelCol + 1, layout.m_targetLabelRow, "目標", kLabelAttr);
+    // The title names the target's line while the pane shows it apart; a
+    // pane without the room for it says where it lies instead.
+    const std::string title = RoomForTarget(layout)
+                                  ? TargetPaneTitle(m_scrolls, m_game)
+                                  : TargetIndicator(m_scrolls, m_game, CellsOf(layout.m_edit));
+    const int right = layout.m_target.m_col + layout.m_target.m_width;
+    const int titleEnd =
+        m_frame.PutSjis(layout.m_targetLabelCol + 1, layout.m_targetLabelRow,
+                        title.empty() ? std::string(kTargetTitle) : title, kLabelAttr, 0, right);
     const char* hint = m_game.m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
-    const int hintCol = layout.m_target.m_col + layout.m_target.m_width - 30;
-    if (hintCol > layout.m_targetLabelCol + 6)
-        m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
+    const int hintCol = right - 30;
+    if (hintCol > titleEnd + 1) m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
 }
 
 void CTermGame::DrawPanes(const CTermLayout& layout) {
     const bool lineNumbers = m_app.m_lineNumber;
-    CTermSurface edit(m_frame, layout.m_edit, lineNumbers, m_scroll.m_line, m_scroll.m_column);
+    const CScrollPos& e = m_scrolls.m_edit;
+    CTermSurface edit(m_frame, layout.m_edit, lineNumbers, e.m_line, e.m_column);
     m_game.OnDraw(edit);
-    CTermSurface target(m_frame, layout.m_target, lineNumbers, m_scroll.m_line, m_scroll.m_column);
-    m_session.TargetView().OnDraw(target);
+    const bool apart = m_scrolls.m_targetApart && RoomForTarget(layout);
+    const CScrollPos& t = apart ? m_scrolls.m_target : e;
+    CTermSurface target(m_frame, layout.m_target, apart || lineNumbers, t.m_line, t.m_column);
+    m_session.TargetView().OnDraw(target, apart);
     if (layout.m_sideBySide)
         for (int r = layout.m_edit.m_row; r < layout.m_edit.m_row + layout.m_edit.m_height; ++r)
             m_frame.PutUtf8(layout.m_edit.m_width, r, "\xE2\x94\x82", kHintAttr);  // │
-    if (!m_doc.m_editQuestion) {
+    if (!m_doc.m_editQuestion && !apart) {
         const char* hint = m_game.m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
                                             : "カーソル移動の問題: g でスタート";
         m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);

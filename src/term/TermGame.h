@@ -85,7 +85,7 @@ private:
     CGameController& m_game;
 
     CCellScreen m_frame;
-    CScrollPos m_scroll;
+    CPaneScrolls m_scrolls;
     ETermPage m_page = ETermPage::None;
     std::string m_box;  // Shift-JIS text of the modal box on screen, if any
     bool m_boxYesNo = false;

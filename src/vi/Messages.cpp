@@ -112,6 +112,24 @@ const char kMsgDrillStart[] = "\x83\x68\x83\x8A\x83\x8B: ";
 const char kMsgDrillWith[] = " \x82\xC5 ";
 const char kMsgDrillQuestions[] = " \x96\xE2";
 
+// "目標" (target)
+const char kTargetTitle[] = "\x96\xDA\x95\x57";
+
+std::string TargetApartTitle(int line) {
+    char msg[64];
+    // "目標: %d 行"
+    std::snprintf(msg, sizeof msg, "%s: %d \x8D\x73", kTargetTitle, line);
+    return msg;
+}
+
+std::string TargetIndicatorMessage(const std::string& arrows, int line, int column) {
+    char msg[96];
+    // "目標 %s %d 行 %d 桁"
+    std::snprintf(msg, sizeof msg, "%s %s %d \x8D\x73 %d \x8C\x85", kTargetTitle, arrows.c_str(),
+                  line, column);
+    return msg;
+}
+
 std::string LinesYankedMessage(int lines) {
     char msg[64];
     std::snprintf(msg, sizeof msg, "%d line%s yanked.", lines, lines > 1 ? "s" : "");

@@ -51,6 +51,15 @@ extern const char kMsgDrillStart[];
 extern const char kMsgDrillWith[];
 extern const char kMsgDrillQuestions[];
 
+// The target pane's title: "目標".
+extern const char kTargetTitle[];
+// "目標: N 行": the title while the target pane shows a cursor question's
+// target apart from the edit pane (line from 1).
+std::string TargetApartTitle(int line);
+// "目標 ↓ N 行 M 桁": where the target lies from the edit pane's view, arrows
+// given in Shift-JIS (line and display column from 1).
+std::string TargetIndicatorMessage(const std::string& arrows, int line, int column);
+
 // The records.
 extern const char kClearRecordQuestion[];  // the question of the clear button
 extern const char kOpenClipboardFailed[];  // the clipboard could not be opened

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QSplitter>
 #include <QTest>
 
@@ -28,6 +29,7 @@ private slots:
     void aLargeCourseScrollsToItsTarget();
     void bothPanesScrollLineForLine();
     void aLongLineIsDrawnUnderItsTargetPastColumn1024();
+    void aTargetOutOfSightShowsInTheTargetPane();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -424,6 +426,83 @@ void TestPanePixels::aLongLineIsDrawnUnderItsTargetPastColumn1024() {
         QVERIFY2(InkCount(img, x + col * g_charWidth + 1, x + (col + 1) * g_charWidth - 1, y,
                           y + g_charHeight) > 4,
                  qPrintable(QString::number(col)));
+}
+
+namespace {
+
+// The top-left pixel of the first pure red pixel, row by row; (-1, -1) if none.
+QPoint FirstRed(const QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (IsPureRed(img.pixel(x, y))) return {x, y};
+    return {-1, -1};
+}
+
+// 300 numbered lines of a course, and a long line of 200 columns.
+std::vector<std::string> TallText() {
+    std::vector<std::string> lines;
+    char line[80];
+    for (int i = 1; i <= 300; ++i) {
+        std::snprintf(line, sizeof line, " line %03d: alpha beta gamma", i);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void TestPanePixels::aTargetOutOfSightShowsInTheTargetPane() {
+    struct Case {
+        const char* what;
+        std::vector<std::string> text;
+        bool lineNumbers;
+        CTextPos target;
+        const char* title;
+        const char* keys;  // moves the cursor onto the target
+    } const cases[] = {
+        {"below", TallText(), false, CTextPos(86, 10), "目標: 87 行", "87G010l"},
+        {"past the right edge",
+         {std::string(200, 'w'), "x"},
+         true,
+         CTextPos(0, 150),
+         "目標: 1 行",
+         "150l"},
+    };
+    const int frameInk = 2 * (g_charWidth + 2) + 2 * g_charHeight;
+    for (const Case& c : cases) {
+        Show(c.text, true, false);
+        m_w->Shell().App().m_lineNumber = c.lineNumbers;
+        m_w->Shell().Doc().m_targetPos = c.target;
+        CEditPane* edit = m_w->Frame().EditPane();
+        QWidget* target = m_w->Frame().TargetPane();
+        auto* title = m_w->Frame().findChild<QLabel*>(QStringLiteral("targetTitle"));
+        QVERIFY(title);
+        edit->UpdateScroll();
+        // The edit pane follows the cursor at the start of the text; the
+        // target pane shows the target's surroundings with their numbers.
+        QCOMPARE(RedCount(Grab(edit)), 0);
+        const QImage t = Grab(target);
+        QCOMPARE(RedCount(t), frameInk);
+        const CScrollPos around = edit->Scrolls().m_target;
+        const std::string_view line = m_w->Shell().Doc().m_text.GetLine(c.target.m_line);
+        const QPoint at(
+            ColumnToX(GetDisplayColumn(line, c.target.m_column) - around.m_column, true) - 1,
+            LineToY(c.target.m_line - around.m_line) - 1);
+        QCOMPARE(FirstRed(t), at);
+        QVERIFY2(at.x() + g_charWidth + 2 <= t.width() && at.y() + g_charHeight + 2 <= t.height(),
+                 c.what);
+        const int top = LineToY(c.target.m_line - around.m_line);
+        QVERIFY(InkCount(t, 0, ColumnToX(0, true) - 2 * g_charWidth, top, top + g_charHeight) > 0);
+        QCOMPARE(title->text(), QString::fromUtf8(c.title));
+
+        // On the target the edit pane shows it, the target pane is blank
+        // again and its title plain.
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        QCOMPARE(m_w->View().m_curPos, c.target);
+        QCOMPARE(RedCount(Grab(edit)), frameInk);
+        QCOMPARE(InkCount(Grab(target), 0, target->width(), 0, target->height()), 0);
+        QCOMPARE(title->text(), QStringLiteral("目標"));
+    }
 }
 
 QTEST_MAIN(TestPanePixels)

@@ -208,6 +208,95 @@ TEST_F(TermFixture, ALineLongerThan1024ColumnsIsDrawnUnderItsTarget) {
     EXPECT_EQ(s.At(col, row).m_glyph, "0");  // display column 2500 holds '0'
     EXPECT_EQ(s.At(col - 1, row).m_glyph, "9");
     EXPECT_EQ(s.At(col + 1, row).m_glyph, "1");
+}
+
+// Every first target of thirty games is on screen at every size: in the
+// edit pane, or in the target pane (the lower half when stacked) with the
+// number of its line in front of it and in the pane's title.
+TEST(TermTargetInSight, TheFirstTargetIsOnScreenAtEverySize) {
+    const struct {
+        int width, height;
+        bool lineNumbers;
+    } sizes[] = {{40, 12, false}, {60, 20, false}, {60, 20, true},  {79, 24, false},
+                 {80, 24, false}, {80, 24, true},  {100, 30, false}};
+    for (const auto& size : sizes) {
+        int apart = 0;
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            CFakeTerm t(size.width, size.height);
+            CTermGame g(t, nullptr, seed);
+            std::string error;
+            ASSERT_TRUE(g.Start("", error));
+            g.App().m_lineNumber = size.lineNumbers;
+            Play(g, t, "g");
+            ASSERT_TRUE(g.Game().m_playing);
+            const CCellScreen& s = g.Render();
+            const CTermLayout layout = ComputeLayout(size.width, size.height);
+            const CTextPos target = g.Doc().m_targetPos;
+            int col = -1, row = -1;
+            bool found = false;
+            for (row = 0; row < s.Height() && !found; ++row)
+                for (col = 0; col < s.Width() && !found; ++col)
+                    found = s.At(col, row).m_attr.m_reverse &&
+                            s.At(col, row).m_attr.m_fg == ETermColor::Red;
+            --row;
+            --col;
+            ASSERT_TRUE(found) << size.width << "x" << size.height << " seed " << seed;
+            const CPaneRect& p = layout.m_target;
+            if (row < p.m_row || row >= p.m_row + p.m_height || col < p.m_col) continue;
+            ++apart;
+            char number[16];
+            std::snprintf(number, sizeof number, "%6d: ", target.m_line + 1);
+            // The number right-aligned before the text (the pane's first cell,
+            // a blank of the label, may lie under the separator).
+            std::string label;
+            for (int c = p.m_col + 1; c < p.m_col + 8; ++c)
+                label += s.At(c, row).m_glyph;
+            EXPECT_EQ(label, std::string(number + 1)) << seed;
+            char title[32];
+            std::snprintf(title, sizeof title, "目標: %d 行", target.m_line + 1);
+            EXPECT_NE(s.RowText(layout.m_targetLabelRow).find(title), std::string::npos)
+                << s.RowText(layout.m_targetLabelRow);
+        }
+        // The stacked panes have half the rows: some targets lie below them.
+        if (!ComputeLayout(size.width, size.height).m_sideBySide) {
+            EXPECT_GT(apart, 0) << size.width << "x" << size.height;
+        }
+    }
+}
+
+// A target past the right edge of a long line shows in the target pane,
+// scrolled sideways under the numbers of its lines, until the cursor reaches
+// it.
+TEST(TermTargetInSight, ATargetPastTheRightEdgeShowsInTheTargetPane) {
+    const auto file = std::filesystem::temp_directory_path() / "qorvex_term_wide.qvx";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "title=wide\n\n " << std::string(150, 'a') << "Z" << std::string(40, 'b')
+            << "\n short\n";
+    }
+    CFakeTerm t(60, 20);
+    CTermGame g(t, nullptr, 1);
+    std::string error;
+    ASSERT_TRUE(g.Start(file.string(), error)) << error;
+    g.App().m_lineNumber = true;
+    Play(g, t, "g");
+    g.Doc().m_targetPos = CTextPos(0, 150);
+    g.View().m_curPos = CTextPos(1, 0);
+    g.View().m_curColumn = 0;
+    const CTermLayout layout = ComputeLayout(60, 20);
+    const CCellScreen& s = g.Render();
+    const CPaneRect& p = layout.m_target;
+    int targetCol = -1;
+    for (int col = p.m_col; col < p.m_col + p.m_width; ++col)
+        if (s.At(col, p.m_row).m_attr.m_reverse) targetCol = col;
+    ASSERT_GE(targetCol, p.m_col + 8);
+    EXPECT_EQ(s.At(targetCol, p.m_row).m_glyph, "Z");
+    EXPECT_EQ(s.RowText(p.m_row).substr(0, 8), "     1: ");
+    EXPECT_NE(s.RowText(layout.m_targetLabelRow).find("目標: 1 行"), std::string::npos);
+    Play(g, t, "k150l");
+    EXPECT_EQ(g.View().m_curPos, CTextPos(0, 150));
+    const CCellScreen& on = g.Render();
+    EXPECT_EQ(on.RowText(layout.m_targetLabelRow).find("目標:"), std::string::npos);
     std::filesystem::remove(file);
 }
 

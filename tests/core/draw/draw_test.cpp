@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "SjisText.h"
 #include "game/Draw.h"
 #include "game/PaneScroll.h"
 #include "game/TargetView.h"
@@ -421,18 +422,34 @@ TEST_F(EditPaneDraw, OnlyTheLinesAndColumnsOfTheWindowAreWalked) {
     EXPECT_EQ(end.TextAt(ColumnToX(3, true), LineToY(99)), "e 99");
 }
 
-TEST_F(EditPaneDraw, TheScrollFollowsTheTargetThenTheCursor) {
-    // A view of 10 lines x 20 columns over 40 lines of 60 columns.
+TEST_F(EditPaneDraw, TheTargetIsInSightOfOnePaneOrTheOther) {
+    // Panes of 10 lines x 20 text columns (no line numbers: a gutter of one
+    // cell) over 40 lines of 60 columns; the target pane shows its lines
+    // with numbers when apart (13 text columns).
     Show(std::vector<std::string>(40, std::string(60, 'x')), true);
+    const CPaneCells pane{10, 21};
     struct Case {
+        const char* what;
         bool playing, editQuestion;
         CTextPos target, cursor;
-        CScrollPos want;
+        CPaneCells targetPane;
+        CScrollPos edit;
+        bool apart;
+        CScrollPos target_;
     } const cases[] = {
-        {true, false, CTextPos(30, 50), CTextPos(28, 45), {23, 35}},  // both in view
-        {true, false, CTextPos(39, 59), CTextPos(0, 0), {0, 0}},      // too far: the cursor wins
-        {true, true, CTextPos(39, 59), CTextPos(5, 2), {0, 0}},       // no target to follow
-        {false, false, CTextPos(30, 50), CTextPos(30, 50), {0, 0}},   // no game: the start
+        {"both fit", true, false, {30, 50}, {28, 45}, pane, {23, 35}, false, {23, 35}},
+        {"on the edge of the view", true, false, {9, 0}, {0, 0}, pane, {0, 0}, false, {0, 0}},
+        // The cursor wins the edit pane; the target pane shows the target
+        // in the middle of its lines.
+        {"too far", true, false, {39, 59}, {0, 0}, pane, {0, 0}, true, {35, 51}},
+        {"below", true, false, {30, 0}, {0, 0}, pane, {0, 0}, true, {26, 0}},
+        {"past the right edge", true, false, {0, 55}, {0, 0}, pane, {0, 0}, true, {0, 47}},
+        {"a short target pane", true, false, {30, 0}, {0, 0}, {3, 21}, {0, 0}, true, {29, 0}},
+        // An editing question: the cursor in view of the smaller pane, both
+        // panes level.
+        {"editing", true, true, {39, 59}, {5, 2}, pane, {0, 0}, false, {0, 0}},
+        {"editing, small target", true, true, {0, 0}, {8, 2}, {5, 21}, {6, 0}, false, {6, 0}},
+        {"no game", false, false, {30, 50}, {30, 50}, pane, {0, 0}, false, {0, 0}},
     };
     for (const Case& c : cases) {
         e.game->m_playing = c.playing;
@@ -440,8 +457,57 @@ TEST_F(EditPaneDraw, TheScrollFollowsTheTargetThenTheCursor) {
         e.doc.m_targetPos = c.target;
         e.view->m_curPos = c.cursor;
         e.view->m_curColumn = c.cursor.m_column;
-        CScrollPos s;
-        FollowGame(s, *e.game, 10, 20);
-        EXPECT_EQ(s, c.want) << c.target.m_line << ":" << c.cursor.m_line;
+        CPaneScrolls s;
+        FollowGame(s, *e.game, pane, c.targetPane);
+        EXPECT_EQ(s.m_edit, c.edit) << c.what;
+        EXPECT_EQ(s.m_targetApart, c.apart) << c.what;
+        EXPECT_EQ(s.m_target, c.target_) << c.what;
     }
+}
+
+TEST_F(EditPaneDraw, TheTargetPaneNamesTheLineItShowsApart) {
+    Show(std::vector<std::string>(40, std::string(60, 'x')), true);
+    const CPaneCells pane{10, 21};
+    struct Case {
+        CTextPos target;
+        const char* title;
+        const char* indicator;
+    } const cases[] = {
+        {{39, 59}, "目標: 40 行", "目標 ↓→ 40 行 60 桁"},
+        {{30, 3}, "目標: 31 行", "目標 ↓ 31 行 4 桁"},
+        {{2, 3}, "目標", ""},  // in the edit pane's sight
+    };
+    for (const auto& c : cases) {
+        e.doc.m_targetPos = c.target;
+        CPaneScrolls s;
+        FollowGame(s, *e.game, pane, pane);
+        EXPECT_EQ(TargetPaneTitle(s, *e.game), Sjis(c.title)) << c.title;
+        EXPECT_EQ(TargetIndicator(s, *e.game, pane), Sjis(c.indicator)) << c.title;
+        EXPECT_EQ(TargetPaneLineNumbers(s, false), s.m_targetApart);
+    }
+    // Scrolled down past it: the arrow points up.
+    e.doc.m_targetPos = CTextPos(1, 0);
+    e.view->m_curPos = CTextPos(39, 0);
+    CPaneScrolls s;
+    FollowGame(s, *e.game, pane, pane);
+    EXPECT_EQ(TargetIndicator(s, *e.game, pane), Sjis("目標 ↑ 2 行 1 桁"));
+}
+
+TEST_F(EditPaneDraw, TheTargetPaneDrawsTheTextAroundATargetApart) {
+    Show({"abc", "de\tf", "gh"}, true);
+    e.doc.m_targetPos = CTextPos(1, 2);  // the tab: one cell wide, at display column 2
+    CRecordingSurface blank;
+    CTargetView target(e.app, e.doc);
+    target.OnDraw(blank, false);
+    EXPECT_TRUE(blank.m_calls.empty());
+    CRecordingSurface s;
+    target.OnDraw(s, true);
+    EXPECT_EQ(s.TextAt(0, LineToY(1)), "     2: ");
+    EXPECT_EQ(s.TextAt(56, LineToY(1)), "de  f");
+    const std::vector<CDrawCall> frames = s.Of("frame");
+    ASSERT_EQ(frames.size(), 1u);
+    const int x = ColumnToX(2, true), y = LineToY(1);
+    EXPECT_EQ(frames[0].m_rect,
+              (CPixelRect{x - 1, y - 1, x + g_charWidth + 1, y + g_charHeight + 1}));
+    EXPECT_EQ(frames[0].m_color, kTargetColor);
 }

@@ -63,8 +63,9 @@ TEST(LongLineDraw, TheTargetPastColumn1024LiesOnDrawnText) {
         e.Load({"short", Digits(column + 100), "\tlast"}, false);
         e.doc.m_targetPos = CTextPos(1, column);
         e.SetCursor(1, column - 3);
-        CScrollPos scroll;
-        FollowGame(scroll, *e.game, 20, 60);
+        CPaneScrolls scrolls;
+        FollowGame(scrolls, *e.game, {20, 61}, {20, 61});  // 60 text columns after the margin
+        const CScrollPos scroll = scrolls.m_edit;
         CCellSurface s(WindowOf(scroll, 20, 60));
         e.game->OnDraw(s);
         ASSERT_EQ(s.m_frames.size(), 1u) << column;

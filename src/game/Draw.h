@@ -19,14 +19,23 @@ constexpr int g_charWidth = 7;
 constexpr int g_charHeight = 14;
 constexpr int g_lineStep = g_charHeight + 1;
 
+// Pixel coordinates are held to this range, so that no line or column of a
+// text however long makes them overflow, and sums of a coordinate and a
+// pane's size stay within int. Nothing this far out is ever on screen.
+constexpr int64_t kMaxPixel = int64_t{1} << 29;
+
+constexpr int ClampPixel(int64_t v) {
+    return static_cast<int>(v < -kMaxPixel ? -kMaxPixel : v > kMaxPixel ? kMaxPixel : v);
+}
+
 // Line 0 is drawn 4 pixels below the top of the pane.
 constexpr int LineToY(int line) {
-    return line * g_lineStep + 4;
+    return ClampPixel(int64_t{line} * g_lineStep + 4);
 }
 // Text starts at 56 pixels with line numbers (a label of 8 cells) and at 7
 // pixels without.
 constexpr int ColumnToX(int column, bool lineNumbers) {
-    return (column + (lineNumbers ? 8 : 1)) * g_charWidth;
+    return ClampPixel((int64_t{column} + (lineNumbers ? 8 : 1)) * g_charWidth);
 }
 
 struct CColor {

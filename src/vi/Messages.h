@@ -16,12 +16,13 @@ extern const char kMsgNoPattern[];  // n, N or an empty pattern before any searc
 extern const char kMsgNoMatch[];    // a search that found nothing
 
 // :substitute and :global.
-extern const char kMsgSubSyntax[];     // a :s that does not parse
-extern const char kMsgBadLines[];      // a :s range outside the text
-extern const char kMsgTooLarge[];      // a :s whose replacements would add too much text
-extern const char kMsgNested[];        // :g or :v inside :g or :v
-extern const char kMsgGlobalSyntax[];  // a :g or :v that does not parse
-extern const char kMsgBadRegex[];      // a :g or :v pattern that does not compile
+extern const char kMsgSubSyntax[];       // a :s that does not parse
+extern const char kMsgBadLines[];        // a :s range outside the text
+extern const char kMsgTooLarge[];        // a :s whose replacements would add too much text
+extern const char kMsgGlobalTooLarge[];  // a :g whose commands together would add too much text
+extern const char kMsgNested[];          // :g or :v inside :g or :v
+extern const char kMsgGlobalSyntax[];    // a :g or :v that does not parse
+extern const char kMsgBadRegex[];        // a :g or :v pattern that does not compile
 
 // Key mappings.
 extern const char kMsgAmbiguous[];         // a :map whose keys start or extend another mapping

@@ -9,9 +9,26 @@
 #include "vi/ViEditView.h"
 #include "vi/ViTextRepeat.h"
 
+namespace {
+
+int64_t GrowthCost(std::string_view text) {
+    return static_cast<int64_t>(text.size() + LineBreakCount(text) * CTextBuffer::kLineCost);
+}
+
+}  // namespace
+
+size_t CViEditView::GrowthLeft() const {
+    if (!m_vi.m_inGlobal || m_globalGrowth <= 0) return kMaxAddedText;
+    return m_globalGrowth >= int64_t(kMaxAddedText) ? 0 : kMaxAddedText - size_t(m_globalGrowth);
+}
+
+void CViEditView::CountGrowth(std::string_view added, std::string_view removed) {
+    if (m_vi.m_inGlobal) m_globalGrowth += GrowthCost(added) - GrowthCost(removed);
+}
+
 bool CViEditView::RefuseGrowth(size_t unit, int64_t count) {
     if (unit == 0 || count <= 0) return false;
-    if (static_cast<uint64_t>(count) <= kMaxAddedText / unit) return false;
+    if (static_cast<uint64_t>(count) <= GrowthLeft() / unit) return false;
     Host().Beep();
     m_growthRefused = true;
     return true;
@@ -36,6 +53,7 @@ void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
     // The deleted text goes straight into the register (its storage is
     // reused from one deletion to the next); the undo history copies it.
     text.DeleteText(from, to, m_register);
+    CountGrowth({}, m_register);
     m_ctx.m_undo.AddDelete(from, to, m_register);
     m_vi.m_registerLinewise = linewise;
     if (linewise && (m_register.empty() || m_register.back() != '\n')) m_register += '\n';
@@ -52,6 +70,7 @@ void CViEditView::InsertAt(CTextPos& pos, std::string_view text) {
     if (text.empty()) return;
     const CTextPos old = pos;
     Text().InsertText(pos, text);
+    CountGrowth(text, {});
     m_ctx.m_undo.Add(std::make_unique<CInsertRecord>(0, old, pos));
 }
 
@@ -62,6 +81,7 @@ void CViEditView::ReplaceAt(CTextPos& pos, std::string_view text, int nchars, bo
     CTextPos newEnd;
     std::string replaced;
     Text().ReplaceText(pos, end, newEnd, text, replaced);
+    CountGrowth(text, replaced);
     if (keepReplaced) m_replacedText += replaced;
     m_ctx.m_undo.Add(std::make_unique<CReplaceRecord>(0, pos, end, newEnd, std::move(replaced)));
     pos = newEnd;

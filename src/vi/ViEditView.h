@@ -220,8 +220,16 @@ public:
     void PutBefore(int count);
 
     // The most text one command may add. A command whose result would add
-    // more is refused with a beep before it changes anything.
+    // more is refused with a beep before it changes anything. A :global
+    // counts as one command with everything it runs: what its commands add
+    // is summed (m_globalGrowth), each may add only what is left, and a run
+    // that goes past the limit is taken back whole.
     static constexpr size_t kMaxAddedText = size_t{16} << 20;
+    // What the command running now may still add.
+    size_t GrowthLeft() const;
+    // Counts, inside a :global, what a change added (bytes, and the line
+    // cost of each line break) and took away.
+    void CountGrowth(std::string_view added, std::string_view removed);
     // True (after a beep) when unit bytes repeated count times is too much.
     bool RefuseGrowth(size_t unit, int64_t count);
     // The same for a text repeated count times: each of its line breaks
@@ -229,6 +237,7 @@ public:
     bool RefuseGrowth(std::string_view unit, int64_t count);
     // Set by RefuseGrowth, so that `.` can take back what its replay began.
     bool m_growthRefused = false;
+    int64_t m_globalGrowth = 0;
 
     // ---------------------------------------------------------------------
     // Insert and replace modes: src/vi/ViInsert.cpp
@@ -381,6 +390,7 @@ public:
     bool MarkMatchingLines(bool wanted, const std::string& pattern, int first, int last);
     // Runs the command on every marked line in turn.
     void RunOnMarkedLines(const std::string& command, const CExPrepared& prepared, bool isPrepared);
+    void TakeBackGlobal(bool ownGroup, int doneBefore, CTextPos cursorBefore);
     // A run of ":s//..." (no address, the :global pattern): its compiled
     // pattern is made ready and true returned; the lines are then tested and
     // replaced in one walk (SubstituteMatchingLines), the test's match

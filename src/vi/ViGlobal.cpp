@@ -72,8 +72,12 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
 
     CTextBuffer& text = Text();
     CUndoManager& undo = m_ctx.m_undo;
+    const int doneBefore = undo.GetDoneCount();
+    const CTextPos cursorBefore = m_curPos;
     const bool ownGroup = undo.BeginGroup(0);
     m_vi.m_inGlobal = true;
+    m_globalGrowth = 0;
+    m_growthRefused = false;
     m_subArgs.m_valid = false;
     m_replacedPending = false;
     Host().BeginWaitCursor();
@@ -82,12 +86,16 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     else
         RunOnMarkedLines(command, prepared, isPrepared);
     m_vi.m_inGlobal = false;
-    // The message of the last :substitute run, built once.
-    if (m_replacedPending) ReportReplaced(m_replacedCount, m_replacedMs);
     m_globalSubRegex.reset();
     m_globalSubPattern.clear();
     m_subArgs.m_valid = false;
     if (ownGroup) undo.EndGroup();
+    if (m_growthRefused || m_globalGrowth > int64_t(kMaxAddedText)) {
+        TakeBackGlobal(ownGroup, doneBefore, cursorBefore);
+    } else if (m_replacedPending) {
+        // The message of the last :substitute run, built once.
+        ReportReplaced(m_replacedCount, m_replacedMs);
+    }
     m_lineCount = text.GetLineCount();
     if (m_curPos.m_line >= m_lineCount) {
         m_curPos = CTextPos(m_lineCount - 1, 0);
@@ -98,6 +106,23 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
     InvalidateAllText();
     UpdateWindowNow();
     Host().EndWaitCursor();
+}
+
+// A :global whose commands together add more than one command may is taken
+// back whole, as a refused command changes nothing. Inside a group of an
+// outer command (a replay of `.`) the flag stays set for it to take back.
+void CViEditView::TakeBackGlobal(bool ownGroup, int doneBefore, CTextPos cursorBefore) {
+    CUndoManager& undo = m_ctx.m_undo;
+    if (!m_growthRefused) Host().Beep();  // a refused command inside has beeped
+    ExMessage(kMsgGlobalTooLarge);
+    m_growthRefused = !ownGroup;
+    if (!ownGroup) return;
+    if (undo.GetDoneCount() > doneBefore && undo.CanUndo()) {
+        CTextPos p = m_curPos;
+        undo.Undo(Text(), p);
+        undo.RemoveFrom(undo.GetDoneCount());
+    }
+    m_curPos = cursorBefore;
 }
 
 void CViEditView::RunOnMarkedLines(const std::string& command, const CExPrepared& prepared,
@@ -117,8 +142,10 @@ void CViEditView::RunOnMarkedLines(const std::string& command, const CExPrepared
             ExecPrepared(prepared);
         else
             ExecCommandLine(command);
-        // Escape or Space typed meanwhile stops the run after this line.
-        if (Host().PollInterruptKey()) {
+        // Too much added, or Escape or Space typed meanwhile: the run stops
+        // after this line.
+        if (m_growthRefused || m_globalGrowth > int64_t(kMaxAddedText) ||
+            Host().PollInterruptKey()) {
             interrupted = true;
             break;
         }

@@ -67,6 +67,7 @@ void CViEditView::SubstituteMatchingLines(int first, int last, const CExPrepared
         const int added = text.GetLineCount() - before;
         end += added;
         i += 1 + added;
+        if (m_growthRefused) break;
         // Escape or Space typed meanwhile stops the run after this line.
         if (Host().PollInterruptKey()) break;
     }
@@ -96,7 +97,7 @@ int CViEditView::ReplaceHeldLine(int i, CSubstLine& change) {
     CRegex& re = *m_globalSubRegex;
     const int64_t t0 = Host().ClockMs();
     const std::string_view line = Text().GetLine(i);
-    if (GrowthBoundOf(re, args, static_cast<int64_t>(line.size()), 1) > int64_t(kMaxAddedText))
+    if (GrowthBoundOf(re, args, static_cast<int64_t>(line.size()), 1) > int64_t(GrowthLeft()))
         return -1;
     const bool anchored = re.HasAnchorStart() || re.HasAnchorEnd();
     FindLineReplacements(re, line, args.m_replacement, args.m_flags, anchored, change, true);

@@ -261,6 +261,7 @@ int CViEditView::ApplyLineReplacements(int i, CSubstLine& change) {
         CTextPos stop;
         removed.clear();
         text.ReplaceText(from, to, stop, inserted, removed);
+        CountGrowth(inserted, removed);
         if (spent != nullptr && spent->capacity() > kKeptBulk) std::string().swap(*spent);
         undo.AddReplace(from, to, stop, removed);
         prevEnd = end;
@@ -380,14 +381,16 @@ bool CViEditView::ReplaceInLines(int f, int e, const CSubArgs& args) {
     // The same limit as every other command: when the bound allows more,
     // the replacements are counted first and too much refuses the command
     // before it changes anything.
-    if (GrowthBound(re, args, f, e) > int64_t(kMaxAddedText)) {
+    const int64_t limit = static_cast<int64_t>(GrowthLeft());
+    if (GrowthBound(re, args, f, e) > limit) {
         int64_t growth = 0;
         for (int i = f; i < e && i < text.GetLineCount(); ++i) {
             FindLineReplacements(re, text.GetLine(i), replacement, flags, anchored, change, held);
             held = false;
             growth += change.m_growth;
-            if (growth > int64_t(kMaxAddedText)) {
+            if (growth > limit) {
                 Host().Beep();
+                m_growthRefused = true;
                 ExMessage(kMsgTooLarge);
                 return false;
             }

@@ -1,6 +1,7 @@
 // Geometry of both panes, checked on a surface that records every call.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,6 +68,15 @@ TEST(DrawGrid, GeometryOfLinesAndColumns) {
     EXPECT_EQ(ColumnToX(0, true), 56);
     EXPECT_EQ(ColumnToX(0, false), 7);
     EXPECT_EQ(ColumnToX(3, false), 28);
+    // Far lines and columns (a text of a hundred million lines) keep their
+    // order and stay within int, with room for a pane's height added.
+    for (const int far : {143211457, 1 << 30, INT_MAX}) {
+        EXPECT_GE(LineToY(far), LineToY(far - 1)) << far;
+        EXPECT_GE(ColumnToX(far, true), ColumnToX(far - 1, true)) << far;
+        EXPECT_LT(LineToY(far), INT_MAX / 2) << far;
+        EXPECT_LT(ColumnToX(far, true), INT_MAX / 2) << far;
+    }
+    EXPECT_GT(LineToY(INT_MIN), INT_MIN / 2);
 }
 
 TEST(DrawGrid, TabsExpandToMultiplesOfFour) {

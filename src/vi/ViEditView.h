@@ -23,6 +23,7 @@
 #include "vi/TextMotions.h"
 
 class CRegex;
+struct CMotionRow;
 struct CSubstLine;
 
 // Key flags of the key table.
@@ -83,8 +84,7 @@ public:
     }
 
     // ---------------------------------------------------------------------
-    // Key machine: src/vi/ViKeyMachine.cpp, src/vi/ViKeyTable.cpp; the
-    // character and line motions: src/vi/ViMotionsLine.cpp
+    // Key machine: src/vi/ViKeyMachine.cpp, src/vi/ViKeyTable.cpp
 public:
     using Handler = void (CViEditView::*)(int cnt);
     struct CKeyEntry {
@@ -110,19 +110,16 @@ public:
     // change recorded before it is given back to `.`.
     void DropRecording();
 
-    // Simple motions and their handlers.
-    void doCurLeft(int cnt);
-    void doCurRight(int cnt);
-    void doCurUp(int cnt);
-    void doCurDown(int cnt);
-    void doCurPrevLine(int cnt);
-    void doCurNextLine(int cnt);
+    // The key handler of every motion key: the runner of its row of the
+    // motion table (src/vi/MotionTable.h), in src/vi/ViMotionRun.cpp.
+    void doMotion(int cnt);
+    // 0: a count digit once a count has begun, else the motion.
     void doCurLineTop(int cnt);
-    void doCurFirstNonBlank(int cnt);
-    void doCurLineEnd(int cnt);
-    void doCurGotoLine(int cnt);
+    // Runs a row's step from m_finalPos with the count and the awaited
+    // character (pattern: the compiled pattern of / and ?; null: the last
+    // search's) and reports the move as the row says. True when it moved.
+    bool RunMotion(const CMotionRow& row, int cnt, uint8_t ch, CRegex* pattern = nullptr);
     void doCount(int cnt);
-    void doAwaitChar(int cnt);
     void doCmdLine(int cnt);
     // ESC and g in command mode: the player submits the cursor position.
     void doCheckPos(int cnt);
@@ -148,28 +145,6 @@ public:
     // m_cmdLine as the message pane shows it (ShowCmdLineByte), kept in step
     // with every key so that a key costs the change, not the whole line.
     std::string m_cmdShown;
-
-    // ---------------------------------------------------------------------
-    // Word, paragraph, section, bracket, screen and find motions:
-    // src/vi/ViMotions.cpp (words), src/vi/ViMotionsFind.cpp (the others).
-    // The steps they run are free functions of src/vi/TextMotions.h.
-public:
-    void doCurWord(int cnt);
-    void doCurBackWord(int cnt);
-    void doCurWordEnd(int cnt);
-    void doCurBigWord(int cnt);
-    void doCurBackBigWord(int cnt);
-    void doCurBigWordEnd(int cnt);
-    void doCurPrevParagraph(int cnt);
-    void doCurNextParagraph(int cnt);
-    void doCurMatchBracket(int cnt);
-    void doCurScreenTop(int cnt);
-    void doCurScreenMiddle(int cnt);
-    void doCurScreenBottom(int cnt);
-    void doCurRepeatFind(int cnt);
-    void doCurRepeatFindBack(int cnt);
-    // f, F, t, T (cmd) for ch from m_finalPos; move + remember when found.
-    void FindInLine(char cmd, uint8_t ch, int cnt);
 
     // ---------------------------------------------------------------------
     // Editing commands and the register: src/vi/ViEditing.cpp,
@@ -336,10 +311,6 @@ public:
     // ---------------------------------------------------------------------
     // Search commands: src/vi/ViSearch.cpp
 public:
-    void doSearchForward(int cnt);
-    void doSearchBackward(int cnt);
-    void doSearchNext(int cnt);
-    void doSearchPrev(int cnt);
     bool ExecSearchLine(std::string& message);
     void OpenSearchLine(char key);
     std::string m_searchPattern;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "text/Dbcs.h"
+#include "vi/MotionTable.h"
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
@@ -17,8 +18,10 @@ void AppendDigit(int& count, int digit) {
     count = count * 10 + digit;
 }
 
+// A motion that waits for its character: the next key is that character.
 bool IsAwaitingKey(char k) {
-    return k == 'f' || k == 'F' || k == 't' || k == 'T' || k == '[' || k == ']';
+    const CMotionRow* row = FindMotion(k);
+    return row != nullptr && (row->m_flags & MF_TAKES_CHAR);
 }
 
 // Walks f back from the start of a line (the first non-blank of a line that
@@ -268,33 +271,7 @@ void CViEditView::ApplyOperator() {
 
 void CViEditView::ExecAwaitedChar(uint8_t ch, int cnt) {
     if (m_vi.m_recording && !m_vi.m_replaying) m_dotKeys.push_back(static_cast<char>(ch));
-    const char k = m_vi.m_motionKey;
-    switch (k) {
-        case 'f':
-        case 'F':
-        case 't':
-        case 'T':
-            if (ch == '\t' || (ch >= 0x20 && ch <= 0x7E)) {
-                FindInLine(k, ch, cnt);
-                m_lastFindCmd = k;
-                m_lastFindChar = static_cast<char>(ch);
-            }
-            break;
-        case '[':
-            if (ch == '[') {
-                gotoPrevSection(Text(), m_finalPos, cnt);
-                m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
-            }
-            break;
-        case ']':
-            if (ch == ']') {
-                gotoNextSection(Text(), m_finalPos, cnt);
-                m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
-            }
-            break;
-        default:
-            break;
-    }
+    if (const CMotionRow* row = FindMotion(m_vi.m_motionKey)) RunMotion(*row, cnt, ch);
 }
 
 void CViEditView::doCount(int) {
@@ -307,22 +284,6 @@ void CViEditView::doCount(int) {
         AppendDigit(m_vi.m_count1, d);
         m_vi.m_flags |= CF_COUNT1;
     }
-    m_vi.m_flags |= CF_CONTINUE;
-}
-
-void CViEditView::doCurLineTop(int cnt) {
-    const bool counting =
-        m_vi.m_operator != 0 ? (m_vi.m_flags & CF_COUNT2) != 0 : (m_vi.m_flags & CF_COUNT1) != 0;
-    if (counting) {
-        doCount(cnt);
-        return;
-    }
-    m_finalPos.m_column = 0;
-    m_vi.m_flags |= CF_MOVE | CF_SETCOLUMN;
-    m_vi.m_motionKey = '0';
-}
-
-void CViEditView::doAwaitChar(int) {
     m_vi.m_flags |= CF_CONTINUE;
 }
 

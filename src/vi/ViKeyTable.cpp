@@ -1,14 +1,17 @@
 // The command-mode key table. It is written as the list of the keys that have
-// a row: every bound key, and the keys that carry flags but no handler and so
-// are refused like any unbound key. Each row spells its flags by name (the
-// statistics category is the low byte), names its handler and says what the
-// key does. The 127-entry array that the dispatch indexes by character code
-// is built from the list at compile time; every code not listed has flags 0
-// and no handler.
+// a row: every bound key that is no motion, and the keys that carry flags but
+// no handler and so are refused like any unbound key. Each row spells its
+// flags by name (the statistics category is the low byte), names its handler
+// and says what the key does. The motions are the rows of the motion table
+// (vi/MotionTable.h): each gives its key the flags of a motion and the one
+// runner as handler. The 127-entry array that the dispatch indexes by
+// character code is built from both lists at compile time; every code not
+// listed has flags 0 and no handler.
 #include <array>
 #include <cstdint>
 
 #include "vi/CmdCategory.h"
+#include "vi/MotionTable.h"
 #include "vi/ViEditView.h"
 
 namespace {
@@ -21,8 +24,6 @@ constexpr uint32_t kNoFlags = 0;
 constexpr uint32_t kEdit = KF_MODIFY | KF_CHANGE;
 // An operator: an edit that takes a motion, or its own key again (dd, >>).
 constexpr uint32_t kOperator = kEdit | KF_DOUBLE;
-// A motion that covers whole lines under an operator.
-constexpr uint32_t kLineMotion = KF_MOTION | KF_LINEWISE;
 
 struct CKeyRow {
     uint8_t m_key;
@@ -33,20 +34,9 @@ struct CKeyRow {
 
 // clang-format off
 constexpr CKeyRow kKeyRows[] = {
-    {'\b', kCatCharMotion,               &V::doCurLeft,           "cursor left; not for operators"},
-    {'\n', kLineMotion | kCatLineStep,   &V::doCurNextLine,       "next line, first non-blank"},
-    {'\r', kLineMotion | kCatLineStep,   &V::doCurNextLine,       "as Ctrl-J"},
     {27,   kNoFlags,                     &V::doCheckPos,          "submit the cursor position"},
-    {' ',  KF_MOTION | kCatCharMotion,   &V::doCurRight,          "cursor right"},
-    {'$',  KF_MOTION | kCatLineEdge,     &V::doCurLineEnd,        "end of the line"},
-    {'%',  KF_MOTION | kCatBracket,      &V::doCurMatchBracket,   "matching bracket"},
     {'\'', KF_MOTION,                    nullptr,                 "mark: refused"},
-    {'+',  kLineMotion | kCatLineStep,   &V::doCurNextLine,       "as Ctrl-J"},
-    {',',  KF_MOTION | kCatFind,         &V::doCurRepeatFindBack, "last f F t T reversed"},
-    {'-',  kLineMotion | kCatLineStep,   &V::doCurPrevLine,       "previous line, first non-blank"},
     {'.',  KF_MODIFY,                    &V::doRepeat,            "repeat the last change"},
-    {'/',  KF_MOTION | kCatSearch,       &V::doSearchForward,     "search forward"},
-    {'0',  kCatLineEdge,                 &V::doCurLineTop,        "column 0, or a count digit"},
     {'1',  kNoFlags,                     &V::doCount,             "digit of a count"},
     {'2',  kNoFlags,                     &V::doCount,             "digit of a count"},
     {'3',  kNoFlags,                     &V::doCount,             "digit of a count"},
@@ -57,77 +47,67 @@ constexpr CKeyRow kKeyRows[] = {
     {'8',  kNoFlags,                     &V::doCount,             "digit of a count"},
     {'9',  kNoFlags,                     &V::doCount,             "digit of a count"},
     {':',  kNoFlags,                     &V::doCmdLine,           "open the ex command line"},
-    {';',  KF_MOTION | kCatFind,         &V::doCurRepeatFind,     "repeat the last f F t T"},
     {'<',  kOperator,                    &V::doShiftLeft,         "operator: shift left"},
     {'>',  kOperator,                    &V::doShiftRight,        "operator: shift right"},
-    {'?',  KF_MOTION | kCatSearch,       &V::doSearchBackward,    "search backward"},
     {'A',  kEdit,                        &V::doAppendLineEnd,     "insert at the end of the line"},
-    {'B',  KF_MOTION | kCatWord,         &V::doCurBackBigWord,    "back one blank-delimited word"},
     {'C',  kEdit,                        &V::doChangeLineEnd,     "change to the end of the line"},
     {'D',  kEdit,                        &V::doDeleteLineEnd,     "delete to the end of the line"},
-    {'E',  KF_MOTION | kCatWord,         &V::doCurBigWordEnd,     "end of a blank-delimited word"},
-    {'F',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "find a character backward"},
-    {'G',  kLineMotion | kCatGotoLine,   &V::doCurGotoLine,       "go to a line"},
-    {'H',  kLineMotion | kCatScreen,     &V::doCurScreenTop,      "first line of the pane"},
     {'I',  kEdit,                        &V::doInsertLineTop,     "insert at the first non-blank"},
     {'J',  kEdit,                        nullptr,                 "join lines: refused"},
-    {'L',  kLineMotion | kCatScreen,     &V::doCurScreenBottom,   "last line of the pane"},
-    {'M',  kLineMotion | kCatScreen,     &V::doCurScreenMiddle,   "middle line of the pane"},
-    {'N',  KF_MOTION | kCatSearch,       &V::doSearchPrev,        "repeat the search reversed"},
     {'O',  kEdit,                        &V::doOpenAbove,         "open a line above"},
     {'P',  kEdit,                        &V::doPutBefore,         "put before the cursor"},
     {'R',  kEdit,                        &V::doReplaceMode,       "replace mode"},
     {'S',  kEdit,                        &V::doSubstLine,         "change whole lines"},
-    {'T',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "backward to after a character"},
     {'U',  KF_MODIFY,                    &V::doRedo,              "redo"},
-    {'W',  KF_MOTION | kCatWord,         &V::doCurBigWord,        "next blank-delimited word"},
     {'X',  kEdit,                        &V::doDeleteCharBefore,  "delete before the cursor"},
     {'Y',  kNoFlags,                     &V::doYankLines,         "yank whole lines"},
-    {'[',  KF_MOTION | kCatSection,      &V::doAwaitChar,         "[[: section backward"},
     {'\\', KF_MOTION,                    nullptr,                 "refused"},
-    {']',  KF_MOTION | kCatSection,      &V::doAwaitChar,         "]]: section forward"},
-    {'^',  KF_MOTION | kCatLineEdge,     &V::doCurFirstNonBlank,  "first non-blank of the line"},
     {'`',  KF_MOTION,                    nullptr,                 "mark: refused"},
     {'a',  kEdit,                        &V::doAppend,            "insert after the cursor"},
-    {'b',  KF_MOTION | kCatWord,         &V::doCurBackWord,       "back one word"},
     {'c',  kOperator,                    &V::doChange,            "operator: change"},
     {'d',  kOperator,                    &V::doDelete,            "operator: delete"},
-    {'e',  KF_MOTION | kCatWord,         &V::doCurWordEnd,        "end of a word"},
-    {'f',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "find a character forward"},
     {'g',  kNoFlags,                     &V::doCheckPos,          "submit the cursor position"},
-    {'h',  KF_MOTION | kCatCharMotion,   &V::doCurLeft,           "cursor left"},
     {'i',  kEdit,                        &V::doInsert,            "insert before the cursor"},
-    {'j',  kLineMotion | kCatCharMotion, &V::doCurDown,           "cursor down"},
-    {'k',  kLineMotion | kCatCharMotion, &V::doCurUp,             "cursor up"},
-    {'l',  KF_MOTION | kCatCharMotion,   &V::doCurRight,          "cursor right"},
-    {'n',  KF_MOTION | kCatSearch,       &V::doSearchNext,        "repeat the search"},
     {'o',  kEdit,                        &V::doOpenBelow,         "open a line below"},
     {'p',  kEdit,                        &V::doPutAfter,          "put after the cursor"},
     {'r',  kEdit,                        &V::doReplaceChar,       "replace characters"},
     {'s',  kEdit,                        &V::doSubstChar,         "change characters"},
-    {'t',  KF_MOTION | kCatFind,         &V::doAwaitChar,         "forward to before a character"},
     {'u',  KF_MODIFY,                    &V::doUndo,              "undo"},
-    {'w',  KF_MOTION | kCatWord,         &V::doCurWord,           "next word"},
     {'x',  kEdit,                        &V::doDeleteChar,        "delete under the cursor"},
     {'y',  KF_DOUBLE,                    &V::doYank,              "operator: yank; not a change"},
-    {'{',  KF_MOTION | kCatParagraph,    &V::doCurPrevParagraph,  "paragraph backward"},
     {'|',  KF_MOTION,                    nullptr,                 "refused"},
-    {'}',  KF_MOTION | kCatParagraph,    &V::doCurNextParagraph,  "paragraph forward"},
     {'~',  KF_MODIFY,                    nullptr,                 "case change: refused"},
 };
 // clang-format on
 
-// Faults of the list that the compiler finds: a code outside the table, a
-// key listed twice, a linewise flag without a motion, a category no counter
-// has.
+// The key-table row of a motion: an operator takes it unless its row says
+// not (Backspace) or it is the count digit 0, which the operator takes as a
+// digit; 0 has its own handler for that.
+constexpr CKeyRow MotionKeyRow(const CMotionRow& m) {
+    const bool operand = !(m.m_flags & (MF_NOT_FOR_OPERATOR | MF_COUNT_DIGIT));
+    uint32_t flags = static_cast<uint32_t>(m.m_category);
+    if (operand) flags |= KF_MOTION;
+    if (operand && (m.m_flags & MF_LINEWISE)) flags |= KF_LINEWISE;
+    const V::Handler handler = (m.m_flags & MF_COUNT_DIGIT) ? &V::doCurLineTop : &V::doMotion;
+    return {static_cast<uint8_t>(m.m_key), flags, handler, m.m_what};
+}
+
+// Faults of the lists that the compiler finds: a code outside the table, a
+// key listed twice (in either list), a linewise flag without a motion, a
+// category no counter has, a motion without a step.
 constexpr bool RowsAreSound() {
     std::array<bool, 127> seen{};
-    for (const CKeyRow& r : kKeyRows) {
+    auto check = [&seen](const CKeyRow& r) {
         if (r.m_key >= 127 || seen[r.m_key]) return false;
         seen[r.m_key] = true;
         if ((r.m_flags & KF_LINEWISE) && !(r.m_flags & KF_MOTION)) return false;
-        if ((r.m_flags & KF_CATEGORY) > kCatLastKey) return false;
-    }
+        return (r.m_flags & KF_CATEGORY) <= kCatLastKey;
+    };
+    for (const CKeyRow& r : kKeyRows)
+        if (!check(r)) return false;
+    for (const CMotionRow& m : kMotionRows)
+        if (m.m_step == nullptr || m.m_category == kCatCountPrefix || !check(MotionKeyRow(m)))
+            return false;
     return true;
 }
 static_assert(RowsAreSound());
@@ -136,6 +116,10 @@ constexpr std::array<V::CKeyEntry, 127> BuildKeyTable() {
     std::array<V::CKeyEntry, 127> table{};
     for (const CKeyRow& r : kKeyRows)
         table[r.m_key] = {r.m_flags, r.m_handler};
+    for (const CMotionRow& m : kMotionRows) {
+        const CKeyRow r = MotionKeyRow(m);
+        table[r.m_key] = {r.m_flags, r.m_handler};
+    }
     return table;
 }
 

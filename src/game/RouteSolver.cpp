@@ -4,7 +4,9 @@
 // a state first offers its one-key motions, and only when the queue reaches
 // its cost plus two the two-key ones (counts 2 to 9, f with a character,
 // [[), and so on; so the long edges of states that cannot lead to a shorter
-// route are never computed.
+// route are never computed. The motion edges are those of the rows of the
+// motion table (vi/MotionTable.h), run through the rows' own steps; the
+// searches keep their own edges, with the patterns the solver chooses.
 #include "game/RouteSolver.h"
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 #include "game/IndexTable.h"
 #include "regex/Regex.h"
+#include "vi/MotionTable.h"
 #include "vi/TextMotions.h"
 
 namespace {
@@ -148,12 +151,14 @@ public:
     }
 
     CRoute Solve();
+    std::vector<CRouteEdge> Edges(int maxKeys);
 
 private:
     bool AddPattern(const std::string& text);
     void AddTargetPatterns();
     CRoute Fallback();
     void Offer(int node, int tier);
+    void OfferTier(int node, int tier);
     void Push(int parent, const CState& s, Cost cost, std::string keys);
     // The state after a motion that moved to p (clamped as the key machine
     // does) and, with setColumn, remembered its display column.
@@ -161,10 +166,13 @@ private:
     bool Dominated(const CState& s, int keys);
     int PatternCost(int i) const { return 2 + static_cast<int>(m_patterns[i].m_text.size()); }
 
-    void StepFamilies(int node, int digits);
-    void LineFamilies(int node, int digits);
-    void FindFamilies(int node, int digits);
+    void RowEdges(int node, const CMotionRow& row, int tier);
+    void CountEdges(int node, const CState& from, const CMotionRow& row, int digits,
+                    CMotionArgs& a);
     void SearchFamilies(int node, int tier);
+    // The ASCII characters of a line, each once, in order (kept for the
+    // last line asked).
+    const std::vector<uint8_t>& LineChars(int line);
 
     const CTextBuffer& m_text;
     // { } [[ ]] from every state without a walk across the text each.
@@ -192,7 +200,11 @@ private:
     TIndexTable<CPlaceOfNode, CStateHash> m_settled;
     std::vector<uint32_t> m_settledBefore;
     uint32_t m_seq = 0;
-    int m_bound = 0;  // no route longer than this is of use
+    int m_bound = 0;
+    int m_charsLine = -1;
+    // Set while Edges lists a state's edges: Push records them here.
+    std::vector<CRouteEdge>* m_edges = nullptr;
+    std::vector<uint8_t> m_chars;  // no route longer than this is of use
 };
 
 bool CSolver::AddPattern(const std::string& text) {
@@ -226,6 +238,13 @@ CState CSolver::Moved(const CState& from, CTextPos p, bool setColumn) const {
 
 void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
     if (KeysOf(cost) > m_bound) return;
+    if (m_edges != nullptr) {
+        CRouteStart after{s.m_pos,      s.m_svColumn,  s.m_findCmd,
+                          s.m_findChar, std::string(), s.m_searchForward};
+        if (s.m_search >= 0) after.m_searchPattern = m_patterns[s.m_search].m_text;
+        m_edges->push_back({std::move(keys), std::move(after)});
+        return;
+    }
     const uint32_t best = m_best.Find(s);
     if (best != m_best.kNone && m_nodes[best].m_cost <= cost) return;
     m_nodes.push_back({s, parent, cost, static_cast<uint32_t>(m_keys.size()),
@@ -309,201 +328,127 @@ CRoute CSolver::Solve() {
 // Offers the edges of `tier` keystrokes of a settled state, then queues its
 // next tier.
 void CSolver::Offer(int node, int tier) {
-    StepFamilies(node, tier - 1);
-    LineFamilies(node, tier - 1);
-    if (tier >= 2) FindFamilies(node, tier - 2);
-    SearchFamilies(node, tier);
+    OfferTier(node, tier);
     const int keys = KeysOf(m_nodes[node].m_cost);
     if (keys + tier + 1 <= m_bound)
         m_queue.push({m_nodes[node].m_cost + MakeCost(tier + 1, 0, 1), m_seq++, node, tier + 1});
 }
 
-// Motions made of repeated steps: one walk gives every count's result.
-void CSolver::StepFamilies(int node, int digits) {
-    int lo = 0;
-    int hi = 0;
-    CountRange(digits, lo, hi);
+// Every row of the motion table but those a plainer key does the same as,
+// and the searches with the patterns of the table.
+void CSolver::OfferTier(int node, int tier) {
+    for (const CMotionRow& row : kMotionRows)
+        if (row.m_sameAs == 0 && !(row.m_flags & MF_TAKES_PATTERN)) RowEdges(node, row, tier);
+    SearchFamilies(node, tier);
+}
+
+std::vector<CRouteEdge> CSolver::Edges(int maxKeys) {
+    std::vector<CRouteEdge> out;
+    m_bound = maxKeys;
+    Push(-1, m_start, MakeCost(0, 0, 0), std::string());
+    m_edges = &out;
+    for (int tier = 1; tier <= maxKeys; ++tier)
+        OfferTier(0, tier);
+    m_edges = nullptr;
+    return out;
+}
+
+// The edges of one row of the motion table that take `tier` keystrokes: a
+// count of what the row's own keys leave, the key, and for a row that waits
+// for a character each character it can take here (those of the cursor's
+// line, or the key again for [[ ]]).
+void CSolver::RowEdges(int node, const CMotionRow& row, int tier) {
+    const bool takesChar = (row.m_flags & MF_TAKES_CHAR) != 0;
+    const int digits = tier - (takesChar ? 2 : 1);
+    if (digits < 0 || (digits > 0 && row.m_count == kCountIgnored)) return;
     const CState from = m_nodes[node].m_state;
-    const Cost base = m_nodes[node].m_cost + MakeCost(digits + 1, 0, 1);
-    auto emit = [&](char key, int i, const CTextPos& p, bool setColumn) {
-        if (i < lo) return;
-        Push(node, Moved(from, p, setColumn), base, CountText(i) + key);
-    };
-    // w b e: move and remember only when a step succeeded; W B E always.
-    auto family = [&](char key, auto step, bool always) {
-        CTextPos p = from.m_pos;
-        RepeatMotion(p, hi, step, [&](int i, const CTextPos& q, bool moved) {
-            if (moved || always) emit(key, i, q, true);
-        });
-    };
-    const CTextBuffer& t = m_text;
-    family(
-        'w', [&](CTextPos& q) { return gotoNextWord(t, q); }, false);
-    CWordStarts starts;
-    family(
-        'b', [&](CTextPos& q) { return gotoPrevWord(t, q, starts); }, false);
-    family(
-        'e', [&](CTextPos& q) { return gotoWordEnd(t, q); }, false);
-    family(
-        'W', [&](CTextPos& q) { return gotoNextBigWord(t, q); }, true);
-    family(
-        'B', [&](CTextPos& q) { return gotoPrevBigWord(t, q); }, true);
-    family(
-        'E', [&](CTextPos& q) { return gotoBigWordEnd(t, q); }, true);
-    auto visit = [&](char key) {
-        return [&, key](int i, const CTextPos& q, bool moved) {
-            if (moved) emit(key, i, q, true);
-        };
-    };
-    CTextPos p = from.m_pos;
-    gotoPrevChar(t, p, hi, visit('h'));
-    p = from.m_pos;
-    gotoNextChar(t, p, hi, false, visit('l'));
-    // ; and , repeat the last find, each count on its own.
-    if (from.m_findCmd != 0) {
-        for (const char key : {';', ','}) {
-            const char cmd = key == ';' ? from.m_findCmd : ReverseFindCmd(from.m_findCmd);
-            for (int i = lo; i <= hi; ++i) {
-                CTextPos q = from.m_pos;
-                if (!gotoCharInLine(t, q, cmd, static_cast<uint8_t>(from.m_findChar), i)) break;
-                emit(key, i, q, true);
-            }
-        }
+    CMotionArgs a{m_text};
+    a.m_svColumn = from.m_svColumn;
+    a.m_findCmd = from.m_findCmd;
+    a.m_findChar = from.m_findChar;
+    a.m_boundaries = &m_boundaries;
+    if (row.m_flags & MF_USES_SEARCH) {
+        if (from.m_search < 0) return;
+        a.m_pattern = m_patterns[from.m_search].m_regex.get();
+        a.m_searchForward = from.m_searchForward;
     }
-    // n and N: every repetition starts from the last match; a walk back at
-    // its first match goes round the same cycle again.
-    if (from.m_search >= 0) {
-        CRegex& re = *m_patterns[from.m_search].m_regex;
-        for (const char key : {'n', 'N'}) {
-            const bool forward = key == 'n' ? from.m_searchForward : !from.m_searchForward;
-            CTextPos q = from.m_pos;
-            CTextPos first;
-            for (int i = 1; i <= hi; ++i) {
-                if (!gotoPattern(t, q, forward, re)) break;
-                if (i == 1)
-                    first = q;
-                else if (q == first)
-                    break;
-                emit(key, i, q, true);
-            }
-        }
+    if (!takesChar) {
+        CountEdges(node, from, row, digits, a);
+        return;
+    }
+    if (row.m_flags & MF_DOUBLED) {
+        a.m_char = static_cast<uint8_t>(row.m_key);
+        CountEdges(node, from, row, digits, a);
+        return;
+    }
+    for (const uint8_t ch : LineChars(from.m_pos.m_line)) {
+        if (!AcceptsChar(row, ch)) continue;
+        a.m_char = ch;
+        CountEdges(node, from, row, digits, a);
     }
 }
 
-// Motions whose count is a number of lines or a line number.
-void CSolver::LineFamilies(int node, int digits) {
-    int lo = 0;
-    int hi = 0;
-    CountRange(digits, lo, hi);
-    const CState from = m_nodes[node].m_state;
-    const Cost base = m_nodes[node].m_cost + MakeCost(digits + 1, 0, 1);
-    const CTextBuffer& t = m_text;
-    const int lines = t.GetLineCount();
-    const int line = from.m_pos.m_line;
-    auto emit = [&](std::string keys, const CTextPos& p, bool setColumn) {
-        Push(node, Moved(from, p, setColumn), base, std::move(keys));
-    };
-    for (int i = lo; i <= hi && i <= lines - 1 - line; ++i) {
-        CTextPos p = from.m_pos;
-        if (gotoNextLine(t, p, i, from.m_svColumn)) emit(CountText(i) + 'j', p, false);
-        p = from.m_pos;
-        if (gotoNextLineStart(t, p, i)) emit(CountText(i) + '+', p, true);
-    }
-    for (int i = lo; i <= hi && i <= line; ++i) {
-        CTextPos p = from.m_pos;
-        if (gotoPrevLine(t, p, i, from.m_svColumn)) emit(CountText(i) + 'k', p, false);
-        p = from.m_pos;
-        if (gotoPrevLineStart(t, p, i)) emit(CountText(i) + '-', p, true);
-    }
-    // G and H, L: a typed count names the line, so 1 is a count of its own.
-    const int lineLo = digits == 1 ? 1 : lo;
-    for (int i = lineLo; i <= hi && i <= lines; ++i) {
-        CTextPos p = from.m_pos;
-        if (digits == 0) {
-            gotoLastLine(t, p);
-            emit("G", p, true);
-            break;
-        }
-        gotoLine(t, p, i - 1);
-        emit(std::to_string(i) + 'G', p, true);
-    }
-    for (int i = digits == 0 ? 0 : lineLo; i <= hi && i < lines; ++i) {
-        const std::string count = digits == 0 ? std::string() : std::to_string(i);
-        CTextPos p = from.m_pos;
-        gotoScreenTop(t, p, i);
-        emit(count + 'H', p, true);
-        p = from.m_pos;
-        gotoScreenBottom(t, p, i);
-        emit(count + 'L', p, true);
-        if (digits == 0) break;
-    }
-    // { } [[ ]]: the n-th boundary; further counts give the same line.
-    for (const char key : {'}', '{'}) {
-        for (int i = lo; i <= hi; ++i) {
-            CTextPos p = from.m_pos;
-            const bool ok =
-                key == '}' ? m_boundaries.NextParagraph(p, i) : m_boundaries.PrevParagraph(p, i);
-            if (!ok) break;
-            emit(CountText(i) + key, p, true);
-            const int edge = key == '}' ? lines - 1 : 0;
-            if (p.m_line == edge) break;
-        }
-    }
-    if (digits == 0) {
-        CTextPos p = from.m_pos;
-        gotoScreenMiddle(t, p);
-        emit("M", p, true);
-        p = from.m_pos;
-        p.m_column = 0;
-        emit("0", p, true);
-        p = from.m_pos;
-        if (gotoFirstNonBlank(t, p)) emit("^", p, true);
-        p = from.m_pos;
-        CState s = from;
-        if (gotoLineEnd(t, p, false)) s = Moved(from, p, false);
-        s.m_svColumn = kColumnEnd;
-        Push(node, s, base, "$");
-        p = from.m_pos;
-        if (gotoBracketPartner(t, p)) emit("%", p, true);
-    }
-}
-
-// f F t T with a character of the line, and [[ ]]: two keys and a count.
-void CSolver::FindFamilies(int node, int digits) {
-    int lo = 0;
-    int hi = 0;
-    CountRange(digits, lo, hi);
-    const CState from = m_nodes[node].m_state;
-    const Cost base = m_nodes[node].m_cost + MakeCost(digits + 2, 0, 1);
-    const CTextBuffer& t = m_text;
-    std::string_view line = t.GetLine(from.m_pos.m_line);
+const std::vector<uint8_t>& CSolver::LineChars(int line) {
+    if (line == m_charsLine) return m_chars;
+    m_charsLine = line;
+    m_chars.clear();
     bool seen[128] = {};
-    for (const char c : line) {
-        const uint8_t ch = static_cast<uint8_t>(c);
-        if (ch >= 128 || seen[ch] || !(ch == '\t' || (ch >= 0x20 && ch <= 0x7E))) continue;
+    for (const char c : m_text.GetLine(line)) {
+        const auto ch = static_cast<uint8_t>(c);
+        if (ch >= 128 || seen[ch]) continue;
         seen[ch] = true;
-        for (const char cmd : {'f', 't', 'F', 'T'}) {
-            for (int i = lo; i <= hi; ++i) {
-                CTextPos p = from.m_pos;
-                if (!gotoCharInLine(t, p, cmd, ch, i)) break;
-                CState s = Moved(from, p, true);
-                s.m_findCmd = cmd;
-                s.m_findChar = static_cast<char>(ch);
-                Push(node, s, base, CountText(i) + cmd + static_cast<char>(ch));
-            }
-        }
+        m_chars.push_back(ch);
     }
-    for (const char key : {']', '['}) {
-        const int lines = t.GetLineCount();
-        for (int i = lo; i <= hi; ++i) {
-            CTextPos p = from.m_pos;
-            if (key == ']')
-                m_boundaries.NextSection(p, i);
-            else
-                m_boundaries.PrevSection(p, i);
-            Push(node, Moved(from, p, true), base, CountText(i) + key + key);
-            if (p.m_line == (key == ']' ? lines - 1 : 0)) break;
+    return m_chars;
+}
+
+// The row's edges with the counts whose digits take `digits` keystrokes: a
+// repeated step walks once and shows every count; a count that is the
+// step's argument is tried one by one until the motion fails or gives what
+// the count before gave (a count past the end of the text or the line).
+void CSolver::CountEdges(int node, const CState& from, const CMotionRow& row, int digits,
+                         CMotionArgs& a) {
+    int lo = 0;
+    int hi = 0;
+    CountRange(digits, lo, hi);
+    const bool namesLine = (row.m_flags & MF_COUNT_NAMES_LINE) != 0;
+    if (namesLine && digits == 1) lo = 1;  // 1G is not G
+    const Cost base =
+        m_nodes[node].m_cost +
+        MakeCost(static_cast<uint64_t>(digits) + ((row.m_flags & MF_TAKES_CHAR) ? 2 : 1), 0, 1);
+    auto emit = [&](int i, const CTextPos& p) {
+        CState s = Moved(from, p, (row.m_flags & MF_SET_COLUMN) != 0);
+        if (row.m_flags & MF_COLUMN_END) s.m_svColumn = kColumnEnd;
+        if (row.m_flags & MF_SETS_FIND) {
+            s.m_findCmd = row.m_key;
+            s.m_findChar = static_cast<char>(a.m_char);
         }
+        std::string keys = digits == 0 ? std::string()
+                           : namesLine ? std::to_string(i)
+                                       : CountText(i);
+        keys += row.m_key;
+        if (row.m_flags & MF_TAKES_CHAR) keys += static_cast<char>(a.m_char);
+        Push(node, s, base, std::move(keys));
+    };
+    a.m_counted = digits > 0;
+    if (row.m_count == kCountRepeats) {
+        a.m_count = hi;
+        CTextPos p = from.m_pos;
+        auto visit = [&](int i, const CTextPos& q, bool moved) {
+            if (moved && i >= lo) emit(i, q);
+        };
+        row.m_step(a, p, CMotionVisit(visit));
+        return;
+    }
+    CTextPos before;
+    for (int i = lo; i <= hi; ++i) {
+        a.m_count = i;
+        CTextPos p = from.m_pos;
+        // $ that stays still still makes the remembered column the line end.
+        if (!row.m_step(a, p, CMotionVisit()) && !(row.m_flags & MF_COLUMN_END)) break;
+        if (i > lo && p == before) break;
+        before = p;
+        emit(i, p);
     }
 }
 
@@ -564,4 +509,10 @@ CRoute SolveRoute(const CTextBuffer& text, const CRouteStart& start, CTextPos ta
                   const CRouteLimits& limits) {
     CSolver solver(text, start, target, limits);
     return solver.Solve();
+}
+
+std::vector<CRouteEdge> RouteEdges(const CTextBuffer& text, const CRouteStart& start,
+                                   CTextPos target, int maxKeys) {
+    CSolver solver(text, start, target, CRouteLimits());
+    return solver.Edges(maxKeys);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "text/TextBuffer.h"
 #include "vi/RouteStart.h"
@@ -23,7 +24,8 @@ struct CRouteLimits {
     int m_maxStates = 400000;
 };
 
-// The keys searched: h j k l 0 ^ $ + - G H M L w b e W B E { } [[ ]] % ; , n
+// The keys searched: every row of the motion table (vi/MotionTable.h), that
+// is h j k l 0 ^ $ + - G H M L w b e W B E { } [[ ]] % ; , n
 // N with the counts that change their result, f F t T with every character
 // of the cursor's line, / and ? with the literal substrings that begin at
 // the target (special bytes escaped) and Enter. Space, Backspace, Enter and
@@ -32,6 +34,17 @@ struct CRouteLimits {
 // one length the search prefers fewer searches, then fewer commands.
 CRoute SolveRoute(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
                   const CRouteLimits& limits = {});
+
+// One edge of the search: the keys of one motion and the state they leave.
+struct CRouteEdge {
+    std::string m_keys;
+    CRouteStart m_after;
+};
+// Every edge the search offers from start with at most maxKeys keystrokes
+// (the search patterns those of target): for tests that hold the solver's
+// edges to what the engine does with the same keys.
+std::vector<CRouteEdge> RouteEdges(const CTextBuffer& text, const CRouteStart& start,
+                                   CTextPos target, int maxKeys);
 
 // True when p is a position a cursor-movement target may take: a line
 // before the final empty line (or the only line), a column on the first

@@ -2,6 +2,8 @@
 // comes here, and so does the character a motion waited for. The row says
 // what the step reads and what the move leaves behind (the remembered
 // column, the last find); the steps are in MotionTable.cpp.
+#include <optional>
+
 #include "regex/Regex.h"
 #include "vi/MotionTable.h"
 #include "vi/ViEditView.h"
@@ -45,10 +47,13 @@ bool CViEditView::RunMotion(const CMotionRow& row, int cnt, uint8_t ch, CRegex* 
     a.m_findCmd = m_lastFindCmd;
     a.m_findChar = m_lastFindChar;
     a.m_searchForward = m_searchForward;
-    CRegex last;
+    // n N, and / ? while `.` replays: the last search's pattern, compiled
+    // for this command only (a CRegex is not cheap to make for every key).
+    std::optional<CRegex> last;
     if ((row.m_flags & (MF_USES_SEARCH | MF_TAKES_PATTERN)) && pattern == nullptr) {
-        if (m_searchPattern.empty() || !last.Compile(m_searchPattern, false)) return false;
-        pattern = &last;
+        if (m_searchPattern.empty() || !last.emplace().Compile(m_searchPattern, false))
+            return false;
+        pattern = &*last;
     }
     a.m_pattern = pattern;
     const bool moved = row.m_step(a, m_finalPos, CMotionVisit());

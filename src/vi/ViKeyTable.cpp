@@ -94,7 +94,8 @@ constexpr CKeyRow MotionKeyRow(const CMotionRow& m) {
 
 // Faults of the lists that the compiler finds: a code outside the table, a
 // key listed twice (in either list), a linewise flag without a motion, a
-// category no counter has, a motion without a step.
+// category no counter has. (A motion row without a step fails the test of
+// the motion rows: a function's address is no constant for every compiler.)
 constexpr bool RowsAreSound() {
     std::array<bool, 127> seen{};
     auto check = [&seen](const CKeyRow& r) {
@@ -106,8 +107,7 @@ constexpr bool RowsAreSound() {
     for (const CKeyRow& r : kKeyRows)
         if (!check(r)) return false;
     for (const CMotionRow& m : kMotionRows)
-        if (m.m_step == nullptr || m.m_category == kCatCountPrefix || !check(MotionKeyRow(m)))
-            return false;
+        if (m.m_category == kCatCountPrefix || !check(MotionKeyRow(m))) return false;
     return true;
 }
 static_assert(RowsAreSound());

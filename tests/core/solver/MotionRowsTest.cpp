@@ -82,6 +82,9 @@ std::vector<CRouteStart> Starts(const CTextBuffer& buf) {
 }
 
 TEST(MotionRows, EveryEdgeOfTheSolverIsWhatTheEngineDoes) {
+    for (const CMotionRow& row : kMotionRows)
+        ASSERT_NE(row.m_step, nullptr)
+            << "the row of " << FormatKeyNotation(std::string(1, row.m_key)) << " has no step";
     std::set<char> offered;
     int edges = 0;
     for (const Lines& text : Texts()) {

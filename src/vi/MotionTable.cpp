@@ -143,9 +143,14 @@ bool BackWord(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
         p, a.m_count, [&](CTextPos& q) { return gotoPrevWord(a.m_text, q, starts); }, visit);
 }
 
+// Under an operator an `e` that finds no further word end has still run on
+// the character under the cursor, which its inclusive range takes: `de` on
+// the last character of the text deletes it.
 bool WordEnd(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
-    return RepeatMotion(
+    const bool moved = RepeatMotion(
         p, a.m_count, [&](CTextPos& q) { return gotoWordEnd(a.m_text, q); }, visit);
+    return moved ||
+           (a.m_forOperator && p.m_column < static_cast<int>(a.m_text.GetLine(p.m_line).size()));
 }
 
 bool BigWord(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {

@@ -209,42 +209,38 @@ void CViEditView::FinishCommand() {
     ResetCmdState();
 }
 
+// The range of the pending operator over the motion that just ran, by the
+// flags of the motion's row: whole lines, the character at the far end
+// (inclusive: the one the motion stopped on going forward, the one under the
+// cursor going back), the word rule of dw and cw.
 void CViEditView::ApplyOperator() {
     CTextBuffer& text = Text();
     const int lines = text.GetLineCount();
     const char op = m_vi.m_operator;
     const char m = m_vi.m_motionKey;
+    const CMotionRow* row = FindMotion(m);
+    const uint32_t flags = row != nullptr ? row->m_flags : 0;
+    const bool inclusive = (flags & MF_INCLUSIVE) != 0;
+    const bool wordEnd = (flags & MF_WORD_END) && (op == 'c' || op == 'd');
     CTextPos c = m_curPos;
     CTextPos f = m_finalPos;
     ClampToText(Text(), c);
     ClampToText(Text(), f);
+    if (wordEnd) f = WordOperatorEnd(text, op, c, f);
 
-    if ((op == 'c' || op == 'd') && (m == 'w' || m == 'W')) {
-        f = WordOperatorEnd(text, op, c, f);
-    } else if ((m == 'e' || m == 'E') &&
-               f.m_column < static_cast<int>(text.GetLine(f.m_line).size())) {
-        gotoNextChar(Text(), f, 1, true);
-    } else if (m == '%') {
-        if (c < f)
-            gotoNextChar(Text(), f, 1, true);
-        else if (f < c)
-            gotoNextChar(Text(), c, 1, true);  // the character under the cursor, whole
-    }
-
-    CTextPos from;
-    CTextPos to;
-    // `t` that found its character right after the cursor has not moved, yet
-    // its inclusive end takes the character under the cursor. Only a `t`
-    // typed as such: `;` and `,` set the same motion letter, and their empty
-    // range stays empty.
-    const bool tNext = m == 't' && m_vi.m_key == 't' && c == f && (m_vi.m_flags & CF_MOVE);
-    if (!(c < f) && !tNext) {
+    // An inclusive motion that ran and stayed (`t` with its character right
+    // after the cursor, `de` on the last character of the text) still takes
+    // the character under the cursor. Only when typed as such: `;` and `,`
+    // name the find they repeated, and their empty range stays empty.
+    const bool stayed = inclusive && c == f && (m_vi.m_flags & CF_MOVE) && m_vi.m_key == m;
+    CTextPos from = c;
+    CTextPos to = f;
+    if (c < f || stayed) {
+        if (inclusive) gotoNextChar(Text(), to, 1, true);
+    } else {
         from = f;
         to = c;
-    } else {
-        from = c;
-        to = f;
-        if (m == 'f' || m == 't') gotoNextChar(Text(), to, 1, true);
+        if (inclusive && f < c) gotoNextChar(Text(), to, 1, true);  // under the cursor, whole
     }
     if (m_vi.m_linewise) {
         from.m_column = 0;
@@ -254,7 +250,7 @@ void CViEditView::ApplyOperator() {
             to = CTextPos(to.m_line + 1, 0);
     }
     // `cw` on an empty line changes nothing away but still starts the typing.
-    const bool emptyChange = op == 'c' && (m == 'w' || m == 'W') && text.GetLine(c.m_line).empty();
+    const bool emptyChange = wordEnd && op == 'c' && text.GetLine(c.m_line).empty();
     if (from == to && !emptyChange) {
         // A motion that ran and stayed where it was (`d0` at the line start)
         // leaves an empty range: a beep, and `.` repeats it. One that found

@@ -1,6 +1,9 @@
 #include "term/CursesTerminal.h"
 
 #include <ncurses.h>
+#include <signal.h>
+#include <term.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +64,65 @@ short ColorOf(ETermColor c) {
 
 constexpr int kColorCount = 7;
 
+// How long the rest of an escape sequence may take to arrive once it began.
+constexpr int kEscapeDelayMs = 25;
+
+// A terminfo capability string the entry has.
+bool HasCapability(const char* name) {
+    const char* value = tigetstr(name);
+    return value && value != reinterpret_cast<const char*>(-1) && *value;
+}
+
+CTermKey KeypadKey(wint_t ch) {
+    switch (ch) {
+        case KEY_RESIZE:
+            return CTermKey::Of(CTermKey::kResize);
+        case KEY_BACKSPACE:
+            return CTermKey::Text("\x7f", "\b");
+        case KEY_ENTER:
+            return CTermKey::Text("\r", "\r");
+        case KEY_BTAB:
+            return CTermKey::Text("\t", "\t");
+        // The keypad's corners and centre, as terminfo names the application
+        // keypad's 7 9 5 1 3: they type their digits, as the window's keypad.
+        case KEY_A1:
+            return CTermKey::Text("7", "7");
+        case KEY_A3:
+            return CTermKey::Text("9", "9");
+        case KEY_B2:
+            return CTermKey::Text("5", "5");
+        case KEY_C1:
+            return CTermKey::Text("1", "1");
+        case KEY_C3:
+            return CTermKey::Text("3", "3");
+        case KEY_UP:
+            return CTermKey::Of(CTermKey::kNavigate, kNavUp);
+        case KEY_DOWN:
+            return CTermKey::Of(CTermKey::kNavigate, kNavDown);
+        case KEY_LEFT:
+            return CTermKey::Of(CTermKey::kNavigate, kNavLeft);
+        case KEY_RIGHT:
+            return CTermKey::Of(CTermKey::kNavigate, kNavRight);
+        case KEY_HOME:
+            return CTermKey::Of(CTermKey::kNavigate, kNavHome);
+        case KEY_END:
+            return CTermKey::Of(CTermKey::kNavigate, kNavEnd);
+        case KEY_PPAGE:
+            return CTermKey::Of(CTermKey::kNavigate, kNavPageUp);
+        case KEY_NPAGE:
+            return CTermKey::Of(CTermKey::kNavigate, kNavPageDown);
+        case KEY_IC:
+            return CTermKey::Of(CTermKey::kNavigate, kNavInsert);
+        case KEY_DC:
+            return CTermKey::Of(CTermKey::kNavigate, kNavDelete);
+        default:
+            break;
+    }
+    if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(12)))
+        return CTermKey::Function(static_cast<int>(ch - KEY_F0));
+    return CTermKey::Of(CTermKey::kIgnored);
+}
+
 }  // namespace
 
 std::string Base64(const std::string& bytes) {
@@ -86,15 +148,44 @@ std::string Base64(const std::string& bytes) {
     return out;
 }
 
+std::string TerminalProblem() {
+    const char* term = std::getenv("TERM");
+    const std::string name = term && *term ? term : "";
+    const std::string hint =
+        "; try TERM=xterm-256color (or another terminal your terminal emulates)\n";
+    if (name.empty()) return "TERM is not set" + hint;
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        return error == -1 ? "no terminfo database was found" + hint
+                           : "the terminal type '" + name + "' is unknown here" + hint;
+    const bool canDraw = HasCapability("cup");
+    del_curterm(cur_term);
+    if (!canDraw)
+        return "the terminal type '" + name +
+               "' cannot move its cursor, and the game draws the whole screen" + hint;
+    return {};
+}
+
 void CCursesTerminal::Begin() {
     if (m_active) return;
+    if (m_initialised) {
+        // Back from a suspension: curses mode again, and every cell anew.
+        m_active = true;
+        ForgetScreen();
+        refresh();
+        return;
+    }
+    m_initialised = true;
     initscr();
     raw();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    set_escdelay(25);
-    m_colors = has_colors();
+    set_escdelay(kEscapeDelayMs);
+    // NO_COLOR asks for no colours; the reverse and bold attributes still
+    // mark the target and the labels.
+    const char* noColor = std::getenv("NO_COLOR");
+    m_colors = has_colors() && !(noColor && *noColor);
     if (m_colors) {
         start_color();
         use_default_colors();
@@ -113,28 +204,85 @@ void CCursesTerminal::End() {
     if (m_shapeSet) {
         std::fputs("\033[0 q", stdout);
         std::fflush(stdout);
+        m_shapeSet = false;
+    }
+    // Without an alternate screen the last frame would stay under the
+    // shell's prompt.
+    if (!HasCapability("smcup")) {
+        attr_set(A_NORMAL, 0, nullptr);
+        erase();
+        move(0, 0);
+        refresh();
     }
     curs_set(1);
     endwin();
 }
 
-CTermKey CCursesTerminal::ReadKey(int timeoutMs) {
-    timeout(timeoutMs);
-    wint_t ch = 0;
-    const int r = get_wch(&ch);
-    if (r == ERR) return {};
-    if (r == KEY_CODE_YES) {
-        if (ch == KEY_RESIZE) return {CTermKey::kResize, {}, {}, 0};
-        if (ch >= static_cast<wint_t>(KEY_F(1)) && ch <= static_cast<wint_t>(KEY_F(12)))
-            return CTermKey::Function(static_cast<int>(ch - KEY_F0));
-        if (ch == KEY_BACKSPACE) return CTermKey::Text("\x7f", "\b");
-        if (ch == KEY_ENTER) return CTermKey::Text("\r", "\r");
-        return {CTermKey::kIgnored, {}, {}, 0};
+void CCursesTerminal::ForgetScreen() {
+    m_shown = CCellScreen();
+}
+
+void CCursesTerminal::Suspend() {
+    if (!m_active) return;
+    End();
+    // The stop itself is the default action of SIGTSTP, sent to the whole
+    // process group as a shell's job (a script that started the program
+    // stops with it).
+    struct sigaction stop {};
+    struct sigaction kept {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &kept);
+    kill(0, SIGTSTP);
+    sigaction(SIGTSTP, &kept, nullptr);
+    Begin();
+}
+
+bool CCursesTerminal::NextInput(int timeoutMs, SInput& in) {
+    if (!m_readAhead.empty()) {
+        in = m_readAhead.back();
+        m_readAhead.pop_back();
+        return true;
     }
-    if (ch == 3) return {CTermKey::kQuit, {}, {}, 0};  // Ctrl-C
-    std::string utf8 = EncodeUtf8(ch);
-    std::string bytes = TypedToEngineBytes(utf8);
-    if (bytes.empty()) return {CTermKey::kIgnored, {}, {}, 0};
+    timeout(timeoutMs);
+    in.m_char = 0;
+    in.m_result = get_wch(&in.m_char);
+    return in.m_result != ERR;
+}
+
+// ncurses gives an ESC alone when what follows is no sequence its terminfo
+// entry knows. A CSI or SS3 sequence that follows at once is one key all the
+// same (the window's key for it, or nothing); anything else after the ESC
+// is read again as keys of its own.
+CTermKey CCursesTerminal::AfterEscape() {
+    std::string seq;
+    std::vector<SInput> taken;
+    SInput in{};
+    // ncurses waited the escape delay after the ESC: the next byte is there.
+    while (NextInput(seq.empty() ? 0 : kEscapeDelayMs, in)) {
+        taken.push_back(in);
+        if (in.m_result == KEY_CODE_YES || in.m_char >= 0x80) break;
+        seq += static_cast<char>(in.m_char);
+        const ESeqState state = EscapeSequenceState(seq);
+        if (state == ESeqState::Complete) return DecodeEscapeSequence(seq);
+        if (state == ESeqState::NotASequence) break;
+    }
+    m_readAhead.insert(m_readAhead.end(), taken.rbegin(), taken.rend());
+    return CTermKey::Text("\x1b", "\x1b");
+}
+
+CTermKey CCursesTerminal::ReadKey(int timeoutMs) {
+    SInput in{};
+    if (!NextInput(timeoutMs, in)) return {};
+    if (in.m_result == KEY_CODE_YES) return KeypadKey(in.m_char);
+    if (in.m_char == 0x1B) return AfterEscape();
+    if (in.m_char == 0x03) return CTermKey::Of(CTermKey::kInterrupt);
+    if (in.m_char == 0x1A) return CTermKey::Of(CTermKey::kSuspend);
+    std::string utf8 = EncodeUtf8(in.m_char);
+    bool missing = false;
+    std::string bytes = TypedToEngineBytes(utf8, &missing);
+    if (missing) return {CTermKey::kRefused, std::move(utf8), {}, 0};
+    if (bytes.empty()) return CTermKey::Of(CTermKey::kIgnored);
     return CTermKey::Text(std::move(utf8), std::move(bytes));
 }
 
@@ -180,7 +328,6 @@ void CCursesTerminal::Size(int& width, int& height) {
 
 void CCursesTerminal::Bell() {
     beep();
-    flash();
 }
 
 bool CCursesTerminal::CopyToClipboard(const std::string& utf8) {

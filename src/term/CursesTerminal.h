@@ -4,6 +4,9 @@
 // knows how, the clipboard reached by OSC 52.
 #pragma once
 
+#include <cwchar>
+#include <vector>
+
 #include "term/TermIo.h"
 
 class CCursesTerminal : public CTermIo {
@@ -22,11 +25,21 @@ public:
     void Size(int& width, int& height) override;
     void Bell() override;
     bool CopyToClipboard(const std::string& utf8) override;
+    void ForgetScreen() override;
+    void Suspend() override;
 
 private:
+    struct SInput {
+        int m_result;  // OK or KEY_CODE_YES, as get_wch returns it
+        wint_t m_char;
+    };
+    // The next input: what was read ahead and given back first.
+    bool NextInput(int timeoutMs, SInput& in);
+    CTermKey AfterEscape();
     void WriteCell(int col, int row, const CCell& cell);
     void SetShape(ECursorShape shape);
 
+    bool m_initialised = false;  // initscr has run
     bool m_active = false;
     bool m_colors = false;
     bool m_shapes = false;  // the terminal takes cursor-shape sequences
@@ -34,7 +47,14 @@ private:
     bool m_shapeSet = false;
     ECursorShape m_shape = ECursorShape::Block;
     CCellScreen m_shown;
+    std::vector<SInput> m_readAhead;  // oldest last
 };
+
+// Why the program cannot draw on the terminal TERM names (UTF-8, with what
+// to try), or empty when it can: no terminfo entry, or a terminal that
+// cannot move its cursor. Looked up before ncurses takes the terminal over,
+// whose own error would end the program.
+std::string TerminalProblem();
 
 // Base64 of bytes, as OSC 52 carries them.
 std::string Base64(const std::string& bytes);

@@ -20,6 +20,10 @@ const CCellAttr kLabelAttr{ETermColor::Default, ETermColor::Default, true, false
 const CCellAttr kStatusAttr{ETermColor::Default, ETermColor::Default, true, false, false};
 const CCellAttr kHintAttr{ETermColor::Gray, ETermColor::Default, false, false, true};
 const CCellAttr kModeAttr{ETermColor::Default, ETermColor::Default, true, true, false};
+// The bell's mark on the edit pane's label, as the window's orange frame;
+// bold for terminals without colours.
+const CCellAttr kBellAttr{ETermColor::Yellow, ETermColor::Default, true, true, false};
+constexpr int kBellMarkMs = 150;
 
 std::string Utf8ToSjisOrAsk(std::string_view utf8) {
     std::string sjis;
@@ -34,6 +38,16 @@ std::string Utf8ToSjisOrAsk(std::string_view utf8) {
 // Columns the Shift-JIS text takes: one a byte.
 int SjisWidth(std::string_view sjis) {
     return static_cast<int>(sjis.size());
+}
+
+// Whether c is one of the keys of a box's key line ("a 中断  q 終了"): a
+// character that begins a word and is followed by a blank.
+bool IsChoiceKey(std::string_view choices, char c) {
+    for (size_t i = 0; i + 1 < choices.size(); ++i)
+        if (choices[i] == c && c != ' ' && choices[i + 1] == ' ' &&
+            (i == 0 || choices[i - 1] == ' '))
+            return true;
+    return false;
 }
 
 std::string ReportFilePath() {
@@ -129,19 +143,48 @@ void CTermGame::AfterCourseLoaded() {
     m_host.m_dirty = true;
 }
 
-void CTermGame::Run(const volatile std::sig_atomic_t* stop) {
-    m_stop = stop;
+void CTermGame::Run(STermSignals* flags) {
+    m_signals = flags;
     if (m_store) {
         const std::string notice = m_store->TakeStartupNotice();
         if (!notice.empty()) m_host.MessageBoxOk(notice);
     }
-    while (!Stopped()) {
-        Present();
-        const int timeout = m_host.m_timerPeriod > 0 ? m_host.m_timerPeriod : 250;
-        const CTermKey key = m_io.ReadKey(timeout);
-        if (key.m_kind != CTermKey::kNone) HandleKey(key);
-        TickTimer();
+    while (!Stopped())
+        Step();
+}
+
+void CTermGame::Step() {
+    TakeSignals();
+    Present();
+    const CTermKey key = m_io.ReadKey(WaitMs());
+    if (key.m_kind != CTermKey::kNone) HandleKey(key);
+    TickTimer();
+}
+
+// SIGTSTP from outside (kill, a job-control shell) suspends as Ctrl-Z does;
+// after SIGCONT the terminal may show anything.
+void CTermGame::TakeSignals() {
+    if (!m_signals) return;
+    if (m_signals->m_suspend) {
+        m_signals->m_suspend = 0;
+        Suspend();
     }
+    if (m_signals->m_continued) {
+        m_signals->m_continued = 0;
+        m_io.ForgetScreen();
+        m_host.m_dirty = true;
+    }
+}
+
+// Until the next clock tick or the end of the bell's mark; without either,
+// until a key comes, looking at the signals' flags now and then.
+int CTermGame::WaitMs() {
+    constexpr int kIdleWaitMs = 250;
+    const int64_t now = m_host.ClockMs();
+    int64_t wait = kIdleWaitMs;
+    if (m_host.m_timerPeriod > 0) wait = std::min(wait, m_lastTick + m_host.m_timerPeriod - now);
+    if (BellMarked()) wait = std::min(wait, m_bellUntil - now);
+    return static_cast<int>(std::max<int64_t>(wait, 0));
 }
 
 void CTermGame::TickTimer() {
@@ -153,11 +196,32 @@ void CTermGame::TickTimer() {
 }
 
 void CTermGame::Present() {
+    const int64_t now = m_host.ClockMs();
     if (m_host.m_pendingBells > 0) {
         m_host.m_pendingBells = 0;
         m_io.Bell();
+        // The visible bell is the edit pane's own mark, as the window's
+        // frame: the label row, for a moment.
+        m_bellUntil = std::max<int64_t>(now + kBellMarkMs, 1);
+        m_host.m_dirty = true;
+    } else if (BellMarked() && now >= m_bellUntil) {
+        m_bellUntil = 0;
+        m_host.m_dirty = true;
     }
-    m_io.Present(Render(), CursorShape());
+    int width = 0;
+    int height = 0;
+    m_io.Size(width, height);
+    const bool resized = width != m_frame.Width() || height != m_frame.Height();
+    if (m_host.m_dirty || resized || (m_host.m_statusDirty && !m_box.empty())) {
+        m_io.Present(Render(), CursorShape());
+    } else if (m_host.m_statusDirty) {
+        m_host.m_statusDirty = false;
+        // A page shows no status row; a key that changes its message draws
+        // the whole page anyway.
+        if (m_page != ETermPage::None || ComputeLayout(width, height).m_tooSmall) return;
+        RenderStatusRow();
+        m_io.Present(m_frame, CursorShape());
+    }
 }
 
 ECursorShape CTermGame::CursorShape() const {
@@ -172,16 +236,21 @@ ECursorShape CTermGame::CursorShape() const {
 }
 
 void CTermGame::HandleKey(const CTermKey& key) {
+    // A key may change anything on screen: the next frame is drawn whole.
+    m_host.m_dirty = true;
     switch (key.m_kind) {
-        case CTermKey::kQuit:
-            m_quit = true;
-            return;
-        case CTermKey::kResize:
-            m_host.m_dirty = true;
+        case CTermKey::kInterrupt:
+            return HandleInterrupt();
+        case CTermKey::kSuspend:
+            return Suspend();
+        case CTermKey::kRefused:
+            m_host.Beep();
+            m_host.SetStatusMessage(Utf8ToSjisOrAsk("Shift-JIS にない文字は使えません: ") +
+                                    Utf8ToSjisOrAsk(key.m_utf8));
             return;
         case CTermKey::kFunction:
-            break;
         case CTermKey::kText:
+        case CTermKey::kNavigate:
             break;
         default:
             return;
@@ -209,8 +278,42 @@ void CTermGame::HandleKey(const CTermKey& key) {
         }
         return;
     }
+    if (key.m_kind == CTermKey::kNavigate) return;  // the window types nothing for them
+    if (key.Is('\x0c') && (!m_game.m_playing || m_view.m_vi.m_mode == kModeCommand)) {
+        // Ctrl-L, where the engine has no use for it: the whole screen anew.
+        m_io.ForgetScreen();
+        return;
+    }
     if (!m_game.m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
     FeedEngine(key.m_bytes);
+}
+
+// Ctrl-C ends the program outside a game, as q does. In a game a vi user
+// presses it by habit to leave insert mode: it never ends the game there,
+// but offers what the function keys do, for terminals where they do not
+// arrive.
+void CTermGame::HandleInterrupt() {
+    if (!m_game.m_playing) {
+        m_quit = true;
+        return;
+    }
+    const char choice = RunChoice(Utf8ToSjisOrAsk("ゲーム中です (Ctrl-C はゲームを終えません)"),
+                                  "a 中断  ? ヘルプ  q 終了  Esc 続ける");
+    if (choice == 'a')
+        AbortGame();
+    else if (choice == '?')
+        m_page = ETermPage::Help;
+    else if (choice == 'q')
+        m_quit = true;
+}
+
+// Ctrl-Z: the terminal is given back and the process stops as a shell's
+// job; the game's clock does not run meanwhile.
+void CTermGame::Suspend() {
+    m_host.PauseClock();
+    m_io.Suspend();
+    m_host.ResumeClock();
+    m_host.m_dirty = true;
 }
 
 // While no game runs the engine takes only `g`; the other letters are the
@@ -310,8 +413,7 @@ void CTermGame::ToggleLineNumbers() {
 
 bool CTermGame::PollInterrupt() {
     const CTermKey key = m_io.ReadKey(0);
-    if (key.m_kind == CTermKey::kQuit) m_quit = true;
-    return key.Is('\x1b') || key.Is(' ') || key.m_kind == CTermKey::kQuit;
+    return key.Is('\x1b') || key.Is(' ') || key.m_kind == CTermKey::kInterrupt;
 }
 
 EClipboardResult CTermGame::CopyText(const std::string& sjis) {
@@ -332,25 +434,38 @@ EClipboardResult CTermGame::CopyText(const std::string& sjis) {
 }
 
 void CTermGame::RunBox(const std::string& sjis, bool yesNo, bool* answer) {
+    const char choice = RunChoice(sjis, yesNo ? "y はい   n いいえ" : "Enter OK");
+    if (answer) *answer = choice == 'y';
+}
+
+char CTermGame::RunChoice(const std::string& sjis, const std::string& choices) {
     m_box = sjis;
-    m_boxYesNo = yesNo;
+    m_boxKeys = choices;
+    char chosen = 0;
     while (!Stopped()) {
+        TakeSignals();
         Present();
-        const CTermKey key = m_io.ReadKey(m_host.m_timerPeriod > 0 ? m_host.m_timerPeriod : 250);
+        const CTermKey key = m_io.ReadKey(WaitMs());
         TickTimer();
-        if (key.m_kind == CTermKey::kQuit) m_quit = true;
-        if (key.m_kind != CTermKey::kText) continue;
-        if (yesNo && (key.Is('y') || key.Is('Y'))) {
-            *answer = true;
+        if (key.m_kind == CTermKey::kNone) continue;
+        m_host.m_dirty = true;
+        if (key.m_kind == CTermKey::kSuspend) Suspend();
+        // No is the answer of Enter, Escape and Ctrl-C: nothing is lost by
+        // a slip.
+        if (key.m_kind == CTermKey::kInterrupt || key.Is('\r') || key.Is('\x1b')) break;
+        if (key.m_kind != CTermKey::kText || key.m_bytes.size() != 1) continue;
+        const char c = key.m_bytes[0];
+        if (c == 'n' || c == 'N' || (choices == "Enter OK" && (c == ' ' || c == 'q'))) break;
+        const char lower = c == 'Y' ? 'y' : c;
+        if (IsChoiceKey(choices, lower)) {
+            chosen = lower;
             break;
         }
-        // No is the answer of Enter and Escape: nothing is lost by a slip.
-        if (key.Is('\r') || key.Is('\x1b') || key.Is('n') || key.Is('N') ||
-            (!yesNo && (key.Is(' ') || key.Is('q'))))
-            break;
     }
     m_box.clear();
+    m_boxKeys.clear();
     m_host.m_dirty = true;
+    return chosen;
 }
 
 std::string CTermGame::RunPrompt(const char* label) {
@@ -359,7 +474,10 @@ std::string CTermGame::RunPrompt(const char* label) {
         m_prompt = std::string(label) + typed;
         Present();
         const CTermKey key = m_io.ReadKey(-1);
-        if (key.m_kind == CTermKey::kQuit) m_quit = true;
+        if (key.m_kind == CTermKey::kInterrupt) {
+            typed.clear();
+            break;
+        }
         if (key.m_kind != CTermKey::kText) continue;
         if (key.Is('\x1b')) {
             typed.clear();
@@ -398,7 +516,21 @@ const CCellScreen& CTermGame::Render() {
     }
     if (!m_box.empty() && !layout.m_tooSmall) DrawBox();
     m_host.m_dirty = false;
+    m_host.m_statusDirty = false;
     return m_frame;
+}
+
+void CTermGame::RenderStatusRow() {
+    const CTermLayout layout = ComputeLayout(m_frame.Width(), m_frame.Height());
+    const bool cursor = m_frame.m_cursorVisible;
+    const int col = m_frame.m_cursorCol;
+    const int row = m_frame.m_cursorRow;
+    DrawStatus(layout);
+    // The cursor stays where the panes put it, unless the status row takes it.
+    if (!m_prompt.empty() || m_view.m_vi.m_mode == kModeCmdLine) return;
+    m_frame.m_cursorVisible = cursor;
+    m_frame.m_cursorCol = col;
+    m_frame.m_cursorRow = row;
 }
 
 void CTermGame::DrawPage() {
@@ -445,10 +577,10 @@ void CTermGame::UpdateScroll(const CTermLayout& layout) {
 }
 
 void CTermGame::DrawLabels(const CTermLayout& layout) {
-    m_frame.Fill(layout.m_edit.m_col, layout.m_editLabelRow, layout.m_edit.m_width, 1, kLabelAttr);
-    int col = m_frame.PutUtf8(1, layout.m_editLabelRow, "編集  ", kLabelAttr);
-    m_frame.PutSjis(col, layout.m_editLabelRow, m_doc.m_title, kLabelAttr, 0,
-                    layout.m_edit.m_width);
+    const CCellAttr& editAttr = BellMarked() ? kBellAttr : kLabelAttr;
+    m_frame.Fill(layout.m_edit.m_col, layout.m_editLabelRow, layout.m_edit.m_width, 1, editAttr);
+    int col = m_frame.PutUtf8(1, layout.m_editLabelRow, "編集  ", editAttr);
+    m_frame.PutSjis(col, layout.m_editLabelRow, m_doc.m_title, editAttr, 0, layout.m_edit.m_width);
     m_frame.Fill(layout.m_target.m_col, layout.m_targetLabelRow, layout.m_target.m_width, 1,
                  kLabelAttr);
     // The title names the target's line while the pane shows it apart; a
@@ -527,7 +659,7 @@ void CTermGame::DrawBox() {
         start = nl + 1;
     }
     lines.push_back(std::string());
-    lines.push_back(Utf8ToSjisOrAsk(m_boxYesNo ? "[y] はい   [n] いいえ" : "[Enter] OK"));
+    lines.push_back(Utf8ToSjisOrAsk(m_boxKeys));
     int inner = 0;
     for (const std::string& l : lines)
         inner = std::max(inner, SjisWidth(l));

@@ -17,6 +17,13 @@
 
 class CRecordStore;
 
+// What the signal handlers of the program tell the key loop.
+struct STermSignals {
+    volatile std::sig_atomic_t m_stop = 0;       // the signal that asks the program to end
+    volatile std::sig_atomic_t m_suspend = 0;    // SIGTSTP: stop as a shell's job
+    volatile std::sig_atomic_t m_continued = 0;  // SIGCONT: the screen may hold anything
+};
+
 class CTermGame {
 public:
     // store null: settings and records in memory only (tests).
@@ -31,13 +38,20 @@ public:
     // empty. False, with the reason in error (UTF-8), when it cannot be
     // opened.
     bool Start(const std::string& path, std::string& error);
-    // The key loop, until the player quits or *stop turns non-zero.
-    void Run(const volatile std::sig_atomic_t* stop = nullptr);
+    // The key loop, until the player quits or a signal asks it to end.
+    void Run(STermSignals* flags = nullptr);
+    // One pass of the loop: the frame if anything on it changed, a key or
+    // the time-out, the clock.
+    void Step();
 
     // One key as the loop hands it over, the timer tick, and the frame.
     void HandleKey(const CTermKey& key);
     void TickTimer();
+    // The whole frame, drawn anew.
     const CCellScreen& Render();
+    // The terminal gets a frame only when something on it changed; when
+    // only the status row did (the clock), only that row is drawn again.
+    void Present();
     ECursorShape CursorShape() const;
     bool Quitting() const { return m_quit; }
 
@@ -59,12 +73,20 @@ private:
     bool HandleIdleLetter(char c);
     void HandlePageKey(const CTermKey& key);
     void FeedEngine(const std::string& bytes);
-    void Present();
+    void HandleInterrupt();
+    void Suspend();
+    void TakeSignals();
+    int WaitMs();
+    void RenderStatusRow();
+    bool BellMarked() const { return m_bellUntil > 0; }
     void RunBox(const std::string& sjis, bool yesNo, bool* answer);
+    // A box whose answer is one of the keys in choices; 0 for Enter, Esc
+    // and Ctrl-C.
+    char RunChoice(const std::string& sjis, const std::string& choices);
     std::string RunPrompt(const char* label);
     EClipboardResult CopyText(const std::string& sjis);
     bool PollInterrupt();
-    bool Stopped() const { return m_quit || (m_stop && *m_stop); }
+    bool Stopped() const { return m_quit || (m_signals && m_signals->m_stop); }
 
     void DrawPanes(const CTermLayout& layout);
     void DrawLabels(const CTermLayout& layout);
@@ -87,12 +109,13 @@ private:
     CCellScreen m_frame;
     CPaneScrolls m_scrolls;
     ETermPage m_page = ETermPage::None;
-    std::string m_box;  // Shift-JIS text of the modal box on screen, if any
-    bool m_boxYesNo = false;
-    std::string m_prompt;  // UTF-8 label and typed text of the prompt on screen
+    std::string m_box;      // Shift-JIS text of the modal box on screen, if any
+    std::string m_boxKeys;  // UTF-8 line of the box's keys
+    std::string m_prompt;   // UTF-8 label and typed text of the prompt on screen
     bool m_quit = false;
-    const volatile std::sig_atomic_t* m_stop = nullptr;
+    STermSignals* m_signals = nullptr;
     int64_t m_lastTick = 0;
+    int64_t m_bellUntil = 0;  // the clock time the bell's mark ends, 0 when none shows
     std::string m_programDir;
     std::vector<CCourseInfo> m_courses;  // the library as the course page shows it
 };

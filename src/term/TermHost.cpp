@@ -10,7 +10,7 @@ CTermHost::CTermHost(CRecordStore* store, uint32_t seed)
 void CTermHost::SetStatusMessage(const std::string& text) {
     m_status = text;
     m_echoOpen = false;
-    m_dirty = true;
+    m_statusDirty = true;
 }
 
 // While the status line still shows the previous echo, only the key's
@@ -21,12 +21,14 @@ void CTermHost::EchoCommandLine(const std::string& line, size_t kept) {
     else
         m_status = line;
     m_echoOpen = true;
-    m_dirty = true;
+    m_statusDirty = true;
 }
 
 void CTermHost::SetIndicator(EIndicator pane, const std::string& text) {
-    m_indicators[static_cast<int>(pane)] = text;
-    m_dirty = true;
+    std::string& shown = m_indicators[static_cast<int>(pane)];
+    if (shown == text) return;
+    shown = text;
+    m_statusDirty = true;
 }
 
 void CTermHost::MessageBoxOk(const std::string& text) {
@@ -38,14 +40,28 @@ bool CTermHost::MessageBoxYesNo(const std::string& text) {
 }
 
 void CTermHost::StartTimer(int periodMs) {
-    m_timerPeriod = periodMs > 0 ? periodMs : 1;
+    m_timerPeriod = periodMs > kClockPeriodMs ? periodMs : kClockPeriodMs;
 }
 
-int64_t CTermHost::ClockMs() {
+int64_t CTermHost::RunningClockMs() {
     if (m_manualClock) return *m_manualClock;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  m_start)
         .count();
+}
+
+int64_t CTermHost::ClockMs() {
+    return (m_pausedAt >= 0 ? m_pausedAt : RunningClockMs()) - m_pausedFor;
+}
+
+void CTermHost::PauseClock() {
+    if (m_pausedAt < 0) m_pausedAt = RunningClockMs();
+}
+
+void CTermHost::ResumeClock() {
+    if (m_pausedAt < 0) return;
+    m_pausedFor += RunningClockMs() - m_pausedAt;
+    m_pausedAt = -1;
 }
 
 int CTermHost::GetProfileInt(const std::string& section, const std::string& entry, int def) {

@@ -47,12 +47,17 @@ public:
     bool EndProfileUpdate(std::string& error) override;
     EClipboardResult SetClipboardText(const std::string& text) override;
 
+    // The game asks for a timer of 10 ms for its clock; a terminal ticks it
+    // at a rate a person reads, so that an idle game writes little.
+    static constexpr int kClockPeriodMs = 100;
+
     // What the front end draws (Shift-JIS).
     std::string m_status;
     std::string m_indicators[3];
-    bool m_dirty = true;
-    int m_pendingBells = 0;  // beeps not yet rung
-    int m_timerPeriod = 0;   // 0: no timer runs
+    bool m_dirty = true;        // the panes or the layout changed: a whole frame
+    bool m_statusDirty = true;  // only the status row changed (a message, the clock)
+    int m_pendingBells = 0;     // beeps not yet rung
+    int m_timerPeriod = 0;      // 0: no timer runs
 
     // Set by the front end: the modal boxes, the interrupt poll and the
     // clipboard. Without them a box is answered at once (OK, No).
@@ -61,8 +66,13 @@ public:
     std::function<bool()> m_pollInterrupt;
     std::function<EClipboardResult(const std::string&)> m_clipboard;
 
-    // Tests set the clock by hand: when set, ClockMs returns it.
+    // Tests set the clock by hand: when set, ClockMs counts from it.
     int64_t* m_manualClock = nullptr;
+
+    // While the program is suspended the clock stands still: the game's time
+    // counts only what the player could play.
+    void PauseClock();
+    void ResumeClock();
 
 private:
     bool m_echoOpen = false;  // m_status is the latest command-line echo
@@ -70,4 +80,7 @@ private:
     std::map<std::string, std::map<std::string, std::string>> m_memory;
     CCrtRandom m_random;
     std::chrono::steady_clock::time_point m_start;
+    int64_t m_pausedAt = -1;  // the running clock when it was paused; -1 while it runs
+    int64_t m_pausedFor = 0;  // the time spent paused before
+    int64_t RunningClockMs();
 };

@@ -1,6 +1,6 @@
 // qorvex-term: the game in a terminal. Checks that it runs on a terminal,
 // takes the terminal over, plays, and gives the terminal back as it was, also
-// when Ctrl-C, SIGTERM or SIGHUP end it.
+// when SIGINT, SIGTERM or SIGHUP end it and while Ctrl-Z suspends it.
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -19,17 +19,24 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+STermSignals g_signals;
 
 void OnSignal(int sig) {
-    g_stop = sig;
+    if (sig == SIGTSTP)
+        g_signals.m_suspend = 1;
+    else if (sig == SIGCONT)
+        g_signals.m_continued = 1;
+    else
+        g_signals.m_stop = sig;
 }
 
+// Installed before ncurses starts, which then leaves SIGTSTP to the game: a
+// suspension must also stop the game's clock and reset the cursor shape.
 void CatchSignals() {
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP})
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT})
         sigaction(sig, &sa, nullptr);
 }
 
@@ -77,6 +84,11 @@ int main(int argc, char* argv[]) {
             stderr);
         return 2;
     }
+    const std::string problem = TerminalProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "qorvex-term: %s", problem.c_str());
+        return 2;
+    }
     UseUtf8Locale();
     CatchSignals();
 
@@ -92,7 +104,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     terminal.Begin();
-    game.Run(&g_stop);
+    game.Run(&g_signals);
     terminal.End();
-    return g_stop ? 128 + g_stop : 0;
+    return g_signals.m_stop ? 128 + g_signals.m_stop : 0;
 }

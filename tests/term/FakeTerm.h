@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "term/TermGame.h"
 #include "term/TermIo.h"
@@ -10,9 +11,12 @@ class CFakeTerm : public CTermIo {
 public:
     CFakeTerm(int width, int height) : m_width(width), m_height(height) {}
 
-    // An empty script answers a box with Enter, so that no test waits.
-    CTermKey ReadKey(int) override {
+    // An empty script answers a box with Enter, so that no test waits; an
+    // idle terminal lets the time-out pass instead.
+    CTermKey ReadKey(int timeoutMs) override {
+        m_lastTimeout = timeoutMs;
         if (m_keys.empty()) {
+            if (m_idle) return {};
             ++m_autoEnters;
             return CTermKey::Text("\r", "\r");
         }
@@ -24,12 +28,18 @@ public:
         m_last = screen;
         m_shape = shape;
         ++m_presents;
+        if (m_onPresent) m_onPresent(screen);
     }
     void Size(int& width, int& height) override {
         width = m_width;
         height = m_height;
     }
     void Bell() override { ++m_bells; }
+    void ForgetScreen() override { ++m_forgets; }
+    void Suspend() override {
+        ++m_suspends;
+        if (m_whileSuspended) m_whileSuspended();
+    }
     bool CopyToClipboard(const std::string& utf8) override {
         m_clipboard = utf8;
         return m_clipboardWorks;
@@ -54,6 +64,12 @@ public:
     int m_presents = 0;
     int m_bells = 0;
     int m_autoEnters = 0;
+    int m_forgets = 0;
+    int m_suspends = 0;
+    int m_lastTimeout = 0;
+    bool m_idle = false;
+    std::function<void()> m_whileSuspended;
+    std::function<void(const CCellScreen&)> m_onPresent;
     std::string m_clipboard;
     bool m_clipboardWorks = true;
 };

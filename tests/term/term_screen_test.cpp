@@ -112,3 +112,57 @@ TEST(TermKeys, TypedTextBecomesEngineBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// What follows the ESC of a key the terminfo entry did not know, as tmux and
+// xterm send them: one key each, the window's key for it or nothing.
+TEST(TermKeys, EscapeSequencesAreOneKeyAndUnknownOnesTypeNothing) {
+    struct SCase {
+        const char* m_seq;
+        CTermKey::EKind m_kind;
+        const char* m_bytes;
+        int m_code;
+    };
+    const SCase cases[] = {
+        {"[1;5D", CTermKey::kIgnored, "", 0},  // Ctrl-Left
+        {"[1;5C", CTermKey::kIgnored, "", 0},  // Ctrl-Right
+        {"[1~", CTermKey::kNavigate, "", kNavHome},
+        {"[4~", CTermKey::kNavigate, "", kNavEnd},
+        {"OH", CTermKey::kNavigate, "", kNavHome},
+        {"[F", CTermKey::kNavigate, "", kNavEnd},
+        {"[B", CTermKey::kNavigate, "", kNavDown},
+        {"[6~", CTermKey::kNavigate, "", kNavPageDown},
+        {"Ou", CTermKey::kText, "5", 0},   // keypad 5
+        {"OM", CTermKey::kText, "\r", 0},  // keypad Enter
+        {"Ok", CTermKey::kText, "+", 0},
+        {"OE", CTermKey::kIgnored, "", 0},  // keypad 5 without Num Lock
+        {"[E", CTermKey::kIgnored, "", 0},
+        {"[15~", CTermKey::kFunction, "", 5},
+        {"[24~", CTermKey::kFunction, "", 12},
+        {"[15;2~", CTermKey::kIgnored, "", 0},  // Shift-F5
+        {"OP", CTermKey::kFunction, "", 1},
+        {"[[C", CTermKey::kFunction, "", 3},      // the Linux console's F3
+        {"[Z", CTermKey::kText, "\t", 0},         // Shift-Tab
+        {"[<0;3;4M", CTermKey::kIgnored, "", 0},  // a mouse report
+        {"[?1;2c", CTermKey::kIgnored, "", 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.m_seq);
+        EXPECT_EQ(EscapeSequenceState(c.m_seq), ESeqState::Complete);
+        const CTermKey key = DecodeEscapeSequence(c.m_seq);
+        EXPECT_EQ(key.m_kind, c.m_kind);
+        EXPECT_EQ(key.m_bytes, c.m_bytes);
+        if (c.m_kind == CTermKey::kNavigate || c.m_kind == CTermKey::kFunction) {
+            EXPECT_EQ(key.m_function, c.m_code);
+        }
+    }
+    // Bytes that may still become a sequence, and ones that never will: an
+    // ESC before them was a key of its own (Esc then O opens a line).
+    for (const char* part : {"", "[", "[1", "[1;5", "O", "[[", "[<0;3"})
+        EXPECT_EQ(EscapeSequenceState(part), ESeqState::Incomplete) << part;
+    for (const char* other : {"x", "j", "[1\x01", "O\x7f", "[[1"})
+        EXPECT_EQ(EscapeSequenceState(other), ESeqState::NotASequence) << other;
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Plays qorvex-term in a real terminal under tmux, as a player would: a
 built-in game to its result, the records page, an editing question, a resize,
-and Ctrl-C, after which the terminal's settings must be as before.
+Ctrl-C (in a game, in insert mode, and to quit), Ctrl-Z and fg, the keys
+terminfo does not know under two TERM values; after each exit or suspension
+the terminal's settings must be as before.
 
 usage: tmux_play.py PATH/TO/qorvex-term
 """
@@ -17,8 +19,7 @@ import unicodedata
 TERM_BIN = os.path.abspath(sys.argv[1])
 SOCKET = "qorvex-test-%d" % os.getpid()
 WORK = tempfile.mkdtemp(prefix="qorvex-term-test-")
-ENV = "env HOME=%s XDG_CONFIG_HOME=%s/config XDG_DATA_HOME=%s/data TERM=xterm-256color" % (
-    WORK, WORK, WORK)
+ENV = "env HOME=%s XDG_CONFIG_HOME=%s/config XDG_DATA_HOME=%s/data" % (WORK, WORK, WORK)
 
 
 def tmux(*args, check=True):
@@ -115,11 +116,145 @@ def solve_target():
     keys("Escape")
 
 
-def start(*args):
+def start(*args, term="xterm-256color"):
     keys("clear", "Enter")
-    literal("%s %s %s" % (ENV, TERM_BIN, " ".join(args)))
+    literal("%s TERM=%s %s %s" % (ENV, term, TERM_BIN, " ".join(args)))
     keys("Enter")
     wait_for(lambda s: "編集" in s, "the game screen")
+
+
+def status():
+    return screen().rstrip("\n").split("\n")[-1]
+
+
+def shown_time():
+    return float(status().split("|")[1])
+
+
+def shown_strokes():
+    return int(status().split("|")[0].split()[-1])
+
+
+def same_stty(name, what):
+    keys("stty -a > %s/%s" % (WORK, name), "Enter")
+    time.sleep(0.5)
+    before = open(os.path.join(WORK, "stty-before")).read()
+    after = open(os.path.join(WORK, name)).read()
+    assert before == after, "stty changed after %s:\n%s\n---\n%s" % (what, before, after)
+
+
+def write_course():
+    course = os.path.join(WORK, "lesson.qvx")
+    with open(course, "w") as f:
+        f.write("time=10\nstroke=5\n\n<int a=1;\n>int a = 1;\n")
+    return course
+
+
+def ctrl_c_in_insert_mode(course):
+    """Ctrl-C by a vi habit in insert mode neither quits nor ends the game."""
+    start(course)
+    keys("g")
+    wait_for(lambda s: "1/1" in s, "the editing question")
+    literal("i")
+    wait_for(lambda s: "-- INSERT --" in s, "insert mode")
+    strokes = shown_strokes()
+    keys("C-c")
+    wait_for(lambda s: "a 中断" in s and "q 終了" in s, "the Ctrl-C choices")
+    keys("Escape")
+    wait_for(lambda s: "a 中断" not in s, "the choices to close")
+    assert "-- INSERT --" in screen() and shown_strokes() == strokes, screen()
+    keys("C-c")
+    wait_for(lambda s: "a 中断" in s, "the Ctrl-C choices")
+    literal("a")
+    wait_for(lambda s: "中断しました" in s, "the game aborted")
+    literal("q")
+    wait_for(lambda s: "編集" not in s, "the program to quit")
+
+
+def suspend_and_fg(course):
+    """Ctrl-Z gives the terminal back (settings, a block cursor), the clock
+    stands still while stopped, and fg brings the game back as it was."""
+    out = os.path.join(WORK, "suspend-output")
+    start(course)
+    tmux("pipe-pane", "-t", "t", "-o", "cat >> %s" % out)
+    keys("g")
+    wait_for(lambda s: "1/1" in s, "the editing question")
+    literal("i")
+    wait_for(lambda s: "-- INSERT --" in s, "insert mode")
+    time.sleep(0.5)
+    keys("C-z")
+    wait_for(lambda s: "Stopped" in s, "the shell's job stopped")
+    stopped_at = time.time()
+    time.sleep(0.3)
+    written = open(out, "rb").read()
+    shapes = re.findall(rb"\x1b\[(\d) q", written)
+    assert shapes and shapes[-1] == b"0", "cursor shapes written: %r" % shapes
+    assert b"\x1b[6 q" in written, "insert mode drew no bar cursor"
+    same_stty("stty-stopped", "Ctrl-Z")
+    before = shown_time_from(written)
+    time.sleep(max(0.0, 2.0 - (time.time() - stopped_at)))
+    keys("fg", "Enter")
+    wait_for(lambda s: "-- INSERT --" in s, "the game back after fg")
+    after = shown_time()
+    assert after - before < 1.0, "the clock ran while stopped: %.2f -> %.2f" % (before, after)
+    shapes = re.findall(rb"\x1b\[(\d) q", open(out, "rb").read())
+    assert shapes[-1] == b"6", "no bar cursor after fg: %r" % shapes
+    tmux("pipe-pane", "-t", "t")
+    keys("Escape")
+    keys("C-c")
+    wait_for(lambda s: "q 終了" in s, "the Ctrl-C choices")
+    literal("q")
+    wait_for(lambda s: "編集" not in s, "the program to quit")
+    same_stty("stty-quit", "quitting after fg")
+
+
+def shown_time_from(written):
+    """The last time the status row was given before the suspension."""
+    times = re.findall(rb"(\d+\.\d\d)", written)
+    assert times, "no time was written"
+    return float(times[-1])
+
+
+def terminal_types():
+    """A terminal that cannot draw is refused with a message, an unknown one
+    with a hint; without an alternate screen the last frame is cleared."""
+    for term, says in (("dumb", "cannot move its cursor"), ("xterm-kitty", "is unknown here")):
+        keys("clear", "Enter")
+        literal("%s TERM=%s %s; echo exit=$?" % (ENV, term, TERM_BIN))
+        keys("Enter")
+        text = wait_for(lambda s: re.search(r"^exit=\d", s, re.M), "TERM=%s refused" % term)
+        joined = text.replace("\n", "")
+        assert says in joined and "try TERM=xterm-256color" in joined, text
+        assert re.search(r"^exit=2$", text, re.M), text
+    start(term="linux")
+    literal("q")
+    wait_for(lambda s: "編集" not in s and "目標" not in s, "TERM=linux's frame cleared")
+
+
+def unknown_sequences(course, term):
+    """Keys whose sequences the terminfo entry of TERM does not know are one
+    key each: Ctrl-Left/Right, Home and End type nothing, keypad 5 types 5,
+    keypad Enter a line break; none counts unless it typed something."""
+    start(course, term=term)
+    keys("g")
+    wait_for(lambda s: "1/1" in s, "the editing question")
+    literal("1G0i")
+    wait_for(lambda s: "-- INSERT --" in s, "insert mode")
+    for k in ("C-Left", "C-Right", "Home", "End", "S-Up", "PageDown"):
+        keys(k)
+    time.sleep(0.5)
+    assert "-- INSERT --" in screen(), "%s: left insert mode:\n%s" % (term, screen())
+    assert shown_strokes() == 4, "%s: strokes %d" % (term, shown_strokes())
+    assert screen().split("\n")[1].startswith(" int a=1;"), screen()
+    keys("KP5")
+    wait_for(lambda s: s.split("\n")[1].startswith(" 5int a=1;"), "%s: keypad 5" % term)
+    keys("KPEnter")
+    wait_for(lambda s: s.split("\n")[2].startswith(" int a=1;"), "%s: keypad Enter" % term)
+    assert shown_strokes() == 6, "%s: strokes %d" % (term, shown_strokes())
+    keys("F4")
+    wait_for(lambda s: "中断しました" in s, "the game aborted")
+    literal("q")
+    wait_for(lambda s: "編集" not in s, "the program to quit")
 
 
 def main():
@@ -161,10 +296,14 @@ def main():
         keys("q")
         time.sleep(0.3)
 
+        course = write_course()
+        ctrl_c_in_insert_mode(course)
+        suspend_and_fg(course)
+        for term in ("screen-256color", "xterm-256color"):
+            unknown_sequences(course, term)
+        terminal_types()
+
         # An editing question, solved.
-        course = os.path.join(WORK, "lesson.qvx")
-        with open(course, "w") as f:
-            f.write("time=10\nstroke=5\n\n<int a=1;\n>int a = 1;\n")
         start(course)
         keys("g")
         wait_for(lambda s: "1/1" in s, "the editing question")
@@ -176,14 +315,11 @@ def main():
         keys("Enter")
         wait_for(lambda s: "Stroke:" not in s, "the box to close")
 
-        # Ctrl-C ends the program and leaves the terminal as it was.
+        # Ctrl-C outside a game ends the program and leaves the terminal as
+        # it was.
         keys("C-c")
         time.sleep(0.5)
-        keys("stty -a > %s/stty-after" % WORK, "Enter")
-        time.sleep(0.5)
-        before = open(os.path.join(WORK, "stty-before")).read()
-        after = open(os.path.join(WORK, "stty-after")).read()
-        assert before == after, "stty changed after Ctrl-C:\n%s\n---\n%s" % (before, after)
+        same_stty("stty-after", "Ctrl-C")
 
         # SIGTERM in the middle of a game does the same.
         start()
@@ -193,15 +329,13 @@ def main():
         child = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True)
         subprocess.run(["kill", "-TERM"] + child.stdout.split(), check=True)
         time.sleep(0.5)
-        keys("stty -a > %s/stty-term" % WORK, "Enter")
-        time.sleep(0.5)
-        after = open(os.path.join(WORK, "stty-term")).read()
-        assert before == after, "stty changed after SIGTERM:\n%s\n---\n%s" % (before, after)
+        same_stty("stty-term", "SIGTERM")
 
         store = open(os.path.join(WORK, "config", "Ostrevik", "qorvex.conf")).read()
         assert "histStroke1=%d" % strokes in store, store
         print("qorvex-term under tmux: a built-in game (%d keystrokes), the records, "
-              "an editing question, resizes, Ctrl-C and SIGTERM all behaved" % strokes)
+              "an editing question, resizes, Ctrl-C, Ctrl-Z and fg, unknown key sequences "
+              "and SIGTERM all behaved" % strokes)
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(WORK, ignore_errors=True)

@@ -1,7 +1,66 @@
 #include "term/CellScreen.h"
 
+#include <algorithm>
+
 #include "sys/Cp932.h"
 #include "text/Dbcs.h"
+
+namespace {
+
+// The characters a UTF-8 terminal draws two cells wide: the East Asian Wide
+// and Fullwidth ranges, as the C library's wcwidth of a UTF-8 locale gives
+// them (ambiguous characters such as the box-drawing lines take one cell).
+struct SRange {
+    char32_t m_first;
+    char32_t m_last;
+};
+constexpr SRange kWideRanges[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+    {0x23F3, 0x23F3},   {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653},   {0x267F, 0x267F},
+    {0x2693, 0x2693},   {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+    {0x26CE, 0x26CE},   {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+    {0x26FA, 0x26FA},   {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B},   {0x2728, 0x2728},
+    {0x274C, 0x274C},   {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757},   {0x2795, 0x2797},
+    {0x27B0, 0x27B0},   {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+    {0x2E80, 0x303E},   {0x3041, 0x3098}, {0x309B, 0x33FF}, {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF},   {0xA960, 0xA97F}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},   {0xFE10, 0xFE19},
+    {0xFE30, 0xFE6F},   {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
+    {0x20000, 0x3FFFD},
+};
+
+}  // namespace
+
+int CellWidth(char32_t cp) {
+    for (const SRange& r : kWideRanges) {
+        if (cp < r.m_first) return 1;
+        if (cp <= r.m_last) return 2;
+    }
+    return 1;
+}
+
+char32_t DecodeUtf8(std::string_view utf8, size_t& length) {
+    const auto b = static_cast<uint8_t>(utf8[0]);
+    length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (length > utf8.size()) length = 1;
+    if (length == 1) return b < 0x80 ? b : 0xFFFD;
+    char32_t cp = b & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto c = static_cast<uint8_t>(utf8[i]);
+        if ((c & 0xC0) != 0x80) {
+            length = 1;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    return cp;
+}
+
+int Utf8Width(std::string_view utf8) {
+    int width = 0;
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n)
+        width += CellWidth(DecodeUtf8(utf8.substr(i), n));
+    return width;
+}
 
 void CCellScreen::Resize(int width, int height) {
     m_width = width > 0 ? width : 0;
@@ -63,8 +122,11 @@ int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAtt
         const int width = bytes;
         const bool inside = col >= minCol && col + width <= maxCol;
         if (inside) {
-            PutChar(col, row, GlyphOf(sjis.substr(i, static_cast<size_t>(bytes)), glyph), width,
-                    attr);
+            std::string_view shown = GlyphOf(sjis.substr(i, static_cast<size_t>(bytes)), glyph);
+            size_t length = 0;
+            const int cells = std::min(CellWidth(DecodeUtf8(shown, length)), width);
+            PutChar(col, row, shown, cells, attr);
+            if (cells < width) PutChar(col + 1, row, " ", 1, attr);
         } else if (width == 2 && col + 1 >= minCol && col < maxCol) {
             // Half of a wide character shows at the clipping edge: a blank.
             if (col >= minCol) PutChar(col, row, " ", 1, attr);
@@ -77,25 +139,15 @@ int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAtt
 }
 
 int CCellScreen::PutUtf8(int col, int row, std::string_view utf8, const CCellAttr& attr) {
-    std::string sjis;
-    std::string_view rest = utf8;
-    // Converted piecewise, so that one character without a Shift-JIS form
-    // costs only itself.
-    while (!rest.empty()) {
-        size_t n = 1;
-        const auto b = static_cast<uint8_t>(rest[0]);
-        if (b >= 0xF0)
-            n = 4;
-        else if (b >= 0xE0)
-            n = 3;
-        else if (b >= 0xC0)
-            n = 2;
-        if (n > rest.size()) n = rest.size();
-        std::string one;
-        sjis += Utf8ToCp932(rest.substr(0, n), one) ? one : std::string("?");
-        rest.remove_prefix(n);
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n) {
+        const char32_t cp = DecodeUtf8(utf8.substr(i), n);
+        const int width = CellWidth(cp);
+        const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
+        if (col >= m_width) return col + Utf8Width(utf8.substr(i));
+        PutChar(col, row, control ? std::string_view("?") : utf8.substr(i, n), width, attr);
+        col += width;
     }
-    return PutSjis(col, row, sjis, attr);
+    return col;
 }
 
 void CCellScreen::SetAttr(int col, int row, int width, int height, const CCellAttr& attr) {

@@ -1,8 +1,11 @@
 // The terminal front end draws every frame into an in-memory grid of cells;
 // only the cells that differ from the frame on the terminal are written out.
-// Texts enter the grid as Shift-JIS, the core's own encoding, so the width of
-// every character is known from its bytes: one cell for a single byte, two
-// for a double-byte character. The glyph of a cell is kept as UTF-8.
+// The glyph of a cell is kept as UTF-8, and a glyph takes the cells a UTF-8
+// terminal gives it (CellWidth). Texts of the panes enter the grid as
+// Shift-JIS, the core's own encoding, whose columns are bytes: a double-byte
+// character whose glyph the terminal draws one cell wide (a box-drawing
+// line, a Greek letter) is followed by a blank cell, so that the text keeps
+// the columns the engine counts.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +55,9 @@ public:
     // maxCol); returns the column after the text.
     int PutSjis(int col, int row, std::string_view sjis, const CCellAttr& attr, int minCol = 0,
                 int maxCol = -1);
-    // The same for UTF-8 text (converted to Shift-JIS first; a character
-    // without a Shift-JIS form is drawn as '?').
+    // Draws UTF-8 text (the front end's own labels), each character in the
+    // cells the terminal gives it, clipped to the right edge; returns the
+    // column after the text.
     int PutUtf8(int col, int row, std::string_view utf8, const CCellAttr& attr);
     // Sets the attributes of the cells of a rectangle, keeping their glyphs.
     void SetAttr(int col, int row, int width, int height, const CCellAttr& attr);
@@ -77,6 +81,14 @@ private:
     int m_height = 0;
     std::vector<CCell> m_cells;
 };
+
+// The cells a UTF-8 terminal draws the character cp in: 2 for the East
+// Asian wide and fullwidth characters, 1 for the others.
+int CellWidth(char32_t cp);
+// The first character of UTF-8 text and its length in bytes (at least 1).
+char32_t DecodeUtf8(std::string_view utf8, size_t& length);
+// The cells UTF-8 text takes.
+int Utf8Width(std::string_view utf8);
 
 // One run of changed cells of a row: what a terminal writer must output to
 // turn the old frame into the new one.

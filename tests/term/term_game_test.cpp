@@ -379,3 +379,44 @@ TEST(TermCourses, TheLibraryPageListsCoursesWithRanksAndOpensOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cell of a frame takes what a UTF-8 terminal gives its glyph: the
+// terminal writes only changed cells, so a cell the screen believes two wide
+// but the terminal draws in one leaves the next cell stale (a stray "│"
+// after a resize, "│え" after a page).
+void ExpectCellsAsTheTerminalDrawsThem(const CCellScreen& s, const char* what) {
+    for (int row = 0; row < s.Height(); ++row)
+        for (int col = 0; col < s.Width(); ++col) {
+            const CCell& cell = s.At(col, row);
+            if (cell.m_width == 0) {
+                EXPECT_TRUE(col > 0 && s.At(col - 1, row).m_width == 2) << what;
+                continue;
+            }
+            size_t length = 0;
+            EXPECT_EQ(CellWidth(DecodeUtf8(cell.m_glyph, length)), cell.m_width)
+                << what << " at " << col << "," << row << ": " << cell.m_glyph;
+        }
+}
+
+TEST(TermWidths, EveryFrameAndPageHasTheCellsTheTerminalDraws) {
+    CFakeTerm term(80, 24);
+    CTermGame game(term, nullptr, 1);
+    std::string error;
+    ASSERT_TRUE(game.Start("", error));
+    for (const int width : {80, 81, 60, 40}) {
+        term.m_width = width;
+        ExpectCellsAsTheTerminalDrawsThem(game.Render(), "the game screen");
+    }
+    term.m_width = 80;
+    for (const char* page : {"?", "s", "c", "r", "L"}) {
+        Play(game, term, page);
+        ExpectCellsAsTheTerminalDrawsThem(game.Render(), page);
+        Play(game, term, "\x1b");
+    }
+    Play(game, term, "g");
+    ExpectCellsAsTheTerminalDrawsThem(game.Render(), "a game");
+}
+
+}  // namespace

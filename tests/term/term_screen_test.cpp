@@ -1,12 +1,19 @@
 // The terminal's cell screen, its diff, the pane surface, the layout and the
 // scrolling, without a terminal.
 #include <gtest/gtest.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cwchar>
 
 #include "game/Draw.h"
+#include "sys/Cp932.h"
 #include "term/CellScreen.h"
 #include "term/TermIo.h"
 #include "term/TermLayout.h"
 #include "term/TermSurface.h"
+#include "text/Dbcs.h"
 
 namespace {
 
@@ -163,6 +170,60 @@ TEST(TermKeys, EscapeSequencesAreOneKeyAndUnknownOnesTypeNothing) {
         EXPECT_EQ(EscapeSequenceState(part), ESeqState::Incomplete) << part;
     for (const char* other : {"x", "j", "[1\x01", "O\x7f", "[[1"})
         EXPECT_EQ(EscapeSequenceState(other), ESeqState::NotASequence) << other;
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal draws a glyph in the cells the C library's wcwidth gives it
+// in a UTF-8 locale; the cell screen must agree for every character a
+// Shift-JIS text can hold, or a frame leaves stray cells on the terminal.
+TEST(CellWidth, AgreesWithWcwidthForEveryShiftJisCharacter) {
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    if (!utf8) GTEST_SKIP() << "no C.UTF-8 locale";
+    const locale_t kept = uselocale(utf8);
+    int checked = 0;
+    auto check = [&](const std::string& sjis) {
+        std::string glyph;
+        if (!Cp932CharToUtf8(sjis, glyph)) return;
+        wchar_t wc = 0;
+        std::mbstate_t state{};
+        ASSERT_EQ(std::mbrtowc(&wc, glyph.data(), glyph.size(), &state), glyph.size());
+        const int expected = std::max(wcwidth(wc), 1);
+        size_t length = 0;
+        EXPECT_EQ(CellWidth(DecodeUtf8(glyph, length)), expected) << glyph;
+        ++checked;
+    };
+    for (int b = 0x20; b < 0x100; ++b)
+        if (!IsLeadByte(static_cast<uint8_t>(b))) check(std::string(1, static_cast<char>(b)));
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            if (IsLeadByte(static_cast<uint8_t>(lead)) && trail != 0x7F)
+                check(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+    uselocale(kept);
+    freelocale(utf8);
+    EXPECT_GT(checked, 7000);
+}
+
+TEST(CellWidth, ANarrowDoubleByteGlyphKeepsItsTwoColumnsWithABlank) {
+    CCellScreen s(8, 1);
+    // "│a" in Shift-JIS: the line is one cell wide on the terminal.
+    EXPECT_EQ(s.PutSjis(0, 0,
+                        "\x84\xA0"
+                        "a",
+                        CCellAttr{}),
+              3);
+    EXPECT_EQ(s.At(0, 0).m_glyph, "│");
+    EXPECT_EQ(s.At(0, 0).m_width, 1);
+    EXPECT_EQ(s.At(1, 0).m_glyph, " ");
+    EXPECT_EQ(s.At(2, 0).m_glyph, "a");
+    // UTF-8 labels take the cells the terminal gives them.
+    EXPECT_EQ(s.PutUtf8(3, 0, "│日x", CCellAttr{}), 7);
+    EXPECT_EQ(s.At(3, 0).m_width, 1);
+    EXPECT_EQ(s.At(4, 0).m_width, 2);
+    EXPECT_EQ(s.RowText(0), "│ a│日x ");
+    EXPECT_EQ(Utf8Width("─│編集"), 6);
 }
 
 }  // namespace

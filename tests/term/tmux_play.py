@@ -215,6 +215,34 @@ def shown_time_from(written):
     return float(times[-1])
 
 
+def no_stray_cells():
+    """A resize to 81 columns and back, and a page opened and closed, leave
+    the screen exactly as it was: every cell the program wrote is one the
+    terminal draws in the cells the program counted."""
+    tmux("resize-window", "-t", "t", "-x", "80", "-y", "24")
+    time.sleep(0.5)
+    # The visible cells: tmux writes the same cells' attributes in different
+    # orders depending on how they were reached.
+    first = screen()
+    assert "│" in first, first
+    marks = {"?": "このヘルプ", "s": "command Statistics"}
+    for step in (("resize", "81"), ("resize", "80"), ("page", "?"), ("page", "s")):
+        if step[0] == "resize":
+            tmux("resize-window", "-t", "t", "-x", step[1], "-y", "24")
+            time.sleep(0.5)
+        else:
+            literal(step[1])
+            wait_for(lambda s: marks[step[1]] in s, "the page %s" % step[1])
+            keys("Escape")
+            wait_for(lambda s: "目標" in s, "the game screen after %s" % step[1])
+            time.sleep(0.2)
+        if step[1] != "81":
+            now = screen()
+            assert now == first, "after %s %s:\n%s\n---\n%s" % (step[0], step[1], first, now)
+    tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
+    wait_for(lambda s: "編集" in s, "the full layout")
+
+
 def terminal_types():
     """A terminal that cannot draw is refused with a message, an unknown one
     with a hint; without an alternate screen the last frame is cleared."""
@@ -293,6 +321,7 @@ def main():
         wait_for(lambda s: "小さすぎます" in s, "the too-small message")
         tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
         wait_for(lambda s: "編集" in s, "the full layout")
+        no_stray_cells()
         keys("q")
         time.sleep(0.3)
 

@@ -94,7 +94,7 @@ void CEditPane::paintEvent(QPaintEvent* event) {
 void CEditPane::Flash() {
     m_flashing = true;
     const int serial = ++m_flashSerial;
-    repaint();
+    update();
     // A later beep restarts the flash; only its own timer ends it.
     QTimer::singleShot(kBellFlashMs, this, [this, serial] {
         if (serial != m_flashSerial) return;

@@ -130,7 +130,6 @@ void CQtHost::InvalidateRect(EPane pane, const CPixelRect& r) {
     const bool lineNumbers = edit ? ln : TargetPaneLineNumbers(scrolls, ln);
     const QRect rect(ScrolledX(scroll, r.left, lineNumbers), ScrolledY(scroll, r.top),
                      r.right - r.left, r.bottom - r.top);
-    m_pending[static_cast<int>(pane)] += rect;
     w->update(rect);
 }
 
@@ -139,24 +138,18 @@ void CQtHost::InvalidateBand(EPane pane, int top, int bottom) {
     if (!w || bottom <= top) return;
     const CPaneScrolls scrolls = m_edit ? m_edit->Scrolls() : CPaneScrolls{};
     const CScrollPos scroll = pane == EPane::Edit ? scrolls.m_edit : scrolls.m_target;
-    const QRect rect(0, ScrolledY(scroll, top), w->width(), bottom - top);
-    m_pending[static_cast<int>(pane)] += rect;
-    w->update(rect);
+    w->update(QRect(0, ScrolledY(scroll, top), w->width(), bottom - top));
 }
 
 void CQtHost::InvalidateAll(EPane pane) {
     QWidget* w = PaneWidget(pane);
-    if (!w) return;
-    m_pending[static_cast<int>(pane)] += w->rect();
-    w->update();
+    if (w) w->update();
 }
 
-void CQtHost::UpdateNow(EPane pane) {
-    QWidget* w = PaneWidget(pane);
-    QRegion& pending = m_pending[static_cast<int>(pane)];
-    if (w && !pending.isEmpty() && w->isVisible()) w->repaint(pending);
-    pending = QRegion();
-}
+// The invalidated parts are painted together when the event loop next runs
+// (and at the interrupt polls of a long command): the changes of one key, or
+// of a burst of keys, cost one paint instead of one each.
+void CQtHost::UpdateNow(EPane) {}
 
 void CQtHost::StartTimer(int periodMs) {
     m_timer.start(periodMs);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -78,7 +77,6 @@ private:
     CEditPane* m_edit = nullptr;
     QWidget* m_target = nullptr;
     CGameController* m_game = nullptr;
-    QRegion m_pending[2];
     QTimer m_timer;
     QElapsedTimer m_clock;
     CBeeper m_beeper;

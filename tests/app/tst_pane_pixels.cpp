@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 
@@ -30,6 +31,7 @@ private slots:
     void bothPanesScrollLineForLine();
     void aLongLineIsDrawnUnderItsTargetPastColumn1024();
     void aTargetOutOfSightShowsInTheTargetPane();
+    void aBurstOfKeysIsPaintedOnce();
 
 private:
     void Show(const std::vector<std::string>& lines, bool playing, bool edit);
@@ -503,6 +505,37 @@ void TestPanePixels::aTargetOutOfSightShowsInTheTargetPane() {
         QCOMPARE(InkCount(Grab(target), 0, target->width(), 0, target->height()), 0);
         QCOMPARE(title->text(), QStringLiteral("目標"));
     }
+}
+
+void TestPanePixels::aBurstOfKeysIsPaintedOnce() {
+    // Keys that arrive together (a paste, key repeat) move the cursor and ask
+    // for repaints; the pane paints them together when the event loop runs,
+    // not once a key.
+    Show(LargeText(), true, false);
+    CEditPane* pane = m_w->Frame().EditPane();
+    QCoreApplication::processEvents();
+    const int before = pane->Paints();
+    for (int i = 0; i < 20; ++i)
+        pane->FeedKeys(i % 2 ? "k" : "j");
+    pane->FeedKeys("jl");
+    QCOMPARE(pane->Paints(), before);
+    QCoreApplication::processEvents();
+    QCOMPARE(pane->Paints(), before + 1);
+    QCOMPARE(m_w->View().m_curPos, CTextPos(1, 1));
+    // What the partial repaints left on the screen (only the cells and lines
+    // they touched were walked) is what a full paint shows.
+    auto onScreen = [pane] {
+        const QPoint at = pane->mapTo(pane->window(), QPoint(0, 0));
+        return pane->screen()
+            ->grabWindow(pane->window()->winId(), at.x(), at.y(), pane->width(), pane->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage shown = onScreen();
+    QVERIFY(!shown.isNull());
+    pane->repaint();
+    QCOMPARE(onScreen(), shown);
+    QCOMPARE(Grab(pane), shown);
 }
 
 QTEST_MAIN(TestPanePixels)

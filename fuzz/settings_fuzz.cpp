@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto line = [&](size_t i) -> std::string { return i < lines.size() ? lines[i] : ""; };
 
     CFuzzEngine e;
-    e.doc.m_title = line(0).empty() ? "curMove" : line(0);
+    e.doc.m_title = e.doc.m_recordTitle = line(0).empty() ? "curMove" : line(0);
     e.doc.m_parTime = SafeAtoi(line(1));
     e.doc.m_parStroke = SafeAtoi(line(2));
     const std::string flags = line(4);

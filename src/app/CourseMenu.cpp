@@ -26,8 +26,8 @@ void CCourseMenu::Rebuild() {
     }
     for (const CCourseInfo& c : courses) {
         const std::string rank =
-            CourseRank(m_shell.Host(), UiToSjis(QString::fromStdString(c.m_fileName)), c.m_parTime,
-                       c.m_parStroke);
+            CourseRank(m_shell.Host(), UiToSjis(QString::fromStdString(c.m_fileName)), c.m_path,
+                       c.m_parTime, c.m_parStroke);
         const QString text =
             QString::fromStdString(c.m_title).replace(QLatin1Char('&'), QStringLiteral("&&")) +
             QLatin1Char('\t') + SjisToUi(rank);

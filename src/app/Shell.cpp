@@ -64,7 +64,7 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
         m_frame->show();
         m_frame->EditPane()->setFocus(Qt::OtherFocusReason);
     }
-    App().LoadRecord(Doc().m_title);
+    App().LoadRecord(Doc().m_recordTitle);
     m_frame->UpdateCommandUI();
     return true;
 }

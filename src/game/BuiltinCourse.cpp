@@ -35,6 +35,7 @@ const char* const kBuiltinText[] = {
 
 bool CQorvexDoc::OnNewDocument() {
     m_title = "curMove";
+    m_recordTitle = m_title;
     m_pathName.clear();
     m_parTime = 30;
     m_parStroke = 80;
@@ -47,7 +48,7 @@ bool CQorvexDoc::OnNewDocument() {
     for (const char* line : kBuiltinText)
         m_text.InsertLine(m_text.GetLineCount() - 1, line);
     ChooseTarget();
-    m_app.LoadRecord(m_title);
+    m_app.LoadRecord(m_recordTitle);
     // The framework's initial update of a new document: the edit pane puts
     // its cursor on the new text.
     UpdateAllViews();

@@ -99,9 +99,10 @@ std::vector<CCourseInfo> FindCourses(const std::string& programDir) {
     return {};
 }
 
-std::string CourseRank(CHost& host, const std::string& recordTitle, int parTime, int parStroke) {
+std::string CourseRank(CHost& host, const std::string& fileName, const std::string& path,
+                       int parTime, int parStroke) {
     CQorvexApp records(host);
-    records.LoadRecord(recordTitle);
+    records.LoadRecord(records.RecordTitleToRead(CourseRecordTitle(fileName, path), fileName));
     const double time = records.AverageTime(0, 9);
     const double stroke = records.AverageStroke(0, 9);
     if (time >= CQorvexApp::kEmptyTime || stroke >= CQorvexApp::kEmptyStroke) return kNoFigure;

@@ -11,7 +11,7 @@ class CHost;
 
 struct CCourseInfo {
     std::string m_path;      // the file
-    std::string m_fileName;  // the name the records of the course are kept under
+    std::string m_fileName;  // the file name, shown and part of its records' title
     std::string m_title;     // the text of title= as the file has it (UTF-8)
     int m_parTime = 30;
     int m_parStroke = 80;
@@ -36,9 +36,12 @@ std::vector<std::string> CourseFolders(const std::string& programDir);
 std::vector<CCourseInfo> FindCourses(const std::string& programDir);
 
 // The rank the records of the course give it over its last ten games, or
-// "-----" when it was never played (Shift-JIS). recordTitle is the title the
-// records are kept under (the file name, in Shift-JIS).
-std::string CourseRank(CHost& host, const std::string& recordTitle, int parTime, int parStroke);
+// "-----" when it was never played (Shift-JIS). fileName: the course's file
+// name in Shift-JIS, path its file; the records are those of its
+// CourseRecordTitle, or those a store keeps under the file name alone until
+// a load of the course takes them over.
+std::string CourseRank(CHost& host, const std::string& fileName, const std::string& path,
+                       int parTime, int parStroke);
 
 // The course after the one whose file name is fileName, or null when it is
 // the last or not in the library.

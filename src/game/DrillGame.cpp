@@ -49,11 +49,14 @@ bool StartDrillGame(CGameController& game, int category) {
         plan.m_label = DrillCategoryLabel(cat);
         plan.m_title = DrillCourseTitle(cat);
         plan.m_courseTitle = doc.m_title;
+        plan.m_courseRecordTitle = doc.m_recordTitle;
         for (const CDrillTarget& t : targets)
             plan.m_targets.push_back(t.m_pos);
         game.m_drill = std::move(plan);
         doc.m_title = game.m_drill.m_title;
-        game.App().LoadRecord(doc.m_title);
+        doc.m_recordTitle =
+            DrillRecordTitle(game.m_drill.m_courseRecordTitle, game.m_drill.m_title);
+        game.App().LoadRecord(doc.m_recordTitle);
         game.OnGameStart();
         // The pane said how to start a game; now it says what is drilled.
         host.SetStatusMessage(DrillStartMessage(cat));

@@ -289,7 +289,8 @@ int CGameController::GameLength() const {
 void CGameController::EndDrill() {
     if (!Drilling()) return;
     m_doc.m_title = m_drill.m_courseTitle;
-    m_app.LoadRecord(m_doc.m_title);
+    m_doc.m_recordTitle = m_drill.m_courseRecordTitle;
+    m_app.LoadRecord(m_doc.m_recordTitle);
     m_drill = CDrillPlan();
 }
 

@@ -97,6 +97,7 @@ public:
         std::string m_label;
         std::string m_title;
         std::string m_courseTitle;
+        std::string m_courseRecordTitle;
         std::vector<CTextPos> m_targets;
     };
     CDrillPlan m_drill;

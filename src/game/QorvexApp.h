@@ -9,6 +9,15 @@
 class CHost;
 class CQorvexDoc;
 
+// The title the records of a course file are kept under: its file name as
+// shown (Shift-JIS) and a digest of its absolute path, so that two files of
+// one name keep their records apart ("lesson.qvx @0123456789abcdef").
+std::string CourseRecordTitle(const std::string& fileName, const std::string& path);
+// The title a drill's records are kept under, per course: the drill's own
+// title for the built-in course (as ever), after the course's record title
+// for a course file.
+std::string DrillRecordTitle(const std::string& courseRecordTitle, const std::string& drillTitle);
+
 class CQorvexApp {
 public:
     static constexpr int kHistory = 20;
@@ -32,7 +41,18 @@ public:
     static std::string RecordSection(const std::string& title);
 
     void LoadRecord(const std::string& title);
-    // Saves into the section of the title of the document on screen.
+    // Records were once kept under the file name alone (legacyTitle): the
+    // first course of that name loaded takes them over into the section of
+    // recordTitle, and the old section is marked as moved ("movedTo"), so
+    // that no other file of the name takes them as well. Nothing happens
+    // when recordTitle holds records already.
+    void TakeOverLegacyRecord(const std::string& recordTitle, const std::string& legacyTitle);
+    // The title whose section holds the course's records: legacyTitle while
+    // its records wait to be taken over, recordTitle otherwise.
+    std::string RecordTitleToRead(const std::string& recordTitle, const std::string& legacyTitle);
+    // Whether the section of title holds any record.
+    bool HasRecord(const std::string& title);
+    // Saves into the section of the record title of the document on screen.
     void SaveRecord();
     void ClearRecord();
     // Enters a finished game into the records and saves them. The records
@@ -79,6 +99,9 @@ private:
     // Enters one game into the bests and the history.
     void TakeGame(double elapsed, int strokes, const CCmdStat& stat, const CCmdStat& playerUse,
                   const CCmdStat& routeUse);
+    // The record title of the document on screen.
+    std::string RecordTitleOnScreen() const;
+    void SaveRecordAs(const std::string& title);
 
     CHost& m_host;
 };

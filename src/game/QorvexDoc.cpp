@@ -305,6 +305,7 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     if (m_utf8ToSjis && IsUtf8(name) && m_utf8ToSjis(name, sjisName, nullptr))
         name = std::move(sjisName);
     m_title = name;
+    m_recordTitle = CourseRecordTitle(m_title, path);
     // The full path as the template of :substitute inserts it (\P), in the
     // code page of the texts.
     std::string sjisPath;
@@ -312,7 +313,8 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
         m_pathName = std::move(sjisPath);
     else
         m_pathName = path;
-    m_app.LoadRecord(m_title);
+    m_app.TakeOverLegacyRecord(m_recordTitle, m_title);
+    m_app.LoadRecord(m_recordTitle);
     return true;
 }
 

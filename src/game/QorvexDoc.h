@@ -91,6 +91,10 @@ public:
     CTextPos m_targetPos;
     CQuestionList m_questions;
     std::string m_title;
+    // The title the course's records are kept under (CourseRecordTitle):
+    // "curMove" for the built-in course, the file name and its path's digest
+    // for a course file; a drill's own while it runs.
+    std::string m_recordTitle = "curMove";
     // The title of the library course after this one (Shift-JIS), named to
     // the player when a game reaches a dan rank; set by the front end when
     // the course comes from the library, empty otherwise.

@@ -76,6 +76,7 @@ void CQorvexSession::LoadOwnQuestion(const std::string& title, CLineList&& start
     m_doc.LoadQuestion(0);
     m_doc.m_noTarget = target == nullptr;
     m_doc.m_title = title;
+    m_doc.m_recordTitle = title;
     m_doc.UpdateAllViews();
 }
 

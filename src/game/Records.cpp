@@ -2,6 +2,10 @@
 // games, and the figures derived from them; stored in the host's settings.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "game/NumText.h"
@@ -29,11 +33,35 @@ int ReadInt(CHost& host, const std::string& section, const std::string& entry, i
     return text.empty() ? def : SafeAtoi(text);
 }
 
+// The entry of an old section whose records a course file took over.
+const char kMovedToEntry[] = "movedTo";
+
 std::string Numbered(const char* name, int k) {
     return name + std::to_string(k);
 }
 
 }  // namespace
+
+std::string CourseRecordTitle(const std::string& fileName, const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    if (ec) absolute = path;
+    const std::string normal = absolute.lexically_normal().string();
+    // FNV-1a, 64 bits: the same path gives the same title in every front end
+    // and every run.
+    uint64_t h = 14695981039346656037ull;
+    for (const char c : normal) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 1099511628211ull;
+    }
+    char digest[24];
+    std::snprintf(digest, sizeof digest, " @%016llx", static_cast<unsigned long long>(h));
+    return fileName + digest;
+}
+
+std::string DrillRecordTitle(const std::string& courseRecordTitle, const std::string& drillTitle) {
+    return courseRecordTitle == "curMove" ? drillTitle : courseRecordTitle + " " + drillTitle;
+}
 
 std::string CQorvexApp::RecordSection(const std::string& title) {
     if (title == "curMove") return "record";
@@ -72,8 +100,45 @@ void CQorvexApp::LoadRecord(const std::string& title) {
     }
 }
 
+std::string CQorvexApp::RecordTitleOnScreen() const {
+    return m_pDoc ? m_pDoc->m_recordTitle : std::string("curMove");
+}
+
+bool CQorvexApp::HasRecord(const std::string& title) {
+    const std::string sec = RecordSection(title);
+    for (const char* entry : {"timeStr", "time", "stroke", "histStroke1"})
+        if (!m_host.GetProfileString(sec, entry, "").empty()) return true;
+    return false;
+}
+
+std::string CQorvexApp::RecordTitleToRead(const std::string& recordTitle,
+                                          const std::string& legacyTitle) {
+    if (recordTitle == legacyTitle || HasRecord(recordTitle) || !HasRecord(legacyTitle) ||
+        !m_host.GetProfileString(RecordSection(legacyTitle), kMovedToEntry, "").empty())
+        return recordTitle;
+    return legacyTitle;
+}
+
+void CQorvexApp::TakeOverLegacyRecord(const std::string& recordTitle,
+                                      const std::string& legacyTitle) {
+    if (RecordTitleToRead(recordTitle, legacyTitle) == recordTitle) return;
+    const std::string old = RecordSection(legacyTitle);
+    m_host.BeginProfileUpdate();
+    LoadRecord(legacyTitle);
+    SaveRecordAs(recordTitle);
+    m_host.WriteProfileString(old, kMovedToEntry, recordTitle);
+    std::string error;
+    // A store that takes nothing keeps the old section as it was: the next
+    // load tries again.
+    if (!m_host.EndProfileUpdate(error)) m_host.MessageBoxOk(RecordsNotSavedMessage(error));
+}
+
 void CQorvexApp::SaveRecord() {
-    const std::string sec = RecordSection(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
+    SaveRecordAs(RecordTitleOnScreen());
+}
+
+void CQorvexApp::SaveRecordAs(const std::string& title) {
+    const std::string sec = RecordSection(title);
     m_host.WriteProfileString(sec, "timeStr", FormatFixed(m_bestTime));
     m_host.WriteProfileString(sec, "bestStrokeTimeStr", FormatFixed(m_bestStrokeTime));
     m_host.WriteProfileInt(sec, "stroke", m_bestStroke);
@@ -125,7 +190,7 @@ void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
     const int bestTimeStroke = m_bestTimeStroke;
     const int bestStroke = m_bestStroke;
     const double bestStrokeTime = m_bestStrokeTime;
-    LoadRecord(m_pDoc ? m_pDoc->m_title : std::string("curMove"));
+    LoadRecord(RecordTitleOnScreen());
     // The store keeps two decimals. While it still holds the bests known
     // here, compare with their times as played: a game a few milliseconds
     // slower than the best is no new best.

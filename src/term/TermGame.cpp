@@ -98,7 +98,7 @@ bool CTermGame::Start(const std::string& path, std::string& error) {
         error = boxes.empty() ? "the course cannot be opened\n" : boxes;
         return false;
     }
-    m_app.LoadRecord(m_doc.m_title);
+    m_app.LoadRecord(m_doc.m_recordTitle);
     AfterCourseLoaded();
     return true;
 }
@@ -543,7 +543,7 @@ void CTermGame::DrawPage() {
     } else if (m_page == ETermPage::Courses) {
         std::vector<std::string> ranks;
         for (const CCourseInfo& c : m_courses)
-            ranks.push_back(CourseRank(m_host, c.m_fileName, c.m_parTime, c.m_parStroke));
+            ranks.push_back(CourseRank(m_host, c.m_fileName, c.m_path, c.m_parTime, c.m_parStroke));
         DrawCoursePage(m_frame, m_courses, ranks);
     } else {
         DrawHelpPage(m_frame);

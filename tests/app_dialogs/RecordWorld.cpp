@@ -15,7 +15,7 @@ CRecordWorld::CRecordWorld(const CRecordingHost& earlier) {
 
 void CRecordWorld::Init() {
     doc.OnNewDocument();
-    app.LoadRecord(doc.m_title);
+    app.LoadRecord(doc.m_recordTitle);
 }
 
 void CRecordWorld::Play(double seconds, int strokes, const CCmdStat& stat) {

@@ -40,8 +40,8 @@ int main(int argc, char* argv[]) {
     CQorvexApp app(host);
     CQorvexDoc doc(app, host);
     app.m_pDoc = &doc;
-    doc.m_title = a[3].toStdString();
-    app.LoadRecord(doc.m_title);
+    doc.m_title = doc.m_recordTitle = a[3].toStdString();
+    app.LoadRecord(doc.m_recordTitle);
     const int first = a[4].toInt();
     const int count = a[5].toInt();
     while (!QFile::exists(a[6]))

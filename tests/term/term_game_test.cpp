@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "FakeTerm.h"
+#include "store/RecordStore.h"
 #include "text/Dbcs.h"
 
 namespace {
@@ -268,7 +270,9 @@ TEST(TermTargetInSight, TheFirstTargetIsOnScreenAtEverySize) {
 // scrolled sideways under the numbers of its lines, until the cursor reaches
 // it.
 TEST(TermTargetInSight, ATargetPastTheRightEdgeShowsInTheTargetPane) {
-    const auto file = std::filesystem::temp_directory_path() / "qorvex_term_wide.qvx";
+    // A name of its own: the plain and the sanitizer build run at once.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("qorvex_term_wide_" + std::to_string(std::random_device{}()) + ".qvx");
     {
         std::ofstream out(file, std::ios::binary);
         out << "title=wide\n\n " << std::string(150, 'a') << "Z" << std::string(40, 'b')
@@ -298,6 +302,42 @@ TEST(TermTargetInSight, ATargetPastTheRightEdgeShowsInTheTargetPane) {
     const CCellScreen& on = g.Render();
     EXPECT_EQ(on.RowText(layout.m_targetLabelRow).find("目標:"), std::string::npos);
     std::filesystem::remove(file);
+}
+
+// A store written when records were kept under the file name alone (a copy
+// of one, with a game of lesson.qvx): the first lesson.qvx loaded takes the
+// records over, another file of that name starts without them, and the
+// store keeps both apart from then on.
+TEST(TermRecords, AnOldStoreGivesItsRecordsToTheFirstCourseOfTheName) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("qorvex_term_store_" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(root / "a");
+    std::filesystem::create_directories(root / "b");
+    const auto conf = root / "qorvex.conf";
+    std::filesystem::copy_file(QORVEX_TERM_TEST_DATA "/old-store.conf", conf);
+    for (const char* dir : {"a", "b"}) {
+        std::ofstream out(root / dir / "lesson.qvx", std::ios::binary);
+        out << "time=40\nstroke=25\n\n<int a=1;\n>int a = 1;\n return a;\n";
+    }
+    const QString file = QString::fromStdString(conf.string());
+    std::string first;
+    for (const char* dir : {"a", "b", "a"}) {
+        CRecordStore store(file);
+        CFakeTerm t(80, 24);
+        CTermGame g(t, &store, 1);
+        std::string error;
+        ASSERT_TRUE(g.Start((root / dir / "lesson.qvx").string(), error)) << error;
+        if (first.empty()) first = g.Doc().m_recordTitle;
+        const bool taker = g.Doc().m_recordTitle == first;
+        EXPECT_EQ(g.App().m_bestStroke, taker ? 12 : CQorvexApp::kEmptyStroke) << dir;
+        EXPECT_EQ(g.App().m_histStroke[0], taker ? 12 : CQorvexApp::kEmptyStroke) << dir;
+    }
+    CRecordStore store(file);
+    EXPECT_EQ(store.GetString(CQorvexApp::RecordSection(first), "stroke", ""), "12");
+    EXPECT_EQ(store.GetString(CQorvexApp::RecordSection(first), "histcmdStat1", ""),
+              "1,1,1,0,0,0,0,0,0,1,0,1,0");
+    EXPECT_EQ(store.GetString("rec_lesson.qvx", "movedTo", ""), first);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(TermFixture, ATinyTerminalShowsAMessageInsteadOfTheLayout) {

@@ -188,7 +188,7 @@ TEST_F(BadInput, FilesAtTheEdgeOfWhatLoads) {
 
 TEST_F(BadInput, CorruptedRecordsReadAsEmptyAndAGameReplacesThem) {
     // The section of the course on screen.
-    auto& rec = e.host.m_profile["rec_course.qvx"];
+    auto& rec = e.host.m_profile[CQorvexApp::RecordSection(e.doc.m_recordTitle)];
     rec["timeStr"] = "nan";
     rec["bestStrokeTimeStr"] = "1e999";
     rec["stroke"] = "-2147483649";
@@ -197,7 +197,7 @@ TEST_F(BadInput, CorruptedRecordsReadAsEmptyAndAGameReplacesThem) {
     rec["histTime2"] = "-5";
     rec["histStroke1"] = "99999999999999999999";
     rec["histcmdStat1"] = ",,,-1,9999999999,\x82";
-    e.app.LoadRecord("course.qvx");
+    e.app.LoadRecord(e.doc.m_recordTitle);
     EXPECT_FALSE(e.app.HasBestTime());  // no finite number: no best
     EXPECT_EQ(e.app.m_bestStroke, INT_MIN);
     EXPECT_EQ(e.app.m_histStroke[0], INT_MAX);
@@ -208,7 +208,7 @@ TEST_F(BadInput, CorruptedRecordsReadAsEmptyAndAGameReplacesThem) {
     e.app.RecordGame(3.25, 21, stat);
     EXPECT_EQ(e.app.m_histStroke[0], 21);
     EXPECT_EQ(e.app.m_histStroke[1], INT_MAX);  // the old one moves down, as read
-    e.app.LoadRecord("course.qvx");
+    e.app.LoadRecord(e.doc.m_recordTitle);
     EXPECT_EQ(e.app.m_histStroke[0], 21);
     EXPECT_EQ(e.app.m_histCmdStat[0], stat);
     EXPECT_DOUBLE_EQ(e.app.m_histTime[0], 3.25);
@@ -220,15 +220,18 @@ TEST_F(BadInput, TwoInstancesFinishingGamesKeepBothResults) {
     CQorvexApp other(e.host);
     other.m_pDoc = &otherDoc;
     otherDoc.m_title = e.doc.m_title;
-    other.LoadRecord(otherDoc.m_title);
+    otherDoc.m_recordTitle = e.doc.m_recordTitle;
+    other.LoadRecord(otherDoc.m_recordTitle);
+    const int updates = e.host.m_profileUpdates;
     other.RecordGame(8.0, 30, CCmdStat());  // the other one finishes first
     e.app.RecordGame(9.0, 31, CCmdStat());  // this one never reloaded since
     EXPECT_EQ(e.app.m_histStroke[0], 31);
     EXPECT_EQ(e.app.m_histStroke[1], 30);
     EXPECT_EQ(e.app.m_histStroke[2], 33);  // the game stored before both
     EXPECT_EQ(e.app.m_bestStroke, 30);     // the other's best counts
-    EXPECT_EQ(e.host.m_profile["rec_course.qvx"]["histStroke2"], "30");
-    EXPECT_EQ(e.host.m_profileUpdates, 2);
+    EXPECT_EQ(e.host.m_profile[CQorvexApp::RecordSection(e.doc.m_recordTitle)]["histStroke2"],
+              "30");
+    EXPECT_EQ(e.host.m_profileUpdates, updates + 2);
     EXPECT_FALSE(e.host.m_profileUpdateOpen);
 }
 
@@ -239,13 +242,14 @@ TEST_F(BadInput, AStoreThatCannotBeWrittenIsReportedAndTheGameIsKept) {
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "can't save the records: the settings store is read-only");
     EXPECT_EQ(e.app.m_histStroke[0], 25);  // shown in the dialogs all the same
-    EXPECT_EQ(e.host.m_profile["rec_course.qvx"]["histStroke1"], "33");  // the store as it was
+    const std::string section = CQorvexApp::RecordSection(e.doc.m_recordTitle);
+    EXPECT_EQ(e.host.m_profile[section]["histStroke1"], "33");  // the store as it was
 
     // Once the store takes writes again, the next game saves both.
     e.host.m_profileWritable = true;
     e.app.RecordGame(6.0, 24, CCmdStat());
     EXPECT_EQ(e.host.m_boxes.size(), 1u);
-    auto& rec = e.host.m_profile["rec_course.qvx"];
+    auto& rec = e.host.m_profile[section];
     EXPECT_EQ(rec["histStroke1"], "24");
     EXPECT_EQ(rec["histStroke2"], "25");
     EXPECT_EQ(rec["histStroke3"], "33");

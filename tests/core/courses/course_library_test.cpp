@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "GameTestUtil.h"
 #include "game/CourseLibrary.h"
 #include "game/Rank.h"
 #include "game/RouteSolver.h"
@@ -123,17 +124,28 @@ TEST(CourseLibrary, TheNextCourseFollowsTheCurriculumAndRanksComeFromTheRecords)
     EXPECT_EQ(NextCourse(courses, "not-a-course.qvx"), nullptr);
 
     CRecordingHost host;
-    EXPECT_EQ(CourseRank(host, courses[0].m_fileName, 40, 60), "-----");
+    const CCourseInfo& c = courses[0];
+    EXPECT_EQ(CourseRank(host, c.m_fileName, c.m_path, 40, 60), "-----");
     CQorvexApp app(host);
     CQorvexDoc doc(app, host);
-    doc.m_title = courses[0].m_fileName;
+    UseConverter(doc);
     app.m_pDoc = &doc;
-    app.LoadRecord(courses[0].m_fileName);
+    ASSERT_TRUE(doc.OnOpenDocument(c.m_path));
     CCmdStat stat;
     app.AddHistory(30, 20.0, stat);  // well under par: a dan rank
     app.SaveRecord();
-    const std::string rank = CourseRank(host, courses[0].m_fileName, 40, 60);
+    const std::string rank = CourseRank(host, c.m_fileName, c.m_path, 40, 60);
     EXPECT_NE(rank, "-----");
+    // Another file of the same name has a rank of its own.
+    EXPECT_EQ(CourseRank(host, c.m_fileName, c.m_path + ".elsewhere", 40, 60), "-----");
+    // Records a store kept under the file name alone count until a load of
+    // the course takes them over.
+    CRecordingHost old;
+    old.m_profile = host.m_profile;
+    old.m_profile[CQorvexApp::RecordSection(c.m_fileName)] =
+        old.m_profile[CQorvexApp::RecordSection(doc.m_recordTitle)];
+    old.m_profile.erase(CQorvexApp::RecordSection(doc.m_recordTitle));
+    EXPECT_EQ(CourseRank(old, c.m_fileName, c.m_path, 40, 60), rank);
     EXPECT_TRUE(IsDanRank(RankIndex(20.0, 30, 40, 60)));
     EXPECT_FALSE(IsDanRank(RankIndex(80.0, 120, 40, 60)));
 }

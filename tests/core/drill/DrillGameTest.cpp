@@ -83,4 +83,22 @@ TEST_F(DrillGameTest, AbortGivesTheCourseBackAndEditingQuestionsRefuse) {
     EXPECT_EQ(e.host.m_boxes.size(), 1u);
 }
 
+TEST_F(DrillGameTest, ADrillOfACourseFileKeepsRecordsOfItsOwn) {
+    const CTempDir dir;
+    std::string course = "title=words\n\n";
+    for (int i = 0; i < 12; ++i)
+        course += " alpha beta gamma delta epsilon zeta eta theta\n";
+    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("words.qvx", course)));
+    const std::string courseRecords = e.doc.m_recordTitle;
+    ASSERT_TRUE(StartDrillGame(*e.game, kCatWord));
+    EXPECT_EQ(e.doc.m_title, "drill: w W b B e E");
+    // Not the built-in course's drill records, nor the course's own.
+    EXPECT_EQ(e.doc.m_recordTitle, DrillRecordTitle(courseRecords, "drill: w W b B e E"));
+    EXPECT_NE(e.doc.m_recordTitle, "drill: w W b B e E");
+    EXPECT_NE(e.doc.m_recordTitle, courseRecords);
+    e.game->OnGameAbort();
+    EXPECT_EQ(e.doc.m_recordTitle, courseRecords);
+    EXPECT_EQ(DrillRecordTitle("curMove", "drill: w W b B e E"), "drill: w W b B e E");
+}
+
 }  // namespace

@@ -332,7 +332,7 @@ TEST_F(ControllerTest, EditingQuestionsAdvanceOnTheirGoalAndTheLastEndsTheGame) 
     // A new order is drawn and its first question is on screen.
     EXPECT_EQ(e.doc.m_curQuestion, 0);
     EXPECT_EQ(e.doc.m_text.GetLine(0), "a" + std::to_string(e.doc.m_order[0] + 1));
-    EXPECT_EQ(e.host.m_profile["rec_course.qvx"]["histStroke1"], "1");
+    EXPECT_EQ(e.host.m_profile[CQorvexApp::RecordSection(e.doc.m_recordTitle)]["histStroke1"], "1");
     // After the game the goal test does nothing.
     SolveByHand();
     EXPECT_EQ(e.host.m_boxes.size(), 1u);

@@ -165,7 +165,7 @@ TEST_F(KeysTest, AFileCourseOfEditingQuestionsIsPlayedToItsResult) {
     ASSERT_EQ(e.host.m_boxes.size(), 1u);
     EXPECT_EQ(e.host.m_boxes[0], "Time:  9.99 sec. (best: -----)\nStroke: 15 (best: -----)");
     EXPECT_EQ(e.host.m_indicators[static_cast<int>(EIndicator::Question)], "0/3");
-    EXPECT_EQ(e.host.m_profile["rec_edit.qvx"]["stroke"], "15");
+    EXPECT_EQ(e.host.m_profile[CQorvexApp::RecordSection(e.doc.m_recordTitle)]["stroke"], "15");
     EXPECT_EQ(
         e.doc.GetRankName(e.app.AverageTime(0, 9), e.app.AverageStroke(0, 9)),
         "\x8E\x6C\x92\x69");  // rank -3: 9.99 s is six 10 % steps below a par of 20 (18, 16.2,

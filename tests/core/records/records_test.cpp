@@ -2,7 +2,10 @@
 // storage in the settings store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "EngineFixture.h"
+#include "GameTestUtil.h"
 #include "game/NumText.h"
 
 namespace {
@@ -10,8 +13,8 @@ namespace {
 class RecordsTest : public ::testing::Test {
 protected:
     RecordsTest() {
-        e.doc.m_title = "lesson1.qvx";
-        e.app.LoadRecord(e.doc.m_title);
+        e.doc.m_title = e.doc.m_recordTitle = "lesson1.qvx";
+        e.app.LoadRecord(e.doc.m_recordTitle);
     }
     std::map<std::string, std::string>& Store() { return e.host.m_profile["rec_lesson1.qvx"]; }
     CEngine e;
@@ -185,7 +188,7 @@ TEST_F(RecordsTest, SectionsPerTitleCannotReachIntoOtherSections) {
     EXPECT_EQ(CQorvexApp::RecordSection("lesson1.qvx"), "rec_lesson1.qvx");
     EXPECT_EQ(CQorvexApp::RecordSection("a/b\\c%d"), "rec_a%2Fb%5Cc%25d");
     EXPECT_NE(CQorvexApp::RecordSection("a/b"), CQorvexApp::RecordSection("a%2Fb"));
-    e.doc.m_title = "curMove";
+    e.doc.m_title = e.doc.m_recordTitle = "curMove";
     e.app.RecordGame(5.0, 9, Stat({}));
     EXPECT_EQ(e.host.m_profile["record"]["stroke"], "9");
 }
@@ -239,6 +242,47 @@ TEST_F(RecordsTest, GarbageInTheStoreGivesDefaultsOrTheCValue) {
     Store()["histcmdStat1"] = "-1,abc,,99999999999";
     e.app.LoadRecord("lesson1.qvx");
     EXPECT_EQ(e.app.m_histCmdStat[0].m_count[kCatCountPrefix], -1);
+}
+
+// Two course files of one name in two folders keep their records apart; a
+// store that kept records under the file name alone gives them to the first
+// of those files loaded, once.
+TEST(RecordsPerCourse, FilesOfOneNameKeepTheirRecordsApartAndOldOnesMoveOnce) {
+    const CTempDir dir;
+    const std::filesystem::path root = dir.Path("");
+    std::filesystem::create_directories(root / "a");
+    std::filesystem::create_directories(root / "b");
+    for (const char* sub : {"a", "b"})
+        dir.Write(std::string(sub) + "/lesson.qvx", "time=40\nstroke=25\n\n<ab\n>abc\n");
+    const std::string a = (root / "a" / "lesson.qvx").string();
+    const std::string b = (root / "b" / "lesson.qvx").string();
+    CEngine e;
+    // The old store: a course section under the file name alone.
+    auto& old = e.host.m_profile["rec_lesson.qvx"];
+    old["stroke"] = "33";
+    old["timeStr"] = "9.50";
+    old["histStroke1"] = "33";
+    old["histTime1"] = "9.50";
+
+    ASSERT_TRUE(e.doc.OnOpenDocument(a));
+    EXPECT_EQ(e.doc.m_title, "lesson.qvx");
+    EXPECT_NE(e.doc.m_recordTitle, e.doc.m_title);
+    EXPECT_EQ(e.app.m_bestStroke, 33);  // taken over
+    const std::string sectionA = CQorvexApp::RecordSection(e.doc.m_recordTitle);
+    EXPECT_EQ(e.host.m_profile[sectionA]["histStroke1"], "33");
+    EXPECT_EQ(e.host.m_profile["rec_lesson.qvx"]["movedTo"], e.doc.m_recordTitle);
+
+    ASSERT_TRUE(e.doc.OnOpenDocument(b));
+    EXPECT_NE(CQorvexApp::RecordSection(e.doc.m_recordTitle), sectionA);
+    EXPECT_FALSE(e.app.HasBestStroke());  // the other file's records stay with it
+    e.app.RecordGame(4.0, 7, CCmdStat());
+
+    ASSERT_TRUE(e.doc.OnOpenDocument(a));
+    EXPECT_EQ(e.app.m_bestStroke, 33);
+    EXPECT_EQ(e.app.m_histStroke[1], CQorvexApp::kEmptyStroke);
+    // The same file by another spelling of its path is the same course.
+    ASSERT_TRUE(e.doc.OnOpenDocument((root / "b" / ".." / "b" / "lesson.qvx").string()));
+    EXPECT_EQ(e.app.m_bestStroke, 7);
 }
 
 }  // namespace

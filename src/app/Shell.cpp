@@ -26,7 +26,9 @@ CQorvexShell::CQorvexShell(const QString& settingsFile)
       m_session(std::make_unique<CQorvexSession>(
           *m_host, [](std::string_view utf8, std::string& sjis, size_t* bad) {
               return Utf8ToCp932(utf8, sjis, bad);
-          })) {}
+          })) {
+    Game().m_routeWait = CGameController::kInteractiveRouteWait;
+}
 
 CQorvexShell::~CQorvexShell() {
     m_host->StopTimer();

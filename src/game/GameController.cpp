@@ -57,6 +57,7 @@ void CGameController::OnGameStart() {
     v.ResetCmdState();
 
     if (!m_review) m_review.reset(new CGameReview);
+    if (m_routeWait.count() >= 0) m_review->SetRouteWait(m_routeWait);
     m_review->Start(m_doc.m_title);
     BeginReviewQuestion();
     m_cmdStat.Clear();

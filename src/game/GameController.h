@@ -4,6 +4,7 @@
 // the view's game hooks.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -112,6 +113,13 @@ public:
     // Per question of the game: the keys typed and the shortest route or
     // reference solution (src/game/GameReview.h).
     std::unique_ptr<CGameReview> m_review;
+    // How long the end of a game and the review wait for routes still being
+    // solved (CGameReview::SetRouteWait): a front end that answers keys
+    // sets a short wait; negative (the checker, the tests), every route is
+    // waited for, as long as a solve may run.
+    std::chrono::milliseconds m_routeWait{-1};
+    // A front end's wait: short enough for the player not to notice.
+    static constexpr std::chrono::milliseconds kInteractiveRouteWait{50};
     // Begins the review row of the question now loaded.
     void BeginReviewQuestion();
     // The target or the start cursor of the cursor-movement question being

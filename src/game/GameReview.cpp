@@ -1,6 +1,7 @@
 // The review of a game and the message after each solved question.
 #include "game/GameReview.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -32,7 +33,7 @@ constexpr auto kMessageWait = std::chrono::milliseconds(50);
 
 // A copy of the text for a solve that runs beside the game: the lines of a
 // course's question are shown from the course's own read-only list, not
-// copied.
+// copied. The job holds it until its solve ends.
 std::unique_ptr<CTextBuffer> CopyOf(const CTextBuffer& text) {
     auto copy = std::make_unique<CTextBuffer>();
     copy->CopyFrom(text);
@@ -41,20 +42,26 @@ std::unique_ptr<CTextBuffer> CopyOf(const CTextBuffer& text) {
 
 }  // namespace
 
-CGameReview::~CGameReview() {
-    // A solve still running works on its own copy of the text; wait for it
-    // so that nothing outlives the review.
-    for (std::future<CRoute>& f : m_routes)
-        if (f.valid()) f.wait();
-}
-
 void CGameReview::Start(const std::string& title) {
     m_title = title;
-    for (std::future<CRoute>& f : m_routes)
-        if (f.valid()) f.wait();
+    // The last game's solves are not wanted any more; they end on their
+    // own threads.
+    m_runner.CancelAll();
     m_rows.clear();
-    m_routes.clear();
+    m_solves.clear();
     m_open = false;
+}
+
+void CGameReview::StartSolve(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
+                             std::shared_ptr<const CBackgroundJob> after) {
+    auto route = std::make_shared<CRoute>();
+    std::shared_ptr<const CTextBuffer> copy = CopyOf(text);
+    auto work = [copy, start, target, route](const std::atomic<bool>& stop) {
+        CRouteLimits limits;
+        limits.m_cancel = &stop;
+        *route = SolveRoute(*copy, start, target, limits);
+    };
+    m_solves.push_back({m_runner.Start(std::move(work), kSolveTimeLimit, std::move(after)), route});
 }
 
 void CGameReview::BeginCursorQuestion(const CTextBuffer& text, const CRouteStart& start,
@@ -62,23 +69,19 @@ void CGameReview::BeginCursorQuestion(const CTextBuffer& text, const CRouteStart
     CReviewRow row;
     row.m_number = static_cast<int>(m_rows.size()) + 1;
     m_rows.push_back(row);
-    // A task's shared state may keep what it captured for as long as its
-    // future lives (the whole game): the copy is moved out of it so that it
-    // goes when the solve ends.
-    m_routes.push_back(
-        std::async(std::launch::async, [copy = CopyOf(text), start, target]() mutable {
-            const std::unique_ptr<CTextBuffer> own = std::move(copy);
-            return SolveRoute(*own, start, target);
-        }));
+    StartSolve(text, start, target, nullptr);
     m_open = true;
 }
 
 void CGameReview::RestartCursorQuestion(const CTextBuffer& text, const CRouteStart& start,
                                         CTextPos target) {
     if (!m_open || m_rows.back().m_editing) return;
-    m_rows.pop_back();
-    m_routes.pop_back();  // waits for its solve
-    BeginCursorQuestion(text, start, target);
+    // The new solve begins once the old one has stopped: one solve a
+    // question at a time.
+    std::shared_ptr<CBackgroundJob> old = std::move(m_solves.back().m_job);
+    if (old) old->Cancel();
+    m_solves.pop_back();
+    StartSolve(text, start, target, std::move(old));
 }
 
 void CGameReview::BeginEditQuestion(const std::vector<std::string>& references) {
@@ -90,7 +93,7 @@ void CGameReview::BeginEditQuestion(const std::vector<std::string>& references) 
             row.m_bestKeys = r;
     row.m_bestStrokes = static_cast<int>(row.m_bestKeys.size());
     m_rows.push_back(row);
-    m_routes.emplace_back();
+    m_solves.emplace_back();
     m_open = true;
 }
 
@@ -99,12 +102,21 @@ void CGameReview::Key(uint8_t ch) {
 }
 
 void CGameReview::Resolve(size_t i) {
-    if (!m_routes[i].valid()) return;
-    const CRoute r = m_routes[i].get();
-    if (!r.m_found) return;
+    CSolve& solve = m_solves[i];
+    if (!solve.m_job || !solve.m_job->Done()) return;
+    const bool wanted = !solve.m_job->Cancelled();
+    solve.m_job.reset();
+    const CRoute& r = *solve.m_route;
+    if (!wanted || !r.m_found) return;
     m_rows[i].m_bestKeys = r.m_keys;
     m_rows[i].m_bestStrokes = r.m_keystrokes;
     m_rows[i].m_proven = r.m_proven;
+}
+
+bool CGameReview::Solving() const {
+    for (const CSolve& solve : m_solves)
+        if (solve.m_job && !solve.m_job->Done()) return true;
+    return false;
 }
 
 std::string CGameReview::Solved(const CCmdStat& playerUse) {
@@ -114,8 +126,10 @@ std::string CGameReview::Solved(const CCmdStat& playerUse) {
     CReviewRow& row = m_rows[i];
     row.m_playerUse = playerUse;
     if (row.m_editing) return std::string();
-    if (m_routes[i].valid() && m_routes[i].wait_for(kMessageWait) == std::future_status::ready)
+    if (m_solves[i].m_job) {
+        m_solves[i].m_job->WaitFor(kMessageWait);
         Resolve(i);
+    }
     const std::string you =
         std::string(kYou) + " " + std::to_string(row.Strokes()) + " " + kStrokes;
     if (!row.HasBest()) return you;
@@ -124,8 +138,14 @@ std::string CGameReview::Solved(const CCmdStat& playerUse) {
 }
 
 const std::vector<CReviewRow>& CGameReview::Rows() {
-    for (size_t i = 0; i < m_rows.size(); ++i)
+    const auto until = std::chrono::steady_clock::now() + m_routeWait;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!m_solves[i].m_job) continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        m_solves[i].m_job->WaitFor(std::max(left, std::chrono::milliseconds(0)));
         Resolve(i);
+    }
     return m_rows;
 }
 

@@ -4,12 +4,14 @@
 // question), for the message after each question and the review window.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/BackgroundJobs.h"
 #include "game/CmdStat.h"
 #include "game/QuestionList.h"
 #include "game/RouteSolver.h"
@@ -29,8 +31,11 @@ struct CReviewRow {
 
 class CGameReview {
 public:
+    // The longest a route solve runs; then its best route so far is kept,
+    // not proven shortest.
+    static constexpr std::chrono::milliseconds kSolveTimeLimit{10000};
+
     CGameReview() = default;
-    ~CGameReview();
     CGameReview(const CGameReview&) = delete;
     CGameReview& operator=(const CGameReview&) = delete;
 
@@ -58,17 +63,36 @@ public:
     // known yet.
     std::string Solved(const CCmdStat& playerUse = {});
 
-    // The rows of the last game (routes still being solved are waited for).
+    // The rows of the last game. Routes still being solved are waited for
+    // at most RouteWait() in all; a row whose route is not known by then
+    // shows none.
     const std::vector<CReviewRow>& Rows();
+    // True while a route of the rows is still being solved.
+    bool Solving() const;
+    // How long Rows() may wait: the time limit of a solve unless set (a
+    // front end that must answer keys sets a short wait).
+    void SetRouteWait(std::chrono::milliseconds wait) { m_routeWait = wait; }
+    std::chrono::milliseconds RouteWait() const { return m_routeWait; }
     // The review as plain text (Shift-JIS), one row a line and the totals.
     std::string ReportText(const std::string& title);
 
 private:
+    // A row's solve: the job, and where it leaves its route.
+    struct CSolve {
+        std::shared_ptr<CBackgroundJob> m_job;  // null when none is pending
+        std::shared_ptr<CRoute> m_route;
+    };
+    void StartSolve(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
+                    std::shared_ptr<const CBackgroundJob> after);
     void Resolve(size_t i);
     std::vector<CReviewRow> m_rows;
-    std::vector<std::future<CRoute>> m_routes;  // per row, valid while being solved
-    bool m_open = false;                        // the last row is the current question
+    std::vector<CSolve> m_solves;  // per row
+    bool m_open = false;           // the last row is the current question
     std::string m_title;
+    std::chrono::milliseconds m_routeWait = kSolveTimeLimit;
+    // At most two solves at once, the newest question's first; declared
+    // last, so that its jobs are cancelled before the rows go.
+    CJobRunner m_runner{2};
 };
 
 // The reference solutions of question block q: the rest of every line whose

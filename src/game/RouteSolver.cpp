@@ -313,7 +313,8 @@ CRoute CSolver::Solve() {
         if (m_settledBefore.size() <= n) m_settledBefore.resize(m_nodes.size(), m_settled.kNone);
         m_settledBefore[n] = m_settled.Find(PlaceOf(node.m_state));
         m_settled.Set(n);
-        if (++settled > m_limits.m_maxStates) {
+        if (++settled > m_limits.m_maxStates ||
+            (m_limits.m_cancel && m_limits.m_cancel->load(std::memory_order_relaxed))) {
             fallback.m_proven = false;
             return fallback;
         }

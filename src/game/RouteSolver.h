@@ -5,6 +5,7 @@
 // search over engine states with the engine's own motion steps.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct CRouteLimits {
     // The most engine states the search settles before it gives up and
     // reports the best route it knows, not proven minimal.
     int m_maxStates = 400000;
+    // Set from another thread (a job's stop flag): the search stops as at
+    // the limit of states.
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 // The keys searched: every row of the motion table (vi/MotionTable.h), that

@@ -80,6 +80,7 @@ CTermGame::CTermGame(CTermIo& io, CRecordStore* store, uint32_t seed, std::strin
     };
     m_host.m_pollInterrupt = [this] { return PollInterrupt(); };
     m_host.m_clipboard = [this](const std::string& sjis) { return CopyText(sjis); };
+    m_game.m_routeWait = CGameController::kInteractiveRouteWait;
 }
 
 CTermGame::~CTermGame() {

@@ -360,11 +360,31 @@ def main():
         time.sleep(0.5)
         same_stty("stty-term", "SIGTERM")
 
+        # A route solve that runs long (one line of a million characters)
+        # holds up neither an abort and a new game nor SIGTERM.
+        long_course = os.path.join(WORK, "long.qvx")
+        with open(long_course, "w") as f:
+            f.write("title=long\n\n " + "a" * 1000000 + "\n")
+        start(long_course)
+        keys("g")
+        wait_for(lambda s: "1/10" in s, "the long question")
+        keys("F4")
+        wait_for(lambda s: "0/10" in s, "the abort")
+        keys("g")
+        wait_for(lambda s: "1/10" in s, "a new game at once", timeout=3.0)
+        shell = tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
+        child = subprocess.run(["pgrep", "-P", shell], capture_output=True, text=True)
+        subprocess.run(["kill", "-TERM"] + child.stdout.split(), check=True)
+        end = time.time() + 3.0
+        while subprocess.run(["pgrep", "-P", shell], capture_output=True).returncode == 0:
+            assert time.time() < end, "SIGTERM waited for the route solve"
+            time.sleep(0.05)
+
         store = open(os.path.join(WORK, "config", "Ostrevik", "qorvex.conf")).read()
         assert "histStroke1=%d" % strokes in store, store
         print("qorvex-term under tmux: a built-in game (%d keystrokes), the records, "
-              "an editing question, resizes, Ctrl-C, Ctrl-Z and fg, unknown key sequences "
-              "and SIGTERM all behaved" % strokes)
+              "an editing question, resizes, Ctrl-C, Ctrl-Z and fg, unknown key sequences, "
+              "SIGTERM and a long solve all behaved" % strokes)
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(WORK, ignore_errors=True)

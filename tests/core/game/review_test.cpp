@@ -4,6 +4,7 @@
 // course's reference solution.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -82,3 +83,28 @@ TEST(GameReview, ReferenceSolutionsOfABlock) {
 }
 
 }  // namespace
+
+// A route solve that runs long (a line of a million characters) holds up
+// nothing of the game: not the message after the question, not the rows of
+// a front end's review, not a new game, not the end of the review.
+TEST(GameReview, ALongSolveDelaysNothing) {
+    using Clock = std::chrono::steady_clock;
+    CTextBuffer text;
+    text.SetLines({std::string(1000000, 'a'), ""});
+    const auto t0 = Clock::now();
+    {
+        CGameReview review;
+        review.SetRouteWait(std::chrono::milliseconds(50));
+        review.Start();
+        review.BeginCursorQuestion(text, CRouteStart{}, CTextPos(0, 654321));
+        review.Key('$');
+        review.Solved();
+        EXPECT_TRUE(review.Solving());
+        ASSERT_EQ(review.Rows().size(), 1u);
+        EXPECT_FALSE(review.Rows()[0].HasBest());
+        review.Start();  // a new game while the solve runs
+        review.BeginCursorQuestion(text, CRouteStart{}, CTextPos(0, 123456));
+        review.RestartCursorQuestion(text, CRouteStart{}, CTextPos(0, 12345));
+    }
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2));
+}

@@ -29,7 +29,6 @@ public:
 
     enum class ETone { NotLoaded, NoModule, NoDevice, Ready };
     ETone Tone() const { return m_tone; }
-    bool HasAudioDevice() const { return m_tone == ETone::Ready; }
 
     // The tone module: libqorvex-tone.so in lib/qorvex beside the program's
     // bin folder (the build tree and the installed tree alike). Tests name

@@ -28,7 +28,6 @@ public:
     // backslash.
     const QFont& BackslashFont() const { return m_backslash; }
     int Ascent() const { return m_ascent; }
-    QString FamilyName() const { return m_raw.familyName(); }
 
     // Unicode form of one Shift-JIS character (code = byte, or lead * 256 +
     // trail); kNoForm when it has none.

@@ -9,7 +9,6 @@ class CHelpWindow : public QDialog {
     Q_OBJECT
 public:
     explicit CHelpWindow(QWidget* parent = nullptr);
-    QTextBrowser* Browser() const { return m_browser; }
 
 private:
     QTextBrowser* m_browser = nullptr;

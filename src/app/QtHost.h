@@ -62,7 +62,6 @@ public:
     CBeeper& Beeper() { return m_beeper; }
     // The visible bell: every beep also flashes the edit pane's frame.
     bool m_visualBell = true;
-    QTimer& GameTimer() { return m_timer; }
 
     // Tests answer message boxes here instead of showing them; the text is
     // in UTF-8 form.

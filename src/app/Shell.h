@@ -46,7 +46,6 @@ public:
     QString Caption() const;
 
     CQtHost& Host() { return *m_host; }
-    CQorvexSession& Session() { return *m_session; }
     CQorvexApp& App() { return m_session->App(); }
     CQorvexDoc& Doc() { return m_session->Doc(); }
     CViEditView& View() { return m_session->View(); }

@@ -106,10 +106,6 @@ void CRecordStore::SetDamagedStoreAside() {
         m_startupNotice += " with the " + std::to_string(recovered) + " values that could be read";
 }
 
-QString CRecordStore::FileName() const {
-    return m_file;
-}
-
 QVariant CRecordStore::Value(const QString& group, const QString& name) {
     const auto changes = m_pending.constFind(group);
     if (changes != m_pending.cend()) {

@@ -50,8 +50,6 @@ public:
     CRecordStore(const CRecordStore&) = delete;
     CRecordStore& operator=(const CRecordStore&) = delete;
 
-    QString FileName() const;
-
     int GetInt(const std::string& section, const std::string& entry, int def);
     std::string GetString(const std::string& section, const std::string& entry,
                           const std::string& def);

@@ -26,14 +26,13 @@ public:
     // Forgets every block.
     void Clear();
     // A new block of count lines right after block a (kNil: in front of
-    // every block); returns its id. Ids are below IdLimit() and are reused
-    // after Erase.
+    // every block); returns its id. Ids are reused after Erase.
     uint32_t InsertAfter(uint32_t a, int count);
     // Takes block b out (its lines must be gone: count 0).
     void Erase(uint32_t b);
     void AddCount(uint32_t b, int delta);
-    // The block holding line n, 0 <= n < Total(); first is the index of the
-    // block's first line.
+    // The block holding line n (0 <= n < the number of lines); first is the
+    // index of the block's first line.
     uint32_t Find(int n, int& first) const;
 
     int Count(uint32_t b) const { return m_blocks[b].m_count; }
@@ -41,11 +40,6 @@ public:
     uint32_t Prev(uint32_t b) const { return m_blocks[b].m_prev; }
     uint32_t First() const { return m_first; }
     uint32_t Last() const { return m_last; }
-    int Total() const {
-        Settle();
-        return Sum(m_root);
-    }
-    size_t IdLimit() const { return m_blocks.size(); }
 
 private:
     struct CBlock {

@@ -61,7 +61,6 @@ struct CViState {
     bool m_linewise = false;
     bool m_registerLinewise = false;
     bool m_inMapping = false;
-    std::string m_globalMsg;
 };
 
 class CViEditView {

@@ -158,17 +158,8 @@ void CViEditView::FitToLine(CTextPos& p) {
 const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, bool& bang) {
     SkipSpaces(p);
     std::string name;
-    if (*p == '&' && p[1] == '\0') {
-        name = "&";
-        ++p;
-    } else if (*p == '<' || *p == '>') {
-        name.push_back(*p);
-        if (p[1] == *p) name.push_back(*p);
-        p += name.size();
-    } else {
-        while (IsAsciiLetter(*p))
-            name.push_back(*p++);
-    }
+    while (IsAsciiLetter(*p))
+        name.push_back(*p++);
     bang = false;
     if (*p == '!') {
         bang = true;

@@ -41,7 +41,6 @@ public:
     QPushButton* copyButton() const { return m_copyButton; }
     QPushButton* clearButton() const { return m_clearButton; }
     QPushButton* detailsButton() const { return m_detailsButton; }
-    QPushButton* closeButton() const { return m_closeButton; }
 
     CRecordTexts m_texts;
 

@@ -142,6 +142,12 @@ TEST(ExLine, AnUnknownCommandBeepsAndNamesIt) {
          ":2zz 3<CR>",
          "a\nb",
          {.beeps = 1, .message = "不明なコマンドです: zz 3"}},
+        // `&`, `<` and `>` name no command either, alone or doubled.
+        {"", "a\nb", ":&<CR>", "a\nb", {.beeps = 1, .message = "不明なコマンドです: &"}},
+        {"", "a\nb", ":&&<CR>", "a\nb", {.beeps = 1, .message = "不明なコマンドです: &&"}},
+        {"", "a\nb", ":<<CR>", "a\nb", {.beeps = 1, .message = "不明なコマンドです: <"}},
+        {"", "a\nb", ":2>>!<CR>", "a\nb", {.beeps = 1, .message = "不明なコマンドです: >>!"}},
+        {"", "a\nb", ":%< 2<CR>", "a\nb", {.beeps = 1, .message = "不明なコマンドです: < 2"}},
         {"an empty line is no command", "a\nb", ":<CR>", "a\nb", {.message = ""}},
         {"a known one runs as before", "a\nb", ":d<CR>", "b", {.message = ""}},
     });

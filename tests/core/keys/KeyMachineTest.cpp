@@ -281,7 +281,6 @@ TEST(MachineState, ResetKeepsWhatOutlivesCommands) {
     vi.m_count1 = vi.m_count2 = 5;
     vi.m_literalNext = vi.m_recording = vi.m_replaying = vi.m_inGlobal = true;
     vi.m_linewise = vi.m_registerLinewise = vi.m_inMapping = true;
-    vi.m_globalMsg = "m";
     e.view->ResetCmdState();
     EXPECT_EQ(vi.m_mode, kModeCommand);
     EXPECT_EQ(vi.m_flags, 0u);
@@ -292,39 +291,6 @@ TEST(MachineState, ResetKeepsWhatOutlivesCommands) {
     EXPECT_FALSE(vi.m_recording || vi.m_replaying || vi.m_linewise);
     EXPECT_EQ(vi.m_key, 'q');
     EXPECT_TRUE(vi.m_literalNext && vi.m_inGlobal && vi.m_registerLinewise && vi.m_inMapping);
-    EXPECT_EQ(vi.m_globalMsg, "m");
-}
-
-TEST(KeyTable, CategoriesAndFlags) {
-    const auto& t = CViEditView::s_keyTable;
-    const std::pair<const char*, uint32_t> cats[] = {
-        {"\b hjkl", 1}, {"$0^", 2}, {"\n\r+-", 3}, {"BEWbew", 4}, {"HLM", 5},    {"{}", 6},
-        {"[]", 7},      {"%", 8},   {"G", 9},      {"/?Nn", 10},  {",;FTft", 11}};
-    int categorized = 0;
-    for (const auto& [keys, cat] : cats) {
-        for (const char* k = keys; *k; ++k) {
-            EXPECT_EQ(t[static_cast<uint8_t>(*k)].m_flags & KF_CATEGORY, cat) << *k;
-            ++categorized;
-        }
-    }
-    int withCategory = 0;
-    for (int i = 0; i < 127; ++i)
-        if (t[i].m_flags & KF_CATEGORY) ++withCategory;
-    EXPECT_EQ(withCategory, categorized);
-    for (char op : std::string("cd<>"))
-        EXPECT_EQ(t[static_cast<uint8_t>(op)].m_flags, 0x1300u) << op;
-    EXPECT_EQ(t['y'].m_flags, KF_DOUBLE);
-    EXPECT_EQ(t['Y'].m_flags, 0u);
-    EXPECT_EQ(t['j'].m_flags, KF_MOTION | KF_LINEWISE | 1);
-    EXPECT_EQ(t['G'].m_flags, KF_MOTION | KF_LINEWISE | 9);
-    EXPECT_EQ(t['\b'].m_flags, 1u) << "Backspace is no operator motion";
-    EXPECT_EQ(t['J'].m_handler, nullptr);
-    EXPECT_EQ(t['~'].m_handler, nullptr);
-    EXPECT_EQ(t['"'].m_handler, nullptr);
-    int handlers = 0;
-    for (int i = 0; i < 127; ++i)
-        if (t[i].m_handler) ++handlers;
-    EXPECT_EQ(handlers, 75);
 }
 
 }  // namespace

@@ -1,53 +1,177 @@
-// Every row of the command-mode key table: its whole flag word and whether
-// a handler is bound. Codes not listed have flags 0 and no handler.
+// The command-mode key table as the player meets it: the statistics category
+// a key counts in, which keys an operator takes as its motion and which of
+// those cover whole lines, the keys refused in a cursor-movement question,
+// the keys `.` repeats, and the keys that are refused.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <map>
+#include <string>
+#include <vector>
 
-#include "vi/ViEditView.h"
+#include "KeyCase.h"
+#include "vi/CmdCategory.h"
 
 namespace {
 
-struct SRow {
-    uint32_t flags;
-    bool bound;
+struct SCategoryCase {
+    const char* keys;  // one command, in key notation
+    int category;      // the counter it increases; -1: none
 };
 
 // clang-format off
-const std::map<int, SRow> kRows = {
-    {8, {0x0001, true}},    {10, {0x0C03, true}},   {13, {0x0C03, true}},   {27, {0x0000, true}},
-    {32, {0x0401, true}},   {36, {0x0402, true}},   {37, {0x0408, true}},   {39, {0x0400, false}},
-    {43, {0x0C03, true}},   {44, {0x040B, true}},   {45, {0x0C03, true}},   {46, {0x0100, true}},
-    {47, {0x040A, true}},   {48, {0x0002, true}},   {49, {0x0000, true}},   {50, {0x0000, true}},
-    {51, {0x0000, true}},   {52, {0x0000, true}},   {53, {0x0000, true}},   {54, {0x0000, true}},
-    {55, {0x0000, true}},   {56, {0x0000, true}},   {57, {0x0000, true}},   {58, {0x0000, true}},
-    {59, {0x040B, true}},   {60, {0x1300, true}},   {62, {0x1300, true}},   {63, {0x040A, true}},
-    {65, {0x0300, true}},   {66, {0x0404, true}},   {67, {0x0300, true}},   {68, {0x0300, true}},
-    {69, {0x0404, true}},   {70, {0x040B, true}},   {71, {0x0C09, true}},   {72, {0x0C05, true}},
-    {73, {0x0300, true}},   {74, {0x0300, false}},  {76, {0x0C05, true}},   {77, {0x0C05, true}},
-    {78, {0x040A, true}},   {79, {0x0300, true}},   {80, {0x0300, true}},   {82, {0x0300, true}},
-    {83, {0x0300, true}},   {84, {0x040B, true}},   {85, {0x0100, true}},   {87, {0x0404, true}},
-    {88, {0x0300, true}},   {89, {0x0000, true}},   {91, {0x0407, true}},   {92, {0x0400, false}},
-    {93, {0x0407, true}},   {94, {0x0402, true}},   {96, {0x0400, false}},  {97, {0x0300, true}},
-    {98, {0x0404, true}},   {99, {0x1300, true}},   {100, {0x1300, true}},  {101, {0x0404, true}},
-    {102, {0x040B, true}},  {103, {0x0000, true}},  {104, {0x0401, true}},  {105, {0x0300, true}},
-    {106, {0x0C01, true}},  {107, {0x0C01, true}},  {108, {0x0401, true}},  {110, {0x040A, true}},
-    {111, {0x0300, true}},  {112, {0x0300, true}},  {114, {0x0300, true}},  {115, {0x0300, true}},
-    {116, {0x040B, true}},  {117, {0x0100, true}},  {119, {0x0404, true}},  {120, {0x0300, true}},
-    {121, {0x1000, true}},  {123, {0x0406, true}},  {124, {0x0400, false}}, {125, {0x0406, true}},
-    {126, {0x0100, false}},
+const SCategoryCase kCategoryCases[] = {
+    {"h", kCatCharMotion}, {"j", kCatCharMotion}, {"k", kCatCharMotion}, {"l", kCatCharMotion},
+    {"<BS>", kCatCharMotion}, {"<Space>", kCatCharMotion},
+    {"$", kCatLineEdge}, {"0", kCatLineEdge}, {"^", kCatLineEdge},
+    {"<CR>", kCatLineStep}, {"<NL>", kCatLineStep}, {"+", kCatLineStep}, {"-", kCatLineStep},
+    {"w", kCatWord}, {"b", kCatWord}, {"e", kCatWord}, {"W", kCatWord}, {"B", kCatWord}, {"E", kCatWord},
+    {"H", kCatScreen}, {"L", kCatScreen}, {"M", kCatScreen},
+    {"{", kCatParagraph}, {"}", kCatParagraph},
+    {"[[", kCatSection}, {"]]", kCatSection},
+    {"%", kCatBracket},
+    {"G", kCatGotoLine},
+    {"/o<CR>", kCatSearch}, {"?o<CR>", kCatSearch}, {"n", kCatSearch}, {"N", kCatSearch},
+    {"fo", kCatFind}, {"Fo", kCatFind}, {"to", kCatFind}, {"To", kCatFind}, {";", kCatFind}, {",", kCatFind},
+    // Editing keys, yanks, the command line and position checks count in no
+    // key category.
+    {"x", -1}, {"iZ<Esc>", -1}, {"dd", -1}, {"yy", -1}, {"Y", -1}, {"u", -1}, {":<Esc>", -1},
+    {"r-", -1}, {"p", -1},
 };
 // clang-format on
 
-TEST(KeyTable, EveryRowHoldsItsFlagWordAndHandler) {
-    for (int code = 0; code < 127; ++code) {
-        const auto it = kRows.find(code);
-        const SRow want = it != kRows.end() ? it->second : SRow{0, false};
-        const CViEditView::CKeyEntry& row = CViEditView::s_keyTable[code];
-        EXPECT_EQ(row.m_flags, want.flags) << "code " << code;
-        EXPECT_EQ(row.m_handler != nullptr, want.bound) << "code " << code;
+TEST(KeyTable, EachKeyCountsInItsCategory) {
+    for (const SCategoryCase& c : kCategoryCases) {
+        CEngine e;
+        e.Load({"(foo bar)", "", "{ baz foo", "}", "qux"});
+        e.SetCursor(2, 4);
+        const CCmdStat before = e.game->m_cmdStat;
+        e.Keys(c.keys);
+        for (int cat = 1; cat <= kCatLastKey; ++cat) {
+            const int added = e.game->m_cmdStat.m_count[cat] - before.m_count[cat];
+            EXPECT_EQ(added, cat == c.category ? 1 : 0) << c.keys << " in category " << cat;
+        }
     }
+}
+
+TEST(KeyTable, AnOperatorTakesEveryMotionKey) {
+    // Each motion key once after `d`: characterwise from the cursor, and the
+    // linewise ones over whole lines; then the doubled operators.
+    const std::string text = "one two\nth|ree (four)\nfive\nsix";
+    RunKeyCases(
+        {
+            {"", text, "dh", "one two\nt|ree (four)\nfive\nsix"},
+            {"", text, "dl", "one two\nth|ee (four)\nfive\nsix"},
+            {"", text, "d<Space>", "one two\nth|ee (four)\nfive\nsix"},
+            {"", text, "d$", "one two\nt|h\nfive\nsix"},
+            {"", text, "d0", "one two\n|ree (four)\nfive\nsix"},
+            {"", text, "d^", "one two\n|ree (four)\nfive\nsix"},
+            {"", text, "dw", "one two\nth|(four)\nfive\nsix"},
+            {"", text, "db", "one two\n|ree (four)\nfive\nsix"},
+            {"", text, "de", "one two\nth| (four)\nfive\nsix"},
+            {"", text, "dW", "one two\nth|(four)\nfive\nsix"},
+            {"", text, "dB", "one two\n|ree (four)\nfive\nsix"},
+            {"", text, "dE", "one two\nth| (four)\nfive\nsix"},
+            {"", text, "dfo", "one two\nth|ur)\nfive\nsix"},
+            {"", text, "dto", "one two\nth|our)\nfive\nsix"},
+            {"", "three (fou|r) or", "dFo", "three (f|r) or"},
+            {"", "three (fou|r) or", "dTo", "three (fo|r) or"},
+            {"", "th|ree (four) or", "fod;", "three (f|r"},
+            {"", "three (fou|r) or", "Fod,", "three (f|r"},
+            {"", text, "d/v<CR>", "one two\nth|ve\nsix"},
+            {"", text, "d?w<CR>", "one t|ree (four)\nfive\nsix"},
+            {"", text, "d}", "one two\nt|h"},
+            {"", text, "d{", "|ree (four)\nfive\nsix"},
+            {"", "a (b|) c", "d%", "a | c"},
+            {"", text, "d]]", "one two\nt|h"},
+            {"", text, "d[[", "|ree (four)\nfive\nsix"},
+            {"", text, "dj", "one two\n|six"},
+            {"", text, "dk", "|five\nsix"},
+            {"", text, "d+", "one two\n|six"},
+            {"", text, "d-", "|five\nsix"},
+            {"", text, "d<CR>", "one two\n|six"},
+            {"", text, "d<NL>", "one two\n|six"},
+            {"", text, "dG", "one two\n|"},
+            {"", text, "dH", "|five\nsix"},
+            {"", text, "dL", "one two\n|"},
+            {"", text, "dM", "one two\n|six"},
+            // An operator's own key again takes whole lines.
+            {"", text, "dd", "one two\n|five\nsix"},
+            {"", text, "ccZ<Esc>", "one two\n|Z\nfive\nsix"},
+            {"", text, "yyP", "one two\n|three (four)\nthree (four)\nfive\nsix"},
+            {"", text, ">>", "one two\n\t|three (four)\nfive\nsix"},
+        },
+        UndoBackToStart);
+}
+
+TEST(KeyTable, AnOperatorRefusesEveryOtherKey) {
+    // The key after the operator is refused whole: one beep, nothing of its
+    // own is done, and the operator is no longer pending.
+    const std::string text = "ab|c\ndef";
+    std::vector<SKeyCase> cases;
+    for (const char* k : {"x", "X", "D",  "C", "s", "S", "i", "a",     "A", "I", "o", "O",
+                          "p", "P", "r",  "R", "u", "U", ".", "y",     "Y", "g", ":", "<BS>",
+                          "'", "`", "\\", "|", "J", "~", "K", "<Esc>", "c", "<", ">"})
+        cases.push_back({std::string("d then ") + k,
+                         text,
+                         std::string("d") + k,
+                         text,
+                         {.beeps = 1, .undoSteps = 0}});
+    RunKeyCases(cases, UndoBackToStart);
+}
+
+TEST(KeyTable, EditingKeysAreRefusedInACursorQuestion) {
+    // Every key that changes the text, undo and redo included, beeps and
+    // does nothing in a cursor-movement question; yanks and motions work.
+    const std::string text = "ab|c\ndef";
+    std::vector<SKeyCase> cases;
+    for (const char* k : {"x", "X", "D", "C", "s", "S", "i", "a", "A", "I", "o", "O", "p",
+                          "P", "r", "R", "u", "U", ".", "c", "d", "<", ">", "J", "~"})
+        cases.push_back({k, text, k, text, {.beeps = 1, .edit = false}});
+    cases.push_back({"yanks", text, "yyYylyw", text, {.edit = false}});
+    cases.push_back({"a motion", text, "j", "abc\nde|f", {.edit = false}});
+    RunKeyCases(cases);
+}
+
+TEST(KeyTable, DotRepeatsTheChangesAndNothingElse) {
+    RunKeyCases(
+        {
+            {"x", "|abcd", "x.", "|cd"},
+            {"X", "abc|d", "X.", "a|d"},
+            {"D", "ab|cd\nxyz", "Dj.", "ab\n|x"},
+            {"C", "ab|cd\nxyz", "CZ<Esc>j.", "abZ\nxy|Z"},
+            {"s", "|abcd", "sZ<Esc>l.", "Z|Zcd"},
+            {"S", "|ab\ncd", "SZ<Esc>j.", "Z\n|Z"},
+            {"i", "|ab", "iZ<Esc>.", "|ZZab"},
+            {"a", "|ab", "aZ<Esc>.", "aZ|Zb"},
+            {"A", "|ab\ncd", "AZ<Esc>j.", "abZ\ncd|Z"},
+            {"I", "a|b\ncd", "IZ<Esc>j.", "Zab\n|Zcd"},
+            {"o", "|ab", "oZ<Esc>.", "ab\nZ\n|Z"},
+            {"O", "|ab", "OZ<Esc>.", "|Z\nZ\nab"},
+            {"p", "|ab", "xp.", "ba|a"},
+            {"P", "|ab", "xP.", "aa|b"},
+            {"r", "|abc", "rZl.", "Z|Zc"},
+            {"R", "|abcd", "RZ<Esc>l.", "Z|Zcd"},
+            {"d", "|a b c", "dw.", "|c"},
+            {"c", "|a b c", "cwZ<Esc>w.", "Z |Z c"},
+            {"<", "|\t\ta", "<<.", "|a"},
+            {">", "|a", ">>.", "\t\t|a"},
+            // Motions, yanks, undo and redo are no change: `.` repeats the
+            // change before them.
+            {"after motions", "|abc def", "xw.", "bc |ef"},
+            {"after a yank", "|abcd", "xyl.", "|cd"},
+            {"after Y", "|abcd", "xY.", "|cd"},
+            {"after undo", "|abcd", "xu.", "|bcd"},
+            {"after redo", "|abcd", "xuU.", "|cd"},
+        },
+        UndoBackToStart);
+}
+
+TEST(KeyTable, KeysWithoutACommandAreRefused) {
+    const std::string text = "ab|c\ndef";
+    std::vector<SKeyCase> cases;
+    for (const char* k : {"J", "~",  "K", "Q", "Z", "q", "m", "v", "V", "z", "'", "`",     "\\",
+                          "|", "\"", "&", "*", "#", "@", "!", "=", "_", "(", ")", "<C-a>", "\x7F"})
+        cases.push_back({k, text, k, text, {.beeps = 1, .undoSteps = 0}});
+    RunKeyCases(cases, UndoBackToStart);
 }
 
 }  // namespace

@@ -98,8 +98,12 @@ uint32_t CTextBuffer::NewBlockAfter(uint32_t a, int count) {
 size_t CTextBuffer::BlockBytes(uint32_t b) const {
     const CBlock& blk = m_store[b];
     if (!blk.m_list) return blk.m_bytes.size();
-    const size_t count = static_cast<size_t>(m_index.Count(b));
-    return blk.m_list->SpanBytes(blk.m_first, count) - count * blk.m_skip;
+    const int count = m_index.Count(b);
+    const CLineList& list = *blk.m_list;
+    size_t bytes = list.SpanBytes(blk.m_first, RowSpan(blk, count));
+    for (uint64_t gone = blk.m_gone; gone != 0; gone &= gone - 1)
+        bytes -= list[blk.m_first + static_cast<uint32_t>(std::countr_zero(gone))].size() + 1;
+    return bytes - static_cast<size_t>(count) * blk.m_skip;
 }
 
 CTextBuffer::CBlock& CTextBuffer::Own(uint32_t b) {
@@ -110,7 +114,7 @@ CTextBuffer::CBlock& CTextBuffer::Own(uint32_t b) {
     std::vector<uint32_t> ends;
     ends.reserve(static_cast<size_t>(count));
     const CLineList& list = *blk.m_list;
-    if (blk.m_skip == 0) {
+    if (blk.m_skip == 0 && blk.m_gone == 0) {
         // The lines and their NULs lie in one piece of the list.
         const size_t base = list.Start(blk.m_first);
         bytes.assign(list.Data() + base, list.SpanBytes(blk.m_first, static_cast<size_t>(count)));
@@ -128,6 +132,7 @@ CTextBuffer::CBlock& CTextBuffer::Own(uint32_t b) {
     blk.m_bytes = std::move(bytes);
     blk.m_ends = std::move(ends);
     blk.m_list = nullptr;
+    blk.m_gone = 0;
     return blk;
 }
 
@@ -248,10 +253,14 @@ void CTextBuffer::SplitAt(uint32_t b, int k) {
     m_index.AddCount(b, k - count);
     m_index.AddCount(nb, count - k);
     if (from.m_list) {
-        // A shared run is cut in two runs.
+        // A shared run is cut in two runs; the rows left out between line
+        // k - 1 and line k go with neither.
+        const uint32_t cut = RowOffset(from, k);
         to.m_list = from.m_list;
-        to.m_first = from.m_first + static_cast<uint32_t>(k);
+        to.m_first = from.m_first + cut;
         to.m_skip = from.m_skip;
+        to.m_gone = from.m_gone >> cut;
+        from.m_gone &= LowBits(RowOffset(from, k - 1));
         return;
     }
     const size_t cut = LineStart(from, k);
@@ -292,16 +301,14 @@ void CTextBuffer::EraseInBlock(uint32_t b, int k, int count) {
         FreeBlock(b);
         return;
     }
-    // Lines dropped at either end of a shared run only narrow it.
-    const bool narrow = m_store[b].m_list && (k == 0 || k + count == had);
-    CBlock& blk = narrow ? m_store[b] : Own(b);
-    m_index.AddCount(b, -count);
+    CBlock& blk = m_store[b];
     if (!blk.m_marks.empty())
         blk.m_marks.erase(blk.m_marks.begin() + k, blk.m_marks.begin() + k + count);
-    if (narrow) {
-        if (k == 0) blk.m_first += static_cast<uint32_t>(count);
+    if (blk.m_list) {
+        EraseShared(b, k, count);
         return;
     }
+    m_index.AddCount(b, -count);
     const size_t from = LineStart(blk, k);
     const size_t to = blk.m_ends[static_cast<size_t>(k + count - 1)] + 1;
     blk.m_bytes.erase(from, to - from);
@@ -309,6 +316,35 @@ void CTextBuffer::EraseInBlock(uint32_t b, int k, int count) {
     blk.m_ends.erase(blk.m_ends.begin() + k, blk.m_ends.begin() + k + count);
     for (size_t j = static_cast<size_t>(k); j < blk.m_ends.size(); ++j)
         blk.m_ends[j] -= removed;
+}
+
+void CTextBuffer::EraseShared(uint32_t b, int k, int count) {
+    CBlock& blk = m_store[b];
+    const int had = m_index.Count(b);
+    if (k == 0) {
+        // The run starts at the first row still shown.
+        const uint32_t next = RowOffset(blk, count);
+        blk.m_first += next;
+        blk.m_gone >>= next;
+    } else if (k + count == had) {
+        // Rows after the last line left are outside the run.
+        blk.m_gone &= LowBits(RowOffset(blk, k - 1));
+    } else {
+        // The rows of lines k..k + count - 1 are all the rows shown
+        // between the first and the last of them.
+        const uint32_t low = RowOffset(blk, k);
+        const uint32_t high = RowOffset(blk, k + count - 1);
+        blk.m_gone |= LowBits(high + 1) & ~LowBits(low);
+    }
+    m_index.AddCount(b, -count);
+}
+
+bool CTextBuffer::JoinsAsRows(uint32_t a, uint32_t c) const {
+    const CBlock& x = m_store[a];
+    const CBlock& y = m_store[c];
+    if (!x.m_list || x.m_list != y.m_list || x.m_skip != y.m_skip) return false;
+    const uint32_t end = x.m_first + RowSpan(x, m_index.Count(a));
+    return y.m_first >= end && y.m_first + RowSpan(y, m_index.Count(c)) - x.m_first <= 64;
 }
 
 void CTextBuffer::MergeSmall(uint32_t b) {
@@ -320,10 +356,14 @@ void CTextBuffer::MergeSmall(uint32_t b) {
         return;
     CBlock& a = m_store[b];
     CBlock& c = m_store[next];
-    // Two pieces of one shared run join as a run; anything else is copied.
-    const bool oneRun = a.m_list && a.m_list == c.m_list && a.m_skip == c.m_skip &&
-                        a.m_first + static_cast<uint32_t>(ca) == c.m_first;
-    if (!oneRun) {
+    // Two pieces of one shared list near each other join as its rows, the
+    // rows between them left out; anything else is copied.
+    const bool oneRun = JoinsAsRows(b, next);
+    if (oneRun) {
+        const uint32_t end = RowSpan(a, ca);
+        const uint32_t start = c.m_first - a.m_first;
+        a.m_gone |= (LowBits(start) & ~LowBits(end)) | (c.m_gone << start);
+    } else {
         Own(b);
         Own(next);
     }
@@ -743,10 +783,19 @@ void CTextBuffer::CopyFrom(const CTextBuffer& other) {
                 last = AppendAfter(last, LineIn(blk, k));
             continue;
         }
+        // A shared block is shown the same way here: the same rows of the
+        // same list.
         const auto list = std::find_if(other.m_lists.begin(), other.m_lists.end(),
                                        [&](const auto& l) { return l.get() == blk.m_list; });
-        InsertShared(m_count, *list, blk.m_first, static_cast<size_t>(count), blk.m_skip);
-        last = m_index.Last();
+        if (std::find(m_lists.begin(), m_lists.end(), *list) == m_lists.end())
+            m_lists.push_back(*list);
+        last = NewBlockAfter(last, count);
+        CBlock& to = m_store[last];
+        to.m_list = blk.m_list;
+        to.m_first = blk.m_first;
+        to.m_skip = blk.m_skip;
+        to.m_gone = blk.m_gone;
+        m_count += count;
     }
     if (m_count == 0) AppendLine({});
 }
@@ -756,4 +805,11 @@ bool CTextBuffer::Equals(const CTextBuffer& other) const {
     for (int n = 0; n < m_count; ++n)
         if (GetLine(n) != other.GetLine(n)) return false;
     return true;
+}
+
+size_t CTextBuffer::HeldBytes() const {
+    size_t total = 0;
+    for (uint32_t b = m_index.First(); b != kNil; b = m_index.Next(b))
+        if (!m_store[b].m_list) total += m_store[b].m_bytes.size();
+    return total;
 }

@@ -2,6 +2,7 @@
 // operations every change of the text goes through.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <deque>
@@ -37,8 +38,10 @@ size_t LineBreakCount(std::string_view text);
 // A block may also show a run of lines of a read-only CLineList (a loaded
 // file, a course's question) instead of bytes of its own: a loaded text
 // then costs its file's bytes once, not twice. Such a shared block is
-// copied into bytes of its own at its first change (at most one block's
-// lines); cutting it, or dropping lines at either end, only narrows the run.
+// copied into bytes of its own at its first change of a line (at most one
+// block's lines); cutting it, or dropping lines anywhere in it, only
+// narrows the run or leaves rows of it out, so that deleting lines spread
+// through a loaded text (:g/pat/d) copies none of the others.
 class CTextBuffer {
 public:
     // What limits charge for a line besides its bytes, so that they count
@@ -120,6 +123,9 @@ public:
     // changed each on a thread of its own.
     void CopyFrom(const CTextBuffer& other);
     bool Equals(const CTextBuffer& other) const;
+    // The bytes of the lines the buffer holds itself, NULs counted, not
+    // those it shows from lists.
+    size_t HeldBytes() const;
 
 private:
     static constexpr uint32_t kNil = CLineIndex::kNil;
@@ -127,11 +133,16 @@ private:
         std::string m_bytes;           // every line followed by a NUL
         std::vector<uint32_t> m_ends;  // offset of each line's NUL in m_bytes
         std::vector<uint8_t> m_marks;  // one a line; empty while no line has a mark
-        // A shared block holds no bytes: its lines are lines m_first.. of
-        // m_list, each less its first m_skip bytes.
+        // A shared block holds no bytes: its lines are the rows m_first..
+        // of m_list that m_gone leaves in, each less its first m_skip bytes.
+        // Bit j of m_gone leaves row m_first + j out; bit 0 and the bits
+        // past the last row shown are clear, so the rows span the block's
+        // line count plus the bits set, never more than 64 (a shared block
+        // starts with at most kMaxBlockLines rows and only loses rows).
         const CLineList* m_list = nullptr;
         uint32_t m_first = 0;
         uint32_t m_skip = 0;
+        uint64_t m_gone = 0;
     };
     // Line k of block b.
     struct CAt {
@@ -161,8 +172,29 @@ private:
         const size_t start = LineStart(b, k);
         return std::string_view(b.m_bytes.data() + start, b.m_ends[static_cast<size_t>(k)] - start);
     }
+    // Bits below n (n <= 64).
+    static uint64_t LowBits(uint32_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
+    // Where line k of a shared block lies among its rows: the k-th row
+    // (from 0) that m_gone leaves in.
+    static uint32_t RowOffset(const CBlock& b, int k) {
+        if (b.m_gone == 0) return static_cast<uint32_t>(k);
+        uint64_t in = ~b.m_gone;
+        uint32_t base = 0;
+        for (;; in >>= 8, base += 8) {
+            const int here = std::popcount(in & 0xFF);
+            if (k < here) break;
+            k -= here;
+        }
+        for (; k > 0; --k)
+            in &= in - 1;
+        return base + static_cast<uint32_t>(std::countr_zero(in));
+    }
+    // The rows a shared block of count lines spans.
+    static uint32_t RowSpan(const CBlock& b, int count) {
+        return static_cast<uint32_t>(count + std::popcount(b.m_gone));
+    }
     static std::string_view SharedLine(const CBlock& b, int k) {
-        const std::string_view v = (*b.m_list)[b.m_first + static_cast<uint32_t>(k)];
+        const std::string_view v = (*b.m_list)[b.m_first + RowOffset(b, k)];
         return std::string_view(v.data() + b.m_skip, v.size() - b.m_skip);
     }
     // Line k of a block, shared or not.
@@ -205,6 +237,12 @@ private:
     void RemoveLines(int n, int count);
     // Removes lines [k, k + count) of block b; frees the block when it empties.
     void EraseInBlock(uint32_t b, int k, int count);
+    // The same for a shared block that keeps some of its lines: their rows
+    // are left out, nothing is copied.
+    void EraseShared(uint32_t b, int k, int count);
+    // Whether shared block c can join shared block a in front of it as the
+    // rows of one block (the same list, c's rows after a's, 64 rows in all).
+    bool JoinsAsRows(uint32_t a, uint32_t c) const;
     // Joins block b and the block after it when both are small.
     void MergeSmall(uint32_t b);
     void FreeBlock(uint32_t b);

@@ -702,6 +702,71 @@ TEST(TextBuffer, SharedLinesBehaveAsHeldOnes) {
         }
 }
 
+// Deleting lines spread through a shared text (as :g/pat/d does) leaves the
+// rows out of their blocks instead of copying the lines that stay; what
+// comes after on those blocks (more deletions, a run cut into them, joins
+// of small pieces, a copy of the buffer) still agrees with a model, and the
+// first change of a line copies only that line's block.
+TEST(TextBuffer, DeletingSpreadLinesOfASharedTextCopiesNone) {
+    Lines text;
+    for (int n = 0; n < 3000; ++n)
+        text.push_back("row " + std::to_string(n));
+    const std::shared_ptr<const CLineList> list = MarkedList(text);
+    CTextBuffer buf;
+    buf.Reset();
+    buf.InsertShared(0, list, 0, list->size(), 1);
+    Lines model = text;
+    model.push_back("");
+    std::string deleted;
+    auto erase = [&](int first, int count) {
+        buf.DeleteText({first, 0}, {first + count, 0}, deleted);
+        model.erase(model.begin() + first, model.begin() + first + count);
+    };
+    // One line in three, then runs of two among the rest, walking forwards
+    // as :global does (first and last lines of blocks among them).
+    for (int n = 1; n + 1 < static_cast<int>(model.size()); n += 2)
+        erase(n, 1);
+    for (int n = 5; n + 3 < static_cast<int>(model.size()); n += 7)
+        erase(n, 2);
+    // The buffer holds only its last line (empty, not of the list) and the
+    // few lines of the list's last block that have joined it.
+    const size_t held = CTextBuffer::kMaxBlockBytes / 2;
+    ASSERT_NO_FATAL_FAILURE(ExpectAllLines(buf, model));
+    EXPECT_LE(buf.HeldBytes(), held);
+
+    // Runs of another list cut into blocks with rows left out, then taken
+    // away again with lines on both sides: the two pieces of a block join as
+    // its rows.
+    const std::shared_ptr<const CLineList> other = MarkedList({"x", "y"});
+    for (int at = 400; at < 440; at += 9) {
+        buf.InsertShared(at, other, 0, 2, 1);
+        model.insert(model.begin() + at, {"x", "y"});
+        ASSERT_NO_FATAL_FAILURE(ExpectAllLines(buf, model));
+        erase(at - 2, 5);
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectAllLines(buf, model));
+    EXPECT_LE(buf.HeldBytes(), held);
+
+    CTextBuffer copy;
+    copy.CopyFrom(buf);
+    ASSERT_NO_FATAL_FAILURE(ExpectAllLines(copy, model));
+    EXPECT_EQ(copy.HeldBytes(), buf.HeldBytes());
+
+    // Typing into a line copies its block, no more.
+    CTextPos at(700, 0);
+    buf.InsertText(at, "typed ");
+    model[700].insert(0, "typed ");
+    ASSERT_NO_FATAL_FAILURE(ExpectAllLines(buf, model));
+    EXPECT_GT(buf.HeldBytes(), copy.HeldBytes());
+    EXPECT_LE(buf.HeldBytes(), copy.HeldBytes() + CTextBuffer::kMaxBlockBytes);
+    // Then every line but the last goes, a few at a time from the back.
+    while (model.size() > 1)
+        erase(std::max(0, static_cast<int>(model.size()) - 4),
+              std::min(3, static_cast<int>(model.size()) - 1));
+    ASSERT_NO_FATAL_FAILURE(ExpectAllLines(buf, model));
+    ASSERT_NO_FATAL_FAILURE(ExpectAllLines(copy, LinesOf(copy)));
+}
+
 // Runs of a list inserted into a text the buffer holds, between its lines,
 // then edited at random, agree with a plain model; the list may be dropped
 // by everyone else at any time.

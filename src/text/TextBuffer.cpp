@@ -147,46 +147,37 @@ std::string_view CTextBuffer::GetLastLine() const {
     return LineOf(b, m_index.Count(b) - 1);
 }
 
-uint8_t CTextBuffer::GetLineMark(int n) const {
+bool CTextBuffer::IsLineMarked(int n) const {
     const CAt at = Locate(n);
-    const CBlock& blk = m_store[at.m_block];
-    return blk.m_marks.empty() ? 0 : blk.m_marks[at.m_line];
+    return (m_store[at.m_block].m_marks >> at.m_line & 1) != 0;
 }
 
-void CTextBuffer::SetLineMark(int n, uint8_t mark) {
+void CTextBuffer::SetLineMarked(int n, bool on) {
     const CAt at = Locate(n);
-    CBlock& blk = m_store[at.m_block];
-    if (blk.m_marks.empty()) {
-        if (mark == 0) return;
-        blk.m_marks.assign(static_cast<size_t>(m_index.Count(at.m_block)), 0);
-    }
-    blk.m_marks[at.m_line] = mark;
+    uint64_t& marks = m_store[at.m_block].m_marks;
+    const uint64_t bit = uint64_t{1} << at.m_line;
+    marks = on ? marks | bit : marks & ~bit;
 }
 
-void CTextBuffer::ChangeLineMark(int n, uint8_t bits, bool on) {
-    const CAt at = Locate(n);
-    ChangeMark(m_store[at.m_block], m_index.Count(at.m_block), at.m_line, bits, on);
-}
-
-int CTextBuffer::NextMarkedLine(int n, uint8_t bits) const {
+int CTextBuffer::NextMarkedLine(int n) const {
     if (n >= m_count) return m_count;
     const CAt at = Locate(std::max(n, 0));
     uint32_t b = at.m_block;
     int first = m_cacheFirst;  // Locate left the block's first line there
-    size_t k = static_cast<size_t>(at.m_line);
-    for (;;) {
-        const std::vector<uint8_t>& marks = m_store[b].m_marks;
-        for (size_t j = k; j < marks.size(); ++j) {
-            if ((marks[j] & bits) != 0) {
-                Remember(b, first);
-                return first + static_cast<int>(j);
-            }
-        }
+    uint64_t marks = m_store[b].m_marks & ~LowBits(static_cast<uint32_t>(at.m_line));
+    while (marks == 0) {
         first += m_index.Count(b);
         b = m_index.Next(b);
         if (b == kNil) return m_count;
-        k = 0;
+        marks = m_store[b].m_marks;
     }
+    Remember(b, first);
+    return first + std::countr_zero(marks);
+}
+
+void CTextBuffer::ClearMarks() {
+    for (uint32_t b = m_index.First(); b != kNil; b = m_index.Next(b))
+        m_store[b].m_marks = 0;
 }
 
 void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) {
@@ -201,6 +192,12 @@ void CTextBuffer::Splice(CAt at, size_t from, size_t to, std::string_view text) 
 }
 
 void CTextBuffer::InsertInBlock(CAt at, std::string_view text) {
+    if (m_index.Count(at.m_block) >= kMaxBlockLines) {
+        // A full block is cut first, so that no block ever holds more lines.
+        constexpr int kHalf = kMaxBlockLines / 2;
+        SplitAt(at.m_block, kHalf);
+        if (at.m_line > kHalf) at = {m_index.Next(at.m_block), at.m_line - kHalf};
+    }
     CBlock& blk = Own(at.m_block);
     const size_t k = static_cast<size_t>(at.m_line);
     const size_t start = LineStart(blk, at.m_line);
@@ -211,8 +208,8 @@ void CTextBuffer::InsertInBlock(CAt at, std::string_view text) {
         blk.m_ends[j] += added;
     blk.m_ends.insert(blk.m_ends.begin() + static_cast<std::ptrdiff_t>(k),
                       static_cast<uint32_t>(start + text.size()));
-    if (!blk.m_marks.empty())
-        blk.m_marks.insert(blk.m_marks.begin() + static_cast<std::ptrdiff_t>(k), 0);
+    const uint64_t below = LowBits(static_cast<uint32_t>(k));
+    blk.m_marks = (blk.m_marks & below) | (blk.m_marks & ~below) << 1;
     m_index.AddCount(at.m_block, 1);
     ++m_count;
     SplitIfLarge(at.m_block);
@@ -234,7 +231,6 @@ uint32_t CTextBuffer::AppendAfter(uint32_t b, std::string_view text) {
     blk.m_bytes.append(text);
     blk.m_ends.push_back(static_cast<uint32_t>(blk.m_bytes.size()));
     blk.m_bytes += '\0';
-    if (!blk.m_marks.empty()) blk.m_marks.push_back(0);
     m_index.AddCount(b, 1);
     ++m_count;
     return b;
@@ -246,10 +242,8 @@ void CTextBuffer::SplitAt(uint32_t b, int k) {
     const uint32_t nb = NewBlockAfter(b);
     CBlock& from = m_store[b];
     CBlock& to = m_store[nb];
-    if (!from.m_marks.empty()) {
-        to.m_marks.assign(from.m_marks.begin() + k, from.m_marks.end());
-        from.m_marks.resize(static_cast<size_t>(k));
-    }
+    to.m_marks = from.m_marks >> k;
+    from.m_marks &= LowBits(static_cast<uint32_t>(k));
     m_index.AddCount(b, k - count);
     m_index.AddCount(nb, count - k);
     if (from.m_list) {
@@ -302,8 +296,8 @@ void CTextBuffer::EraseInBlock(uint32_t b, int k, int count) {
         return;
     }
     CBlock& blk = m_store[b];
-    if (!blk.m_marks.empty())
-        blk.m_marks.erase(blk.m_marks.begin() + k, blk.m_marks.begin() + k + count);
+    const uint64_t after = k + count >= 64 ? 0 : blk.m_marks >> (k + count);
+    blk.m_marks = (blk.m_marks & LowBits(static_cast<uint32_t>(k))) | after << k;
     if (blk.m_list) {
         EraseShared(b, k, count);
         return;
@@ -367,13 +361,7 @@ void CTextBuffer::MergeSmall(uint32_t b) {
         Own(b);
         Own(next);
     }
-    if (!a.m_marks.empty() || !c.m_marks.empty()) {
-        a.m_marks.resize(static_cast<size_t>(ca), 0);
-        if (c.m_marks.empty())
-            a.m_marks.resize(static_cast<size_t>(ca + cc), 0);
-        else
-            a.m_marks.insert(a.m_marks.end(), c.m_marks.begin(), c.m_marks.end());
-    }
+    a.m_marks |= c.m_marks << ca;
     m_index.AddCount(next, -cc);
     m_index.AddCount(b, cc);
     if (!oneRun) {

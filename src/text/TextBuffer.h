@@ -48,7 +48,8 @@ public:
     // lines as well as bytes (a line in a full block costs less, a line alone
     // in its block more).
     static constexpr size_t kLineCost = 56;
-    // A block splits in two when it holds more lines or bytes than these.
+    // A block splits in two when it holds more lines or bytes than these;
+    // it never holds more lines (their marks are the bits of one word).
     static constexpr int kMaxBlockLines = 64;
     static constexpr size_t kMaxBlockBytes = 2048;
 
@@ -71,18 +72,19 @@ public:
     }
     // The last line, read without moving the remembered block.
     std::string_view GetLastLine() const;
-    uint8_t GetLineMark(int n) const;
-    void SetLineMark(int n, uint8_t mark);
-    // Sets (on) or clears the given bits of line n's mark.
-    void ChangeLineMark(int n, uint8_t bits, bool on);
-    // Sets the given bits of the marks of lines first..last (clamped) where
-    // wanted(line) is true and clears them elsewhere, reading the lines in
-    // order a block at a time.
+    // A line may carry a mark (what :global runs on), which stays with it
+    // while lines around it come and go; marks are not text.
+    bool IsLineMarked(int n) const;
+    void SetLineMarked(int n, bool on);
+    // Marks the lines first..last (clamped) where wanted(line) is true and
+    // clears their marks elsewhere, reading the lines in order a block at a
+    // time.
     template <class F>
-    void MarkLines(int first, int last, uint8_t bits, F&& wanted);
-    // The first line from n on whose mark holds one of the bits, or
-    // GetLineCount() when none does; blocks without marks are passed whole.
-    int NextMarkedLine(int n, uint8_t bits) const;
+    void MarkLines(int first, int last, F&& wanted);
+    // The first marked line from n on, or GetLineCount() when there is
+    // none; blocks without marks are passed whole.
+    int NextMarkedLine(int n) const;
+    void ClearMarks();
 
     void AppendLine(std::string_view text);
     // New lines from line n on (clamped as InsertLine does) showing lines
@@ -132,7 +134,7 @@ private:
     struct CBlock {
         std::string m_bytes;           // every line followed by a NUL
         std::vector<uint32_t> m_ends;  // offset of each line's NUL in m_bytes
-        std::vector<uint8_t> m_marks;  // one a line; empty while no line has a mark
+        uint64_t m_marks = 0;          // bit k: line k is marked
         // A shared block holds no bytes: its lines are the rows m_first..
         // of m_list that m_gone leaves in, each less its first m_skip bytes.
         // Bit j of m_gone leaves row m_first + j out; bit 0 and the bits
@@ -202,16 +204,6 @@ private:
         return b.m_list ? SharedLine(b, k) : LineIn(b, k);
     }
     std::string_view LineOf(uint32_t b, int k) const { return LineOfBlock(m_store[b], k); }
-    // Sets (on) or clears the given bits of the mark of line k of block b,
-    // which holds count lines; the block gets its marks at the first bit set.
-    static void ChangeMark(CBlock& b, int count, int k, uint8_t bits, bool on) {
-        if (b.m_marks.empty()) {
-            if (!on) return;
-            b.m_marks.assign(static_cast<size_t>(count), 0);
-        }
-        uint8_t& mark = b.m_marks[static_cast<size_t>(k)];
-        mark = static_cast<uint8_t>(on ? mark | bits : mark & ~bits);
-    }
     // The bytes of block b's lines, a NUL after each.
     size_t BlockBytes(uint32_t b) const;
     // Block b with bytes of its own (a shared block's lines are copied in).
@@ -264,7 +256,7 @@ private:
 };
 
 template <class F>
-void CTextBuffer::MarkLines(int first, int last, uint8_t bits, F&& wanted) {
+void CTextBuffer::MarkLines(int first, int last, F&& wanted) {
     first = first < 0 ? 0 : first;
     last = last >= m_count ? m_count - 1 : last;
     if (first > last) return;
@@ -274,7 +266,9 @@ void CTextBuffer::MarkLines(int first, int last, uint8_t bits, F&& wanted) {
     for (int n = first; n <= last; b = m_index.Next(b), k = 0) {
         CBlock& blk = m_store[b];
         const int count = m_index.Count(b);
-        for (; k < count && n <= last; ++k, ++n)
-            ChangeMark(blk, count, k, bits, wanted(LineOfBlock(blk, k)));
+        for (; k < count && n <= last; ++k, ++n) {
+            const uint64_t bit = uint64_t{1} << k;
+            blk.m_marks = wanted(LineOfBlock(blk, k)) ? blk.m_marks | bit : blk.m_marks & ~bit;
+        }
     }
 }

@@ -198,6 +198,30 @@ void CUndoManager::Add(std::unique_ptr<CUndoRecord> r) {
     m_nCur = static_cast<int>(m_records.size());
 }
 
+namespace {
+
+// A step of a group as a record of its own: a deletion (the text put back
+// leaves the cursor at its start, as the step's undo does) or a replacement.
+std::unique_ptr<CUndoRecord> StepRecord(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
+                                        std::string_view replaced) {
+    if (newEnd == from)
+        return CDeleteRecord::Make(URF_STEP | URF_CURSORSTART, from, oldEnd, replaced);
+    return std::make_unique<CReplaceRecord>(URF_STEP, from, oldEnd, newEnd, std::string(replaced));
+}
+
+// The step a StepRecord holds, as the first step of a run.
+void AppendStep(CReplaceRunRecord& run, const CUndoRecord& step) {
+    if (step.m_type & URF_REPLACE) {
+        const auto& r = static_cast<const CReplaceRecord&>(step);
+        run.Append(r.m_from, r.m_oldEnd, r.m_newEnd, r.m_oldText);
+    } else {
+        const auto& d = static_cast<const CDeleteRecord&>(step);
+        run.Append(d.m_from, d.m_to, d.m_from, d.GetText());
+    }
+}
+
+}  // namespace
+
 void CUndoManager::AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
                               std::string_view replaced) {
     if (!m_pGroup) {
@@ -205,8 +229,17 @@ void CUndoManager::AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd,
         return;
     }
     std::vector<std::unique_ptr<CUndoRecord>>& children = m_pGroup->m_children;
-    if (children.empty() || (children.back()->m_type & URF_RUN) == 0)
-        children.push_back(std::make_unique<CReplaceRunRecord>());
+    const uint16_t last = children.empty() ? 0 : children.back()->m_type;
+    if ((last & URF_RUN) == 0 && (last & URF_STEP) == 0) {
+        children.push_back(StepRecord(from, oldEnd, newEnd, replaced));
+        return;
+    }
+    if ((last & URF_RUN) == 0) {
+        // A second step in a row: the two go on as a run.
+        auto run = std::make_unique<CReplaceRunRecord>();
+        AppendStep(*run, *children.back());
+        children.back() = std::move(run);
+    }
     static_cast<CReplaceRunRecord*>(children.back().get())->Append(from, oldEnd, newEnd, replaced);
 }
 
@@ -228,17 +261,21 @@ bool CUndoManager::BeginGroup(uint16_t flags) {
 
 void CUndoManager::EndGroup() {
     if (!m_pGroup) return;
-    if (m_pGroup->m_children.empty()) {
-        // An empty group leaves no trace. It is the newest done record.
-        for (int i = m_nCur - 1; i >= 0; --i) {
-            if (m_records[i].get() == m_pGroup) {
-                m_pGroup = nullptr;
-                RemoveFrom(i);
-                break;
-            }
-        }
-    }
+    CGroupRecord* group = m_pGroup;
     m_pGroup = nullptr;
+    std::vector<std::unique_ptr<CUndoRecord>>& children = group->m_children;
+    const bool oneStep = children.size() == 1 && (children[0]->m_type & URF_STEP) != 0;
+    if (!children.empty() && !oneStep) return;
+    // The group is the newest done record. Empty, it leaves no trace; of one
+    // step, that step stands alone, and undoes and redoes as the group did.
+    for (int i = m_nCur - 1; i >= 0; --i) {
+        if (m_records[i].get() != group) continue;
+        if (oneStep)
+            m_records[i] = std::move(children[0]);
+        else
+            RemoveFrom(i);
+        return;
+    }
 }
 
 bool CUndoManager::CanUndo() const {

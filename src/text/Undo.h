@@ -14,6 +14,9 @@
 constexpr uint16_t URF_MERGE = 0x8000;
 constexpr uint16_t URF_RUN = 0x2000;  // a CReplaceRunRecord
 constexpr uint16_t URF_REPLACE = 0x1000;
+// A replacement or deletion entered through AddReplace or AddDelete: inside
+// a group, the next such step joins it into a CReplaceRunRecord.
+constexpr uint16_t URF_STEP = 0x0800;
 constexpr uint16_t URF_SHIFTLEFT = 0x0010;
 constexpr uint16_t URF_CURSORSTART = 0x0008;
 
@@ -73,7 +76,9 @@ public:
 // step is what a CReplaceRecord holds (a deletion replaces by nothing), and
 // the steps are packed one after another in a CUndoStepLog, so that a step
 // costs no heap block of its own. Undone newest step first, as separate records would be;
-// each step leaves the cursor at its start.
+// each step leaves the cursor at its start. A group's first step is a record
+// of its own until a second one follows: a group of one step (`.` repeating
+// `dd` or `x`) then ends as that record alone.
 class CReplaceRunRecord : public CUndoRecord {
 public:
     CReplaceRunRecord() : CUndoRecord(URF_RUN | URF_REPLACE) {}
@@ -127,13 +132,14 @@ public:
     void Add(std::unique_ptr<CUndoRecord> record);
     // A replacement of [from, oldEnd) (now [from, newEnd)) that took out
     // replaced; undone or redone it leaves the cursor at from. Inside a group
-    // it joins a run of such steps (CReplaceRunRecord), else it is a
-    // CReplaceRecord of its own.
+    // it joins the step before it, if any, in a run of such steps
+    // (CReplaceRunRecord), else it is a CReplaceRecord of its own.
     void AddReplace(CTextPos from, CTextPos oldEnd, CTextPos newEnd, std::string_view replaced);
     // A deletion of [from, to) as a CDeleteRecord with URF_CURSORSTART, or
     // inside a group a step of a run as AddReplace makes it.
     void AddDelete(CTextPos from, CTextPos to, std::string_view deleted);
     bool BeginGroup(uint16_t flags);
+    // Closes the open group; a group of one step becomes that step's record.
     void EndGroup();
     bool IsGroupOpen() const { return m_pGroup != nullptr; }
     bool CanUndo() const;

@@ -10,12 +10,6 @@
 #include "vi/TextMotions.h"
 #include "vi/ViEditView.h"
 
-namespace {
-
-constexpr uint8_t kGlobalMark = 0x01;
-
-}  // namespace
-
 bool CViEditView::exGlobal(int first, int last, const std::string& arg, bool bang) {
     GlobalCommand(first, last, arg, bang, !bang);
     return true;
@@ -33,8 +27,7 @@ bool CViEditView::MarkMatchingLines(bool wanted, const std::string& pattern, int
     const int count = text.GetLineCount();
     if (first < 0 || first >= count) return true;
     if (last >= count) last = count - 1;
-    text.MarkLines(first, last, kGlobalMark,
-                   [&](std::string_view line) { return re.Match(line, 0) == wanted; });
+    text.MarkLines(first, last, [&](std::string_view line) { return re.Match(line, 0) == wanted; });
     return true;
 }
 
@@ -133,8 +126,8 @@ void CViEditView::RunOnMarkedLines(const std::string& command, const CExPrepared
     // Finding the next marked line costs one step a line.
     int i = 0;
     bool interrupted = false;
-    while ((i = text.NextMarkedLine(i, kGlobalMark)) < text.GetLineCount()) {
-        text.ChangeLineMark(i, kGlobalMark, false);
+    while ((i = text.NextMarkedLine(i)) < text.GetLineCount()) {
+        text.SetLineMarked(i, false);
         InvalidateCursor();
         m_curPos.m_line = i;
         FitToLine(m_curPos);
@@ -153,7 +146,5 @@ void CViEditView::RunOnMarkedLines(const std::string& command, const CExPrepared
     // No line keeps a mark for the next run: a run to the end has cleared
     // them all (the commands add no marked line above the one they run on),
     // an interrupted one leaves some.
-    if (interrupted)
-        for (int n = 0; n < text.GetLineCount(); ++n)
-            text.SetLineMark(n, static_cast<uint8_t>(text.GetLineMark(n) & ~kGlobalMark));
+    if (interrupted) text.ClearMarks();
 }

@@ -25,7 +25,7 @@ void RunFinished(CEngine& e, const SKeyCase&) {
     EXPECT_FALSE(e.view->m_vi.m_inGlobal);
     EXPECT_EQ(e.host.m_waitCursorDepth, 0);
     for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i)
-        EXPECT_EQ(e.doc.m_text.GetLineMark(i) & 1, 0) << "line " << i;
+        EXPECT_FALSE(e.doc.m_text.IsLineMarked(i)) << "line " << i;
 }
 
 class Global : public ::testing::TestWithParam<SKeyCase> {};
@@ -287,7 +287,7 @@ TEST(GlobalInterrupt, EscapeOrSpaceStopsAfterTheCurrentLineAndLeavesNoMark) {
     EXPECT_FALSE(e.view->m_vi.m_inGlobal);
     EXPECT_EQ(e.host.m_waitCursorDepth, 0);
     for (int i = 0; i < e.doc.m_text.GetLineCount(); ++i)
-        ASSERT_EQ(e.doc.m_text.GetLineMark(i) & 1, 0) << i;
+        ASSERT_FALSE(e.doc.m_text.IsLineMarked(i)) << i;
     // A later :global over a small range touches only that range.
     e.host.m_pollAnswers.clear();
     e.Keys(":1,2g/line/d<CR>");

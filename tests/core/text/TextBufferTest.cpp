@@ -77,10 +77,10 @@ TEST(TextBuffer, NewAndResetHoldOneEmptyLine) {
     EXPECT_EQ(buf.GetLineCount(), 1);
     EXPECT_EQ(buf.GetLine(0), "");
     Fill(buf, {"a", "b", "c"});
-    buf.SetLineMark(1, 1);
+    buf.SetLineMarked(1, true);
     buf.Reset();
     EXPECT_EQ(LinesOf(buf), Lines{""});
-    EXPECT_EQ(buf.GetLineMark(0), 0);
+    EXPECT_FALSE(buf.IsLineMarked(0));
     EXPECT_EQ(buf.GetLineCount(), 1);
 }
 
@@ -326,9 +326,9 @@ TEST(TextBuffer, OutOfRangeInputIsClampedNotFatal) {
     Fill(buf, {"ab", "cd"});
     EXPECT_EQ(buf.GetLine(-1), "ab");
     EXPECT_EQ(buf.GetLine(5), "cd");
-    buf.SetLineMark(9, 1);
-    EXPECT_EQ(buf.GetLineMark(1), 1);
-    EXPECT_EQ(buf.GetLineMark(-4), 0);
+    buf.SetLineMarked(9, true);
+    EXPECT_TRUE(buf.IsLineMarked(1));
+    EXPECT_FALSE(buf.IsLineMarked(-4));
     std::string out;
     buf.DeleteText(CTextPos(5, 0), CTextPos(9, 9), out);
     EXPECT_EQ(out, "");
@@ -349,7 +349,7 @@ TEST(TextBuffer, SetLinesToStringEquals) {
     b.SetLines({"x", "", "\x82\xA0"});
     EXPECT_EQ(a.ToString(), "x\n\n\x82\xA0");
     EXPECT_TRUE(a.Equals(b));
-    b.SetLineMark(0, 1);  // marks are not text
+    b.SetLineMarked(0, true);  // marks are not text
     EXPECT_TRUE(a.Equals(b));
     CTextPos lineEnd(2, 2);
     b.InsertText(lineEnd, " ");
@@ -486,10 +486,10 @@ TEST(TextBuffer, WalkingALargeTextByIndexIsLinear) {
 
     // Mark every even line, then delete the marked ones walking forwards.
     for (int n = 0; n < kLines; ++n)
-        buf.SetLineMark(n, n % 2 == 0 ? 1 : 0);
+        buf.SetLineMarked(n, n % 2 == 0);
     std::string deleted;
     for (int n = 0; n < buf.GetLineCount();) {
-        if (buf.GetLineMark(n) & 1)
+        if (buf.IsLineMarked(n))
             buf.DeleteText(CTextPos(n, 0), CTextPos(n + 1, 0), deleted);
         else
             ++n;
@@ -586,7 +586,7 @@ void ExpectSameText(const CTextBuffer& got, const CTextBuffer& want) {
     ASSERT_EQ(LinesBackwards(got), LinesOf(want));
     ASSERT_EQ(LinesOfText(got), LinesOf(want));
     for (int n = 0; n < got.GetLineCount(); ++n) {
-        ASSERT_EQ(got.GetLineMark(n), want.GetLineMark(n)) << "mark of line " << n;
+        ASSERT_EQ(got.IsLineMarked(n), want.IsLineMarked(n)) << "mark of line " << n;
         const std::string_view v = got.GetLine(n);
         ASSERT_EQ(v.data()[v.size()], '\0') << "line " << n;
     }
@@ -666,12 +666,12 @@ TEST(TextBuffer, SharedLinesBehaveAsHeldOnes) {
         {"marks, then deletions and insertions around them",
          [&](CTextBuffer& b) {
              for (int n = 0; n < b.GetLineCount(); n += 3)
-                 b.SetLineMark(n, 1);
+                 b.SetLineMarked(n, true);
              b.DeleteText({1, 0}, {2, 0}, deleted);
              b.DeleteText({62, 0}, {70, 0}, deleted);
              b.InsertText(end = {90, 1}, "\n\n");
              for (int n = 0; n < b.GetLineCount();) {
-                 if (b.GetLineMark(n) & 1)
+                 if (b.IsLineMarked(n))
                      b.DeleteText({n, 0}, {n + 1, 0}, deleted);
                  else
                      ++n;
@@ -767,6 +767,76 @@ TEST(TextBuffer, DeletingSpreadLinesOfASharedTextCopiesNone) {
     ASSERT_NO_FATAL_FAILURE(ExpectAllLines(copy, LinesOf(copy)));
 }
 
+// Marks stay with their lines while lines are inserted (into full blocks
+// too), deleted and edited around them, in held and shared blocks alike;
+// MarkLines, NextMarkedLine and ClearMarks agree with a model of one flag a
+// line.
+TEST(TextBuffer, MarksStayWithTheirLines) {
+    std::mt19937 rng(2024);
+    auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "held");
+        Lines model;
+        for (int n = 0; n < 400; ++n)
+            model.push_back("m" + std::to_string(n));
+        // Full blocks of 64 lines either way, every other line marked.
+        CTextBuffer buf;
+        model.push_back("");
+        if (shared)
+            buf.InsertShared(0, MarkedList(model), 0, model.size() - 1, 1);
+        else
+            buf.SetLines(model);
+        std::vector<bool> marks(model.size());
+        for (size_t j = 0; j < marks.size(); j += 2) {
+            buf.SetLineMarked(static_cast<int>(j), true);
+            marks[j] = true;
+        }
+        std::string deleted;
+        for (int step = 0; step < 3000; ++step) {
+            SCOPED_TRACE(step);
+            const int n = static_cast<int>(model.size());
+            const int op = rnd(8);
+            const int k = rnd(n);
+            if (op < 2) {
+                buf.SetLineMarked(k, op == 0);
+                marks[k] = op == 0;
+            } else if (op < 4) {
+                buf.InsertLine(k, "new");
+                model.insert(model.begin() + k, "new");
+                marks.insert(marks.begin() + k, false);
+            } else if (op < 5 && n > 2) {
+                const int count = 1 + rnd(std::min(70, n - 1 - std::min(k, n - 2)));
+                const int first = std::min(k, n - 1 - count);
+                buf.DeleteText({first, 0}, {first + count, 0}, deleted);
+                model.erase(model.begin() + first, model.begin() + first + count);
+                marks.erase(marks.begin() + first, marks.begin() + first + count);
+            } else if (op < 6) {
+                CTextPos at(k, 0);
+                buf.InsertText(at, "e");
+                model[k].insert(0, "e");
+            } else if (op < 7) {
+                const int last = std::min(n - 1, k + rnd(200));
+                buf.MarkLines(k, last, [](std::string_view l) { return l.size() % 3 == 0; });
+                for (int j = k; j <= last; ++j)
+                    marks[j] = model[j].size() % 3 == 0;
+            } else if (rnd(20) == 0) {
+                buf.ClearMarks();
+                marks.assign(marks.size(), false);
+            }
+            const int size = static_cast<int>(model.size());
+            ASSERT_EQ(buf.GetLineCount(), size);
+            const int from = rnd(size);
+            int want = from;
+            while (want < size && !marks[want])
+                ++want;
+            ASSERT_EQ(buf.NextMarkedLine(from), want) << "from " << from;
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectAllLines(buf, model));
+        for (int j = 0; j < static_cast<int>(model.size()); ++j)
+            ASSERT_EQ(buf.IsLineMarked(j), marks[j]) << "line " << j;
+    }
+}
+
 // Runs of a list inserted into a text the buffer holds, between its lines,
 // then edited at random, agree with a plain model; the list may be dropped
 // by everyone else at any time.
@@ -806,8 +876,8 @@ TEST(TextBuffer, SharedRunsAmongHeldLinesAgreeWithAModel) {
             model.insert(model.begin() + k, head);
         } else {
             const int k = rnd(n);
-            buf.SetLineMark(k, 1);
-            buf.SetLineMark(k, 0);
+            buf.SetLineMarked(k, true);
+            buf.SetLineMarked(k, false);
         }
         ASSERT_NO_FATAL_FAILURE(ExpectProbedLines(buf, model, rng));
     }
@@ -826,13 +896,13 @@ TEST(TextBuffer, CopyFromGivesTheLinesAndThenStaysApart) {
     FillBuffer(*original, {"held 1", "held 2"});
     original->InsertShared(1, list, 10, 150, 1);
     original->InsertShared(0, MarkedList({"own list"}), 0, 1, 1);
-    original->SetLineMark(3, 1);
+    original->SetLineMarked(3, true);
     const Lines model = LinesOf(*original);
     CTextBuffer copy;
     FillBuffer(copy, {"to be replaced"});
     copy.CopyFrom(*original);
     EXPECT_EQ(LinesOf(copy), model);
-    EXPECT_EQ(copy.GetLineMark(3), 0);  // marks stay behind
+    EXPECT_FALSE(copy.IsLineMarked(3));  // marks stay behind
     Lines changed = model;
     std::string deleted;
     copy.DeleteText({5, 0}, {70, 0}, deleted);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,89 @@ TEST_F(UndoTest, GroupIsUndoneAndRedoneAsOne) {
     R();
     EXPECT_EQ(Text(), (Lines{"one", "new", "two", ""}));
     EXPECT_EQ(cursor, CTextPos(1, 3));  // where the newest child leaves it
+}
+
+// The steps a group collects through AddDelete and AddReplace (a step alone,
+// two in a row as a run, steps between other records) undo and redo as the
+// group: the text back at each end, the cursor at the oldest step's start
+// once undone; the group stays one record of the history.
+TEST_F(UndoTest, GroupsOfStepsReplayAsMade) {
+    auto del = [this](CTextPos from, CTextPos to) {
+        std::string deleted;
+        buf.DeleteText(from, to, deleted);
+        undo.AddDelete(from, to, deleted);
+    };
+    auto rep = [this](CTextPos from, CTextPos to, const std::string& text) {
+        CTextPos end;
+        std::string replaced;
+        buf.ReplaceText(from, to, end, text, replaced);
+        undo.AddReplace(from, to, end, replaced);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+        CTextPos undone;
+    } cases[] = {
+        {"one deleted line",
+         [&] {
+             del({1, 0}, {2, 0});
+         },
+         {1, 0}},
+        {"one deletion within a line",
+         [&] {
+             del({2, 1}, {2, 3});
+         },
+         {2, 1}},
+        {"one replacement across lines",
+         [&] {
+             rep({0, 2}, {2, 1}, "R\nS");
+         },
+         {0, 2}},
+        {"two deleted lines in a row",
+         [&] {
+             del({1, 0}, {2, 0}), del({1, 0}, {2, 0});
+         },
+         {1, 0}},
+        {"two replacements in a row",
+         [&] {
+             rep({0, 2}, {0, 4}, "XY\nZ"), rep({3, 0}, {3, 1}, "q");
+         },
+         {0, 2}},
+        {"a deletion, an insertion, a deletion",
+         [&] {
+             del({0, 0}, {0, 2});
+             Insert({1, 0}, "ins\n");
+             del({3, 0}, {4, 0});
+         },
+         {0, 0}},
+        {"an insertion, then a deletion",
+         [&] {
+             Insert({0, 0}, "x"), del({2, 0}, {3, 0});
+         },
+         {0, 0}},
+    };
+    const Lines start = {"alpha", "beta", "gamma", "delta", ""};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(start);
+        Insert({3, 0}, "before ");
+        const Lines before = Text();
+        ASSERT_TRUE(undo.BeginGroup(0));
+        c.steps();
+        undo.EndGroup();
+        EXPECT_EQ(undo.GetRecordCount(), 2);
+        const Lines changed = Text();
+        for (int round = 0; round < 2; ++round) {
+            U();
+            EXPECT_EQ(Text(), before);
+            EXPECT_EQ(cursor, c.undone);
+            R();
+            EXPECT_EQ(Text(), changed);
+        }
+        U();
+        U();
+        EXPECT_EQ(Text(), start);
+    }
 }
 
 TEST_F(UndoTest, UndoClosesAnOpenGroup) {

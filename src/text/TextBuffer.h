@@ -176,24 +176,34 @@ private:
     }
     // Bits below n (n <= 64).
     static uint64_t LowBits(uint32_t n) { return n >= 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1; }
+    // The bits set in each byte of v, as bytes (without a popcount
+    // instruction, which the baseline x86-64 lacks).
+    static uint64_t ByteCounts(uint64_t v) {
+        v -= (v >> 1) & 0x5555555555555555u;
+        v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+        return (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    }
     // Where line k of a shared block lies among its rows: the k-th row
-    // (from 0) that m_gone leaves in.
+    // (from 0) that m_gone leaves in, found in a constant number of steps.
     static uint32_t RowOffset(const CBlock& b, int k) {
         if (b.m_gone == 0) return static_cast<uint32_t>(k);
-        uint64_t in = ~b.m_gone;
-        uint32_t base = 0;
-        for (;; in >>= 8, base += 8) {
-            const int here = std::popcount(in & 0xFF);
-            if (k < here) break;
-            k -= here;
-        }
-        for (; k > 0; --k)
-            in &= in - 1;
-        return base + static_cast<uint32_t>(std::countr_zero(in));
+        constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+        const uint64_t in = ~b.m_gone;
+        // Byte i of sums: the rows in within bytes 0..i (at most 64, so no
+        // byte overflows); the bytes whose sum is at most k come first.
+        const uint64_t sums = ByteCounts(in) * kOnes;
+        const uint64_t below = ((static_cast<uint64_t>(k) * kOnes | kHigh) - sums) & kHigh;
+        const uint32_t byte = static_cast<uint32_t>(std::countr_zero(~below & kHigh)) / 8;
+        const uint32_t before = byte == 0 ? 0 : (sums >> (8 * byte - 8)) & 0xFF;
+        uint64_t rest = (in >> (8 * byte)) & 0xFF;
+        for (uint32_t r = static_cast<uint32_t>(k) - before; r > 0; --r)
+            rest &= rest - 1;
+        return 8 * byte + static_cast<uint32_t>(std::countr_zero(rest));
     }
     // The rows a shared block of count lines spans.
     static uint32_t RowSpan(const CBlock& b, int count) {
-        return static_cast<uint32_t>(count + std::popcount(b.m_gone));
+        return static_cast<uint32_t>(count) +
+               static_cast<uint32_t>((ByteCounts(b.m_gone) * 0x0101010101010101u) >> 56);
     }
     static std::string_view SharedLine(const CBlock& b, int k) {
         const std::string_view v = (*b.m_list)[b.m_first + RowOffset(b, k)];

@@ -56,21 +56,27 @@ def write_texts(work, lines):
 def strokes(text):
     """The keystroke counter: the first figure of the status line's right end."""
     last = text.rstrip("\n").split("\n")[-1]
-    m = re.search(r"(\d+) \| \S+ \| \d+/\d+\s*$", last)
+    m = re.search(r"(\d+) \|\s+\S+\s+\|\s+\d+/\d+\s*$", last)
     return int(m.group(1)) if m else -1
+
+
+def send_keys(text, piece=2000):
+    """Sends text as typed, in pieces one tmux command takes."""
+    for i in range(0, len(text), piece):
+        tmux("send-keys", "-t", "t", "-l", text[i:i + piece])
 
 
 def run_qorvex(program, course, lines, keys, env):
     tmux("respawn-pane", "-k", "-t", "t", "%s %s %s" % (env, program, course))
     wait_for(lambda s: "g スタート" in s, "the idle screen")
     tmux("send-keys", "-t", "t", "-l", "g")
-    wait_for(lambda s: "F4 中断" in s, "the game")
+    wait_for(lambda s: "g スタート" not in s and strokes(s) >= 0, "the game")
     tmux("send-keys", "-t", "t", "-l", "%dG" % (lines // 2))
     wait_for(lambda s: "v%07d" % (lines // 2 - 1) in s, "the middle line")
     time.sleep(0.2)
     before = strokes(screen())
     start = time.time()
-    tmux("send-keys", "-t", "t", "-l", "jk" * (keys // 2))
+    send_keys("jk" * (keys // 2))
     wait_for(lambda s: strokes(s) >= before + keys, "the last key")
     return keys / (time.time() - start)
 
@@ -81,7 +87,7 @@ def run_vim(text, lines, keys, env):
     tmux("send-keys", "-t", "t", "-l", "%dG" % (lines // 2))
     wait_for(lambda s: "line %d" % (lines // 2) in s, "the middle line")
     start = time.time()
-    tmux("send-keys", "-t", "t", "-l", "jk" * (keys // 2) + ":echo 'KEYS' . 'DONE'\r")
+    send_keys("jk" * (keys // 2) + ":echo 'KEYS' . 'DONE'\r")
     wait_for(lambda s: "KEYSDONE" in s, "the last key")
     return keys / (time.time() - start)
 

@@ -12,6 +12,7 @@
 #include "app/UiSetup.h"
 #include "store/UiText.h"
 #include "sys/Cp932.h"
+#include "vi/Messages.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
             break;
         }
     }
-    if (path.isEmpty()) {
+    // A course the command line names that cannot be read has said why in
+    // a box; the program goes on with the built-in course.
+    if (path.isEmpty() || !LoadCourseFile(path)) {
         if (!Doc().OnNewDocument()) return false;
         AfterCourseLoaded();
-    } else if (!OpenDocumentFile(path)) {
-        return false;
     }
 
     if (show) {
@@ -94,7 +95,16 @@ void CQorvexShell::PostAbort() {
     });
 }
 
+bool CQorvexShell::MayLeaveGame() {
+    // Enter answers No: a slip never costs the game.
+    return !Game().m_playing || m_host->MessageBoxYesNo(kLeaveGameQuestion);
+}
+
 bool CQorvexShell::OpenDocumentFile(const QString& path) {
+    return MayLeaveGame() && LoadCourseFile(path);
+}
+
+bool CQorvexShell::LoadCourseFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_host->BeginWaitCursor();
     const bool ok = Doc().OnOpenDocument(QFile::encodeName(absolute).toStdString());
@@ -112,7 +122,7 @@ bool CQorvexShell::OpenDocumentFile(const QString& path) {
 }
 
 void CQorvexShell::OnFileNew() {
-    if (!Doc().OnNewDocument()) return;
+    if (!MayLeaveGame() || !Doc().OnNewDocument()) return;
     AfterCourseLoaded();
     // Loading another course ends the game that runs, as an open does.
     PostAbort();
@@ -135,7 +145,8 @@ void CQorvexShell::OnFileOpen() {
 void CQorvexShell::OpenRecentFile(int index) {
     if (index < 0 || index >= m_recent.size()) return;
     const QString path = m_recent[index];
-    if (!OpenDocumentFile(path)) {
+    if (!MayLeaveGame()) return;
+    if (!LoadCourseFile(path)) {
         // A file that no longer opens leaves the list.
         m_recent.removeAll(path);
         SaveRecentFiles();

@@ -29,10 +29,11 @@ public:
     bool InitInstance(const QStringList& args, bool show = true);
 
     // Every way of opening a course goes through here: the Open dialog, the
-    // recent files, a drop, the command line. A game that runs is aborted
-    // once the file has been opened.
+    // recent files, a drop, the course library. While a game runs the
+    // player is asked first (No, the answer of Enter, goes on with the game);
+    // a game that runs is aborted once the file has been opened.
     bool OpenDocumentFile(const QString& path);
-    // File New: the built-in course.
+    // File New: the built-in course, asked first as an open is.
     void OnFileNew();
     // The Open command: asks for a file, then opens it.
     void OnFileOpen();
@@ -64,6 +65,10 @@ private:
     void SaveRecentFiles();
     void AddRecentFile(const QString& path);
     void AfterCourseLoaded();
+    // True when no game runs or the player agrees to abort it.
+    bool MayLeaveGame();
+    // Opens a course file without asking.
+    bool LoadCourseFile(const QString& path);
     // A course of the library names the one after it for the end of a game.
     void NameNextCourse(const QString& path);
     void PostAbort();

@@ -1,6 +1,7 @@
 #include "game/QorvexDoc.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -133,8 +134,13 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, CLineList& lines, std::st
     std::error_code ec;
     const fs::path p(path);
     const fs::file_status st = fs::status(p, ec);
-    if (ec || !fs::exists(st) || fs::is_directory(st)) {
-        error = cantOpen;
+    // The reason names the cause, as the shell's own messages do.
+    if (ec || !fs::exists(st)) {
+        error = cantOpen + ": No such file";
+        return false;
+    }
+    if (fs::is_directory(st)) {
+        error = cantOpen + ": it is a directory";
         return false;
     }
     // A named pipe, a socket or a device would block the program or never
@@ -149,9 +155,11 @@ bool CQorvexDoc::ReadTextFile(const std::string& path, CLineList& lines, std::st
                 std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
         return false;
     }
+    errno = 0;
     std::ifstream in(p, std::ios::binary);
     if (!in) {
-        error = cantOpen;
+        const int cause = errno;
+        error = cantOpen + (cause ? ": " + std::generic_category().message(cause) : std::string());
         return false;
     }
     // Sized ahead: a buffer grown by doubling would hold the old and the new

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "game/RecordReport.h"
 #include "store/RecordStore.h"
@@ -89,16 +90,23 @@ CTermGame::~CTermGame() {
 
 bool CTermGame::Start(const std::string& path, std::string& error) {
     m_app.m_lineNumber = m_host.GetProfileInt(kSettingsSection, kLineNumberEntry, 0) != 0;
-    // Boxes of a failed first load are the program's error, not a screen.
+    // The boxes of the first load come before the screen is up: they are
+    // kept and shown once it is.
     std::string boxes;
     auto shown = std::move(m_host.m_messageBoxOk);
-    m_host.m_messageBoxOk = [&boxes](const std::string& t) { boxes += Cp932ToUtf8(t) + "\n"; };
-    const bool ok = path.empty() ? m_doc.OnNewDocument() : OpenCourse(path);
+    m_host.m_messageBoxOk = [&boxes](const std::string& t) {
+        boxes += (boxes.empty() ? "" : "\n") + t;
+    };
+    bool ok = path.empty() ? m_doc.OnNewDocument() : OpenCourse(path);
+    // A course the command line names that cannot be read: the reason is
+    // shown and the game goes on with the built-in course.
+    if (!ok && !path.empty()) ok = m_doc.OnNewDocument();
     m_host.m_messageBoxOk = std::move(shown);
     if (!ok) {
-        error = boxes.empty() ? "the course cannot be opened\n" : boxes;
+        error = boxes.empty() ? "the course cannot be opened\n" : Cp932ToUtf8(boxes) + "\n";
         return false;
     }
+    m_startNotice = std::move(boxes);
     m_app.LoadRecord(m_doc.m_recordTitle);
     AfterCourseLoaded();
     return true;
@@ -150,6 +158,7 @@ void CTermGame::Run(STermSignals* flags) {
         const std::string notice = m_store->TakeStartupNotice();
         if (!notice.empty()) m_host.MessageBoxOk(notice);
     }
+    if (!m_startNotice.empty()) m_host.MessageBoxOk(std::exchange(m_startNotice, std::string()));
     while (!Stopped())
         Step();
 }
@@ -594,7 +603,8 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
         m_frame.PutSjis(layout.m_targetLabelCol + 1, layout.m_targetLabelRow,
                         title.empty() ? std::string(kTargetTitle) : title, kLabelAttr, 0, right);
     const char* hint = m_game.m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
-    const int hintCol = right - 30;
+    // The keys at the right end of the row, where the title leaves room.
+    const int hintCol = right - 1 - Utf8Width(hint);
     if (hintCol > titleEnd + 1) m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
 }
 

@@ -35,8 +35,8 @@ public:
     CTermGame& operator=(const CTermGame&) = delete;
 
     // Loads the course file at path, or the built-in course when path is
-    // empty. False, with the reason in error (UTF-8), when it cannot be
-    // opened.
+    // empty or the file cannot be read (Run then shows why first). False,
+    // with the reason in error (UTF-8), only when no course can be loaded.
     bool Start(const std::string& path, std::string& error);
     // The key loop, until the player quits or a signal asks it to end.
     void Run(STermSignals* flags = nullptr);
@@ -117,5 +117,6 @@ private:
     int64_t m_lastTick = 0;
     int64_t m_bellUntil = 0;  // the clock time the bell's mark ends, 0 when none shows
     std::string m_programDir;
+    std::string m_startNotice;  // what the first load said (Shift-JIS), shown once Run begins
     std::vector<CCourseInfo> m_courses;  // the library as the course page shows it
 };

@@ -38,6 +38,9 @@ extern const char kMsgInvalidExRange[];
 extern const char kPressG[];      // a key pressed while no game runs
 extern const char kAborted[];     // the game was aborted (before kPressG)
 extern const char kNextCourse[];  // a dan rank reached; the next course's title follows
+// Another course is to be loaded while a game runs (No, the default, goes on
+// with the game).
+extern const char kLeaveGameQuestion[];
 // The result beat the best time, the fewest keystrokes, or both.
 extern const char kNewBestTime[];
 extern const char kNewBestStroke[];

@@ -51,9 +51,9 @@ private slots:
     void builtInGamePlaysToItsResult();
     void lineNumberSettingSurvivesARestart();
     void openByArgument();
-    void failedOpenByArgumentEndsStartUp();
+    void anUnreadableCourseByArgumentSaysWhyAndTheBuiltInCourseFollows();
     void openByDrop();
-    void openDuringAGameAbortsIt();
+    void openDuringAGameAsksFirst();
     void openOfAFileWithoutQuestionsIsRefused();
     void recentFilesListTheLastFourOpened();
     void fileNewLoadsTheBuiltInCourse();
@@ -540,11 +540,29 @@ void TestShell::openByArgument() {
     QVERIFY(w.m_boxes.isEmpty());
 }
 
-void TestShell::failedOpenByArgumentEndsStartUp() {
-    CShellWorld w;
-    QVERIFY(!w.Start({w.Dir() + QStringLiteral("/missing.qvx")}));
-    QCOMPARE(w.m_boxes.size(), 1);
-    QVERIFY2(w.m_boxes[0].contains(QStringLiteral("missing.qvx")), qPrintable(w.m_boxes[0]));
+void TestShell::anUnreadableCourseByArgumentSaysWhyAndTheBuiltInCourseFollows() {
+    struct Case {
+        const char* name;
+        QByteArray content;  // empty: the name is a folder, or missing
+        const char* reason;
+    } const cases[] = {
+        {"missing.qvx", {}, "missing.qvx': No such file"},
+        {"folder.qvx", {}, "folder.qvx': it is a directory"},
+        {"bytes.qvx", "time=1\n\n<a\x82\n", "line 3 holds a byte sequence"},
+        {"empty.qvx", "time=1\n", "it holds no question"},
+    };
+    for (const Case& c : cases) {
+        CShellWorld w;
+        QString path = w.Dir() + QLatin1Char('/') + QLatin1String(c.name);
+        if (!c.content.isEmpty()) path = w.WriteCourse(QLatin1String(c.name), c.content);
+        if (QByteArray(c.name) == "folder.qvx") QVERIFY(QDir(w.Dir()).mkdir(QLatin1String(c.name)));
+        QVERIFY2(w.Start({path}), c.name);
+        QCOMPARE(w.m_boxes.size(), 1);
+        QVERIFY2(w.m_boxes[0].contains(QLatin1String(c.reason)), qPrintable(w.m_boxes[0]));
+        QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+        QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+        QVERIFY(w.Frame().isVisible());
+    }
 }
 
 void TestShell::openByDrop() {
@@ -584,7 +602,7 @@ void TestShell::openByDrop() {
     QVERIFY(!refuse.isAccepted());
 }
 
-void TestShell::openDuringAGameAbortsIt() {
+void TestShell::openDuringAGameAsksFirst() {
     CShellWorld w;
     QVERIFY(w.Start());
     QVERIFY(w.WaitActive());
@@ -592,12 +610,27 @@ void TestShell::openDuringAGameAbortsIt() {
     QVERIFY(w.Game().m_playing);
     const QString path = w.WriteCourse(QStringLiteral("next.qvx"), kEditCourse);
     w.Shell().m_openDialogHook = [path] { return path; };
+    // No (the answer of Enter) goes on with the game, by every way in.
+    w.m_yesNoAnswer = false;
+    QTest::keyClick(&w.Frame(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&w.Frame(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!w.Shell().OpenDocumentFile(path));
+    QCOMPARE(w.m_boxes.size(), 3);
+    QCOMPARE(w.m_boxes[0], QStringLiteral("ゲームの途中です。中断して別のコースを開きますか?"));
+    w.Settle();
+    QVERIFY(w.Game().m_playing);
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    // Yes opens it; the abort is posted and runs once the open has finished.
+    w.m_yesNoAnswer = true;
     QTest::keyClick(&w.Frame(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.Shell().Doc().m_title, std::string("next.qvx"));
-    // The abort is posted and runs once the open has finished.
     QTRY_VERIFY(!w.Game().m_playing);
-    QVERIFY(w.m_boxes.isEmpty());
+    QCOMPARE(w.m_boxes.size(), 4);
     QVERIFY(!w.Shell().App().HasBestTime());
+    // Without a game nothing is asked.
+    w.Shell().OnFileNew();
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    QCOMPARE(w.m_boxes.size(), 4);
 }
 
 void TestShell::openOfAFileWithoutQuestionsIsRefused() {

@@ -171,9 +171,11 @@ void TestHardenInput::badCoursesLeaveTheGameTheCourseAndTheRecords() {
                 QVERIFY(w.m_boxes.isEmpty());  // a folder is not taken as a drop at all
                 continue;
             }
-            QVERIFY2(w.m_boxes.size() == 1,
+            // A game runs: the question to leave it (answered yes), then why
+            // the course does not open.
+            QVERIFY2(w.m_boxes.size() == 2,
                      qPrintable(c.path + (way ? " dropped: " : " opened: ") + w.m_boxes.join("|")));
-            QVERIFY2(w.m_boxes[0].startsWith(want), qPrintable(w.m_boxes[0] + " / " + want));
+            QVERIFY2(w.m_boxes[1].startsWith(want), qPrintable(w.m_boxes[1] + " / " + want));
         }
     }
     // The game goes on from where it was.
@@ -214,11 +216,13 @@ void TestHardenInput::commandLineArguments() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(16, '\0'));
     }
+    // A course that cannot be read says why in one message, and the program
+    // starts with the built-in course.
     struct Case {
         QStringList args;
-        bool starts;
-        std::string title;  // with a start
-        QString message;    // the start of the one message, without a start
+        bool opens;
+        std::string title;  // the course on screen after the start
+        QString message;    // the start of the one message, when the course does not open
     };
     const Case cases[] = {
         {{}, true, "curMove", {}},
@@ -226,13 +230,16 @@ void TestHardenInput::commandLineArguments() {
         {{good, binary}, true, "good.qvx", {}},
         {{dir.filePath(QStringLiteral("missing.qvx"))},
          false,
-         {},
+         "curMove",
          QStringLiteral("can't open '") + dir.filePath(QStringLiteral("missing.qvx")) + "'"},
-        {{dir.path()}, false, {}, QStringLiteral("can't open '") + dir.path() + "'"},
-        {{binary}, false, {}, QStringLiteral("can't read '") + binary + "': line 1 holds a NUL"},
+        {{dir.path()}, false, "curMove", QStringLiteral("can't open '") + dir.path() + "'"},
+        {{binary},
+         false,
+         "curMove",
+         QStringLiteral("can't read '") + binary + "': line 1 holds a NUL"},
         {{QStringLiteral("-")},
          false,
-         {},
+         "curMove",
          QStringLiteral("can't open '") + QDir::current().filePath(QStringLiteral("-")) + "'"},
     };
     for (const Case& c : cases) {
@@ -246,18 +253,17 @@ void TestHardenInput::commandLineArguments() {
         const QByteArray before = store.readAll();
         store.close();
         w.m_boxes.clear();
-        const bool started = w.Start(c.args, w.SettingsFile());
-        QCOMPARE(started, c.starts);
-        if (c.starts) {
+        QVERIFY(w.Start(c.args, w.SettingsFile()));
+        QCOMPARE(w.Shell().Doc().m_title, c.title);
+        if (c.opens) {
             QVERIFY(w.m_boxes.isEmpty());
-            QCOMPARE(w.Shell().Doc().m_title, c.title);
         } else {
             QCOMPARE(w.m_boxes.size(), 1);
             QVERIFY2(w.m_boxes[0].startsWith(c.message), qPrintable(w.m_boxes[0]));
         }
         w.Stop();
         QVERIFY(store.open(QIODevice::ReadOnly));
-        if (!c.starts) QCOMPARE(store.readAll(), before);
+        if (!c.opens) QCOMPARE(store.readAll(), before);
     }
 }
 

@@ -340,6 +340,26 @@ TEST(TermRecords, AnOldStoreGivesItsRecordsToTheFirstCourseOfTheName) {
     std::filesystem::remove_all(root);
 }
 
+// A course named on the command line that cannot be read: the program goes
+// on with the built-in course and says why once the screen is up.
+TEST(TermStart, AnUnreadableCourseSaysWhyAndTheBuiltInCourseFollows) {
+    const auto missing = std::filesystem::temp_directory_path() / "qorvex_no_such_course.qvx";
+    CFakeTerm t(80, 24);
+    CTermGame g(t, nullptr, 1);
+    std::string error;
+    ASSERT_TRUE(g.Start(missing.string(), error));
+    EXPECT_EQ(g.Doc().m_title, "curMove");
+    bool told = false;
+    t.m_onPresent = [&told](const CCellScreen& s) {
+        for (int r = 0; r < s.Height(); ++r)
+            told = told || s.RowText(r).find("No such file") != std::string::npos;
+    };
+    t.Type("\rq");  // the box's OK, then quit
+    g.Run();
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(g.Quitting());
+}
+
 TEST_F(TermFixture, ATinyTerminalShowsAMessageInsteadOfTheLayout) {
     term.m_width = 30;
     term.m_height = 10;

@@ -110,8 +110,8 @@ TEST_F(BadInput, FilesThatAreNoCourseAreRefusedWhileTheGameGoesOn) {
         std::string path, message;
     };
     const Case cases[] = {
-        {dir.Path("missing.qvx"), "can't open '" + dir.Path("missing.qvx") + "'"},
-        {dir.Path("folder.qvx"), "can't open '" + dir.Path("folder.qvx") + "'"},
+        {dir.Path("missing.qvx"), "can't open '" + dir.Path("missing.qvx") + "': No such file"},
+        {dir.Path("folder.qvx"), "can't open '" + dir.Path("folder.qvx") + "': it is a directory"},
         {fifo, "can't open '" + fifo + "': it is not a regular file"},
         {"/dev/zero", "can't open '/dev/zero': it is not a regular file"},
         {"/proc/self/mem", "can't read '/proc/self/mem'"},

@@ -243,8 +243,8 @@ TEST_F(DocTest, BadFilesAreRefusedWithAMessageAndChangeNothing) {
         std::string message;  // expected start of the message
     };
     const Case cases[] = {
-        {dir.Path("missing.qvx"), "can't open '" + dir.Path("missing.qvx") + "'"},
-        {dir.Path("folder.qvx"), "can't open '" + dir.Path("folder.qvx") + "'"},
+        {dir.Path("missing.qvx"), "can't open '" + dir.Path("missing.qvx") + "': No such file"},
+        {dir.Path("folder.qvx"), "can't open '" + dir.Path("folder.qvx") + "': it is a directory"},
         {big, "can't open '" + big + "': the file is larger than"},
         {dir.Write("nul.qvx", std::string("time=1\n\n<a\0b\n", 13)),
          "can't read '" + dir.Path("nul.qvx") + "': line 3 holds a NUL"},

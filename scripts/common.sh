@@ -17,7 +17,7 @@ QORVEX_TEST_PACKAGES=(
   libre2-dev libpcre2-dev vim xvfb xauth
   openbox xdotool imagemagick
   appstream desktop-file-utils man-db
-  tmux python3
+  tmux python3 binutils
 )
 
 qorvex_missing_packages() {

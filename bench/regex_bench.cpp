@@ -142,6 +142,11 @@ const Pattern kPatterns[] = {
     {"dotstar", "if.*return", "if.*return"},
     {"end_anchored", "[a-z]+);$", "[a-z]+\\);$"},
     {"no_match", "[a-z]+_[0-9]+_MIN", "[a-z]+_[0-9]+_MIN"},
+    // Patterns that match almost every line, where the cost of a match
+    // itself shows: the whole line, its first character, its indentation.
+    {"whole_line", "^.*$", "^.*$"},
+    {"any_char", ".", "."},
+    {"indent", "^[ \t]+", "^[ \t]+"},
 };
 
 template <class F>

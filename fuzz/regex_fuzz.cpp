@@ -77,6 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       re.GetMatchEnd() != wrapped.GetMatchEnd()))
                 std::abort();
         }
+        // With sub-matches the search from the line start takes another road
+        // (Extend and the history of its sets, not the loops passed over):
+        // compiled the other way, the pattern must match the same text.
+        CRegex other;
+        if (!other.Compile(pattern, !subMatch)) std::abort();
+        const bool m1 = re.Match(line, line + lineLen, line + from);
+        if (m1 != other.Match(line, line + lineLen, line + from)) std::abort();
+        if (m1 && (re.GetMatchStart() != other.GetMatchStart() ||
+                   re.GetMatchEnd() != other.GetMatchEnd()))
+            std::abort();
         // The same object compiled again must behave like a fresh one.
         CRegex fresh;
         if (fresh.Compile(pattern, subMatch) != ok) std::abort();

@@ -13,9 +13,8 @@ int CRegex::GetError() const {
     return m_prog->m_error;
 }
 
-bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
-    return m_prog->Match(line, scanEnd, from);
-}
+// CRegex::Match(line, scanEnd, from) is defined beside the matcher
+// (RegexMatch.cpp), where the program's Match is inlined into it.
 bool CRegex::MatchLast(const char* line, const char* limit) {
     return m_prog->MatchLast(line, limit);
 }

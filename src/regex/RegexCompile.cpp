@@ -315,6 +315,7 @@ void CRegexProgram::Reset() {
     m_start = 1;
     m_bwdFinal = 0;
     m_lead.m_len = m_need.m_len = m_tail.m_len = 0;
+    m_oneChar = false;
     m_chain.clear();
     m_loopCount = 0;
     m_groupCount = 0;
@@ -385,5 +386,10 @@ bool CRegexProgram::Compile(const char* pattern, bool subMatch) {
     BuildTables();
     BuildPrefilter();
     m_variant = m_anchorStart ? MvLineStart : m_anchorEnd ? MvLineEnd : MvUnanchored;
+    const CRegexNode* only = m_tree.get();
+    while (only->m_kind == RnSequence && only->m_children.size() == 1)
+        only = only->m_children[0].get();
+    m_oneChar = m_variant == MvUnanchored && !m_wordStart && !m_wordEnd &&
+                (only->m_kind == RnAny || only->m_kind == RnSet || only->m_kind == RnNegSet);
     return true;
 }

@@ -348,7 +348,7 @@ bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint
             if (!(T & F)) return TakeCandidate(line, from, e);
             const char* start = reinterpret_cast<const char*>(x);
             if (m_subMatch) return TakeStart(line, from, start);
-            const char* end = ExtendWith<NT>(from, e, stop, T);
+            const char* end = ExtendWith<NT>(from, e, stop, T, e);
             if (!EndHolds(from, end)) {
                 xDropped = true;
                 continue;
@@ -376,25 +376,31 @@ bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint
     return false;
 }
 
-// The longest end of a match whose states T are live at e, an end already.
-// Up to stop the line is known to be readable, and loops are passed over
-// fast.
+// The longest end of a match whose states T are live at e, or end (the
+// longest end found so far, or nullptr) when none lies past e. Up to stop
+// the line is known to be readable, and loops are passed over fast. A loop
+// whose states are final ends a match at every character, so its longest
+// end is where it is left: it is passed over too when stop is the line end
+// (a character boundary, where the skip may end).
 template <int NT>
 const char* CRegexProgram::ExtendWith(const char* from, const char* e, const uint8_t* stop,
-                                      uint32_t T) const {
-    const char* end = e;
+                                      uint32_t T, const char* end) const {
     const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
     const uint8_t* q = reinterpret_cast<const uint8_t*>(e);
+    const bool finalLoops = *stop == 0;
     uint32_t T0 = 0, TNo = 0;
     while (*q != 0) {
         const uint32_t u = (T << 1) & AccAt(q);
         if (u == 0) break;
         T = u | FwdN<NT>(u);
-        if (T == T0 && !(T & m_final) && q < stop && T != TNo) {
-            if (const CRegexLoop* L = FindLoop(0, T, true))
+        const bool final = (T & m_final) != 0;
+        if (T == T0 && (!final || finalLoops) && q < stop && T != TNo) {
+            if (const CRegexLoop* L = FindLoop(0, T, true)) {
                 q = RegexSkipLoop(*L, lo, q, stop);
-            else
+                if (final) end = reinterpret_cast<const char*>(q);
+            } else {
                 TNo = T;
+            }
             continue;
         }
         T0 = T;
@@ -472,7 +478,19 @@ const char* CRegexProgram::TestedStart(const char* from, const char* e) const {
     return HasEnd(from, start) ? start : nullptr;
 }
 
-bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
+namespace {
+
+// The end of the line that p (at most the line end) lies in.
+const char* LineEndFrom(const char* p) {
+    return *p ? p + std::strlen(p) : p;
+}
+
+}  // namespace
+
+// The match from the line start. Without sub-matches its longest end is
+// found as ExtendWith finds it, loops passed over fast and no history of
+// the sets kept; with them, through Extend and its history.
+bool CRegexProgram::MatchAtLineStart(const char* line, const char* scanEnd, const char* from) {
     if (from != line) return false;
     if (m_final == 0) {
         if (m_anchorEnd && *line != '\0') return false;
@@ -481,6 +499,38 @@ bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
         ClearSubMatches();
         return true;
     }
+    // A pattern that cannot match nothing needs a first character that
+    // takes a position: most lines are told at their first byte.
+    if (!(m_start & m_final) && m_skip[static_cast<uint8_t>(*from)]) return false;
+    if (m_subMatch) return MatchAtLineStartKeeping(line, from);
+    const uint8_t* stop =
+        reinterpret_cast<const uint8_t*>(LineEndFrom(scanEnd > from ? scanEnd : from));
+    const uint32_t S = m_start;
+    const char* end = (S & m_final) ? from : nullptr;
+    switch (m_closeBytes) {
+        case 1:
+            end = ExtendWith<1>(from, from, stop, S, end);
+            break;
+        case 2:
+            end = ExtendWith<2>(from, from, stop, S, end);
+            break;
+        case 3:
+            end = ExtendWith<3>(from, from, stop, S, end);
+            break;
+        default:
+            end = ExtendWith<4>(from, from, stop, S, end);
+            break;
+    }
+    if (!end || (m_anchorEnd && *end != '\0') || !EndHolds(from, end)) return false;
+    m_resultLine = line;
+    m_matchStart = from;
+    m_matchEnd = end;
+    return true;
+}
+
+// MatchAtLineStart with the sub-matches, which need the forward sets of the
+// characters of the match.
+[[gnu::noinline]] bool CRegexProgram::MatchAtLineStartKeeping(const char* line, const char* from) {
     uint32_t hist[kHistory];
     int kept = 0;
     const char* end = Extend(from, hist, kept);
@@ -490,18 +540,32 @@ bool CRegexProgram::MatchAtLineStart(const char* line, const char* from) {
     m_resultLine = line;
     m_matchStart = from;
     m_matchEnd = end;
-    if (m_subMatch) ExtractFromEnd(from, from, hist, kept);
+    ExtractFromEnd(from, from, hist, kept);
     return true;
 }
 
-namespace {
-
-// The end of the line that p (at most the line end) lies in.
-const char* LineEndFrom(const char* p) {
-    return *p ? p + std::strlen(p) : p;
+// MatchUnanchored for a pattern of one character (m_oneChar): the first
+// character beginning before scanEnd that its position takes, passing over
+// those that cannot begin a match as the idle scan does.
+inline bool CRegexProgram::MatchOneChar(const char* line, const char* scanEnd, const char* from) {
+    const uint8_t* lo = reinterpret_cast<const uint8_t*>(from);
+    const uint8_t* stop = reinterpret_cast<const uint8_t*>(scanEnd);
+    const uint32_t taken = (m_start << 1) & m_final;  // the position, after the start
+    const uint8_t* p = lo;
+    while (p < stop) {
+        const uint8_t* q = p;
+        if (AccAt(q) & taken) {
+            m_resultLine = line;
+            m_matchStart = reinterpret_cast<const char*>(p);
+            m_matchEnd = reinterpret_cast<const char*>(q);
+            return true;
+        }
+        if (q >= stop) break;
+        p = SkipIdle(lo, q, stop);
+        if (!p) break;
+    }
+    return false;
 }
-
-}  // namespace
 
 // False when the bytes from `from` to the line end do not end with those of
 // m_tail, so that no match ends at the line end.
@@ -557,18 +621,27 @@ bool CRegexProgram::MatchAtLineEnd(const char* line, const char* from, const cha
     return true;
 }
 
-bool CRegexProgram::Match(const char* line, const char* scanEnd, const char* from) {
+inline bool CRegexProgram::Match(const char* line, const char* scanEnd, const char* from) {
+    if (m_oneChar) return MatchOneChar(line, scanEnd, from);
     switch (m_variant) {
         case MvUnanchored:
             return MatchUnanchored(line, scanEnd, from);
         case MvLineStart:
-            return MatchAtLineStart(line, from);
+            return MatchAtLineStart(line, scanEnd, from);
         case MvLineEnd:
             // The scan end is the line end as a rule: strlen only when not.
             return MatchAtLineEnd(line, from, LineEndFrom(scanEnd > from ? scanEnd : from));
         default:
             return false;
     }
+}
+
+// A search costs a few nanoseconds on a line that holds its match at once:
+// this entry of the interface sits here so that the program's Match, with
+// the dispatch on its kind of pattern, is inlined into it (one call a line,
+// not two).
+bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
+    return m_prog->Match(line, scanEnd, from);
 }
 
 // MatchLast as the chain of attempts it is defined by: the first match from

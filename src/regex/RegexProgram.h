@@ -153,7 +153,8 @@ private:
     bool ScanOneThread(const char* line, const char* from, const uint8_t*& p, const uint8_t* stop,
                        uint32_t& S);
     template <int NT>
-    const char* ExtendWith(const char* from, const char* e, const uint8_t* stop, uint32_t T) const;
+    const char* ExtendWith(const char* from, const char* e, const uint8_t* stop, uint32_t T,
+                           const char* end) const;
     // One scan step's closure and a forward closure, on the NT bytes of a
     // state set in use.
     template <int NT>
@@ -181,7 +182,9 @@ private:
     bool MatchLastByAttempts(const char* line, const char* limit);
     bool LastUnanchored(const char* line, const char* limit);
     bool LastAtLineEnd(const char* line, const char* limit);
-    bool MatchAtLineStart(const char* line, const char* from);
+    bool MatchAtLineStart(const char* line, const char* scanEnd, const char* from);
+    bool MatchAtLineStartKeeping(const char* line, const char* from);
+    bool MatchOneChar(const char* line, const char* scanEnd, const char* from);
     bool EndsWithTail(const char* from, const char* lineEnd) const;
     bool MatchAtLineEnd(const char* line, const char* from, const char* lineEnd);
     const char* FindStart(const char* from, const char* p) const;
@@ -241,6 +244,11 @@ private:
     // The pattern has no \< and cannot match nothing: the scan can follow
     // the thread from the start it found while idle (ScanOneThread).
     bool m_oneThread = false;
+    // Every match is one character: the pattern is a '.' or a bracket
+    // expression alone (".", "[a-z]", "[^ ]"), unanchored, with no word
+    // test. A match is the first character from the search start that it
+    // takes (MatchOneChar).
+    bool m_oneChar = false;
     CRegexLiteral m_need;
     // The pattern is anchored at the line end and ends with this string: a
     // line that does not end with its bytes holds no match.

@@ -483,4 +483,92 @@ TEST(RegexReference, GeneratedPatternsAgree) {
     EXPECT_GT(compared, 0);
 }
 
+// A line of runs of one character each, up to 40 long: long enough for the
+// 16-byte blocks of the skips, among double-byte characters and lone lead
+// bytes.
+std::string LineOfRuns(Generator& gen) {
+    std::string s;
+    for (int runs = gen.Uniform(6); runs > 0; --runs) {
+        const uint16_t c = kAlphabet[gen.Uniform(int(std::size(kAlphabet)))];
+        for (int k = 1 + gen.Uniform(40); k > 0; --k) {
+            if (c > 0xFF) s += char(c >> 8);
+            s += char(c & 0xFF);
+        }
+    }
+    return s;
+}
+
+// A '.' or a bracket expression.
+RNode OneCharAtom(Generator& gen) {
+    RNode n;
+    do {
+        n = gen.Atom(0);
+    } while (n.kind != RNode::Any && n.kind != RNode::Set && n.kind != RNode::NegSet);
+    return n;
+}
+
+// The shapes with searches of their own agree with the reference too: a '.'
+// or a bracket expression alone (the first character it takes), and
+// patterns anchored at the line start (without sub-matches their longest
+// end is found with the loops passed over, those of final states too), on
+// lines of long runs, from search starts inside the line and with scan ends
+// before its end.
+TEST(RegexReference, ShapesWithSearchesOfTheirOwnAgree) {
+    Generator gen(424242);
+    std::mt19937 printRng(11);
+    int failures = 0;
+    for (int n = 0; n < 2000 && failures < 20; ++n) {
+        Case c;
+        c.body.kind = RNode::Seq;
+        const bool oneChar = n % 2 == 0;
+        if (oneChar) {
+            c.body.kids.push_back(OneCharAtom(gen));
+        } else {
+            c.anchorStart = true;
+            c.anchorEnd = gen.Uniform(3) == 0;
+            c.wordEnd = gen.Uniform(5) == 0;
+            for (int k = 1 + gen.Uniform(3); k > 0; --k) {
+                RNode atom = gen.Uniform(3) == 0 ? gen.Atom(2) : OneCharAtom(gen);
+                if (gen.Uniform(4) == 0) {
+                    c.body.kids.push_back(atom);
+                    continue;
+                }
+                RNode loop;
+                loop.kind = gen.Uniform(2) == 0 ? RNode::Star : RNode::Plus;
+                loop.kids.push_back(atom);
+                c.body.kids.push_back(loop);
+            }
+        }
+        c.positions = CountPositions(c.body);
+        std::string body;
+        Print(c.body, body, printRng);
+        const std::string pattern =
+            (c.anchorStart ? "^" : "") + body + (c.wordEnd ? "\\>" : "") + (c.anchorEnd ? "$" : "");
+        const bool subMatch = gen.Uniform(2) == 0;
+        CRegex re;
+        ASSERT_TRUE(re.Compile(pattern, subMatch)) << pattern;
+        for (int l = 0; l < 8; ++l) {
+            const std::string line = LineOfRuns(gen);
+            const Chars t = Split(line);
+            const size_t m = t.code.size();
+            const size_t fi = gen.Uniform(3) == 0 ? size_t(gen.Uniform(int(m) + 1)) : 0;
+            const size_t ei = gen.Uniform(3) == 0 ? fi + size_t(gen.Uniform(int(m - fi) + 1)) : m;
+            const Result want = Reference(c, line, t, fi, t.at[ei]);
+            const char* s = line.c_str();
+            const bool got = re.Match(s, s + t.at[ei], s + t.at[fi]);
+            const bool same =
+                got == want.found && (!got || (re.GetMatchStartColumn() == want.start &&
+                                               re.GetMatchEndColumn() == want.end));
+            if (!same) {
+                ++failures;
+                ADD_FAILURE() << "pattern \"" << pattern << "\" line \"" << line << "\" from "
+                              << t.at[fi] << " scan end " << t.at[ei] << ": CRegex " << got << " ["
+                              << (got ? re.GetMatchStartColumn() : -1) << ","
+                              << (got ? re.GetMatchEndColumn() : -1) << ") reference " << want.found
+                              << " [" << want.start << "," << want.end << ")";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,12 +1,68 @@
 #include "check/CheckFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "vi/ViEditView.h"
 
 namespace {
+
+// The report's bytes gathered in pieces of 64 KB, each written to the stream
+// at once: a report of a million lines is a few hundred writes, not a
+// formatted insertion (with its sentry) for every line, number and
+// separator. The rest goes out when the writer ends.
+class CReportOut {
+public:
+    explicit CReportOut(std::ostream& out) : m_out(out) { m_buf.reserve(kPiece * 2); }
+    CReportOut(const CReportOut&) = delete;
+    CReportOut& operator=(const CReportOut&) = delete;
+    ~CReportOut() { Flush(); }
+
+    CReportOut& operator<<(std::string_view text) {
+        m_buf.append(text);
+        if (m_buf.size() >= kPiece) Flush();
+        return *this;
+    }
+    CReportOut& operator<<(const char* text) { return *this << std::string_view(text); }
+    CReportOut& operator<<(char c) {
+        m_buf.push_back(c);
+        return *this;
+    }
+    CReportOut& operator<<(long long v) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        return *this << std::string_view(digits, static_cast<size_t>(end - digits));
+    }
+    CReportOut& operator<<(int v) { return *this << static_cast<long long>(v); }
+    CReportOut& operator<<(size_t v) { return *this << static_cast<long long>(v); }
+    void Flush() {
+        if (!m_buf.empty()) m_out.write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
+        m_buf.clear();
+    }
+
+private:
+    static constexpr size_t kPiece = size_t{1} << 16;
+    std::ostream& m_out;
+    std::string m_buf;
+};
+
+// Whether every byte of s is ASCII, read eight at a time: such a text is
+// the same in Shift-JIS and UTF-8, and needs no conversion.
+bool IsAscii(std::string_view s) {
+    uint64_t any = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        any |= word;
+    }
+    for (; i < s.size(); ++i)
+        any |= static_cast<uint8_t>(s[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
 
 // The escape of a byte inside a JSON string; null for a byte that stands
 // for itself.
@@ -34,28 +90,41 @@ const char* JsonEscape(uint8_t c, char (&buf)[8]) {
 }
 
 std::string Utf8(const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
-    return toUtf8 ? toUtf8(sjis) : std::string(sjis);
+    return toUtf8 && !IsAscii(sjis) ? toUtf8(sjis) : std::string(sjis);
 }
 
-// A Shift-JIS text as UTF-8; without a converter the bytes as they are,
-// not copied.
-void PutText(std::ostream& s, const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
-    if (toUtf8)
+void PutJsonString(CReportOut& out, std::string_view s) {
+    out << '"';
+    char buf[8];
+    size_t plain = 0;  // the start of the bytes not written yet
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char* escape = JsonEscape(static_cast<uint8_t>(s[i]), buf);
+        if (!escape) continue;
+        out << s.substr(plain, i - plain) << escape;
+        plain = i + 1;
+    }
+    out << s.substr(plain) << '"';
+}
+
+// A Shift-JIS text as UTF-8; without a converter, or in ASCII, the bytes as
+// they are, not copied.
+void PutText(CReportOut& s, const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
+    if (toUtf8 && !IsAscii(sjis))
         s << toUtf8(sjis);
     else
         s << sjis;
 }
 
-void PutJsonText(std::ostream& s, const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
-    if (toUtf8)
-        WriteJsonString(s, toUtf8(sjis));
+void PutJsonText(CReportOut& s, const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
+    if (toUtf8 && !IsAscii(sjis))
+        PutJsonString(s, toUtf8(sjis));
     else
-        WriteJsonString(s, sjis);
+        PutJsonString(s, sjis);
 }
 
 // A list of texts as a JSON array.
 template <class List>
-void JsonTexts(std::ostream& s, const List& texts, const SjisToUtf8Fn& toUtf8) {
+void JsonTexts(CReportOut& s, const List& texts, const SjisToUtf8Fn& toUtf8) {
     s << "[";
     for (size_t i = 0; i < texts.size(); ++i) {
         if (i) s << ",";
@@ -64,7 +133,7 @@ void JsonTexts(std::ostream& s, const List& texts, const SjisToUtf8Fn& toUtf8) {
     s << "]";
 }
 
-void JsonPos(std::ostream& s, const CTextPos& p) {
+void JsonPos(CReportOut& s, const CTextPos& p) {
     s << "{\"line\":" << p.m_line << ",\"column\":" << p.m_column << "}";
 }
 
@@ -76,13 +145,13 @@ std::string OneLine(const SjisToUtf8Fn& toUtf8, std::string_view sjis) {
 }
 
 // LINE:COL with the line from 1, as the options take positions.
-void TextPos(std::ostream& s, const CTextPos& p) {
+void TextPos(CReportOut& s, const CTextPos& p) {
     s << (p.m_line + 1) << ":" << p.m_column;
 }
 
-void JsonDrill(std::ostream& s, const CCheckDrill& d) {
+void JsonDrill(CReportOut& s, const CCheckDrill& d) {
     s << "{\"category\":" << d.category << ",\"title\":";
-    WriteJsonString(s, d.title);
+    PutJsonString(s, d.title);
     s << ",\"targets\":[";
     for (size_t i = 0; i < d.targets.size(); ++i) {
         s << (i ? "," : "");
@@ -91,7 +160,7 @@ void JsonDrill(std::ostream& s, const CCheckDrill& d) {
     s << "]}";
 }
 
-void TextHead(std::ostream& s, const CCheckReport& r) {
+void TextHead(CReportOut& s, const CCheckReport& r) {
     s << "question: " << (r.editQuestion ? "editing" : "cursor movement") << "\n";
     s << "start cursor: ";
     TextPos(s, r.startCursor);
@@ -113,7 +182,7 @@ void TextHead(std::ostream& s, const CCheckReport& r) {
 }
 
 // The text's lines, numbered.
-void TextLines(std::ostream& s, const CCheckText& text, const SjisToUtf8Fn& toUtf8) {
+void TextLines(CReportOut& s, const CCheckText& text, const SjisToUtf8Fn& toUtf8) {
     for (size_t i = 0; i < text.size(); ++i) {
         s << "  " << i + 1 << '\t';
         PutText(s, toUtf8, text[i]);
@@ -121,7 +190,7 @@ void TextLines(std::ostream& s, const CCheckText& text, const SjisToUtf8Fn& toUt
     }
 }
 
-void TextTail(std::ostream& s, const CCheckReport& r) {
+void TextTail(CReportOut& s, const CCheckReport& r) {
     s << "cursor: " << (r.cursor.m_line + 1) << ":" << r.cursor.m_column
       << " (line from 1, byte column from 0)\n";
     s << "mode: " << CheckModeName(r.mode) << "\n";
@@ -143,16 +212,8 @@ const char* CheckModeName(int mode) {
 }
 
 void WriteJsonString(std::ostream& out, std::string_view s) {
-    out << '"';
-    char buf[8];
-    size_t plain = 0;  // the start of the bytes not written yet
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char* escape = JsonEscape(static_cast<uint8_t>(s[i]), buf);
-        if (!escape) continue;
-        out << s.substr(plain, i - plain) << escape;
-        plain = i + 1;
-    }
-    out << s.substr(plain) << '"';
+    CReportOut report(out);
+    PutJsonString(report, s);
 }
 
 std::string JsonString(std::string_view s) {
@@ -161,14 +222,15 @@ std::string JsonString(std::string_view s) {
     return std::move(out).str();
 }
 
-void WriteCheckJson(std::ostream& s, const CCheckReport& r, const CCheckText& text,
+void WriteCheckJson(std::ostream& out, const CCheckReport& r, const CCheckText& text,
                     const SjisToUtf8Fn& toUtf8) {
+    CReportOut s(out);
     s << "{\"text\":";
     JsonTexts(s, text, toUtf8);
     s << ",\"cursor\":";
     JsonPos(s, r.cursor);
     s << ",\"mode\":";
-    WriteJsonString(s, CheckModeName(r.mode));
+    PutJsonString(s, CheckModeName(r.mode));
     s << ",\"keystrokes\":" << r.keystrokes << ",\"categories\":[";
     for (size_t i = 0; i < r.categories.size(); ++i)
         s << (i ? "," : "") << r.categories[i];
@@ -211,8 +273,9 @@ void WriteCheckJson(std::ostream& s, const CCheckReport& r, const CCheckText& te
     s << "}\n";
 }
 
-void WriteCheckText(std::ostream& s, const CCheckReport& r, const CCheckText& text,
+void WriteCheckText(std::ostream& out, const CCheckReport& r, const CCheckText& text,
                     const SjisToUtf8Fn& toUtf8) {
+    CReportOut s(out);
     TextHead(s, r);
     TextLines(s, text, toUtf8);
     TextTail(s, r);
@@ -248,7 +311,8 @@ void WriteCheckText(std::ostream& s, const CCheckReport& r, const CCheckText& te
     }
 }
 
-void WriteVerifyJson(std::ostream& s, const CVerifyReport& r) {
+void WriteVerifyJson(std::ostream& out, const CVerifyReport& r) {
+    CReportOut s(out);
     s << "{\"questions\":[";
     for (size_t q = 0; q < r.questions.size(); ++q) {
         const CVerifyQuestion& question = r.questions[q];
@@ -258,7 +322,7 @@ void WriteVerifyJson(std::ostream& s, const CVerifyReport& r) {
         for (size_t i = 0; i < question.plays.size(); ++i) {
             const CVerifyPlay& p = question.plays[i];
             s << (i ? "," : "") << "{\"keys\":";
-            WriteJsonString(s, p.keys);
+            PutJsonString(s, p.keys);
             s << ",\"reached\":" << (p.reached ? "true" : "false")
               << ",\"keystrokes\":" << p.keystrokes << "}";
         }
@@ -269,7 +333,8 @@ void WriteVerifyJson(std::ostream& s, const CVerifyReport& r) {
       << ",\"par_time\":" << r.parTime << ",\"par_stroke\":" << r.parStroke << "}\n";
 }
 
-void WriteVerifyText(std::ostream& s, const CVerifyReport& r) {
+void WriteVerifyText(std::ostream& out, const CVerifyReport& r) {
+    CReportOut s(out);
     for (size_t q = 0; q < r.questions.size(); ++q) {
         const CVerifyQuestion& question = r.questions[q];
         s << "question " << q + 1 << " (" << (question.editQuestion ? "editing" : "cursor movement")

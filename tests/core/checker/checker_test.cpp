@@ -343,6 +343,39 @@ TEST_F(CheckerTest, UnicodeTextIsConvertedInAndOut) {
     EXPECT_EQ(ins.goalAt, 4);  // i, two bytes, ESC
 }
 
+// A long text of ASCII lines (passed through as they are), lines with
+// Japanese at their start, after more than eight ASCII bytes and at their
+// end (converted), bytes JSON escapes and empty lines: both reports give
+// every line back as the file had it, across the pieces the report is
+// written out in.
+TEST_F(CheckerTest, ReportsGiveEveryLineBackAsTheFileHadIt) {
+    const std::vector<std::string> kinds = {
+        "    plain(ascii, \"quoted\", back\\slash);\ttab",
+        "\xE3\x81\x82 at the start",
+        "more than eight bytes, then \xE6\x97\xA5\xE6\x9C\xAC",
+        "",
+        "ends in kana \xE3\x82\xAB",
+    };
+    std::vector<std::string> lines;
+    std::string file, numbered, json = "{\"text\":[";
+    for (int i = 0; i < 4000; ++i) {
+        const std::string line = kinds[i % kinds.size()] + (i % 7 ? "" : std::to_string(i));
+        lines.push_back(line);
+        file += line + "\n";
+        numbered += "  " + std::to_string(i + 1) + "\t" + line + "\n";
+        json += (i ? "," : "") + JsonString(line);
+    }
+    const std::string text = dir.Write("mixed.txt", file);
+    const CRun plain = Check({"--text", text, "--cursor", "1:0", "--keys", ""});
+    EXPECT_EQ(plain.rc, kCheckGoalMissed) << plain.err;
+    // Compared whole, not printed: the reports are over 100 KB.
+    const std::string head = "question: editing\nstart cursor: 1:0\ntext:\n" + numbered;
+    EXPECT_TRUE(plain.out.compare(0, head.size(), head) == 0);
+    EXPECT_EQ(plain.out.compare(head.size(), 8, "cursor: "), 0);
+    const CRun r = Check({"--text", text, "--cursor", "1:0", "--keys", "", "--json"});
+    EXPECT_TRUE(r.out.compare(0, json.size() + 2, json + "],") == 0) << r.err;
+}
+
 TEST_F(CheckerTest, TheBuiltInCourseIsSolvedBySubmittingOnTheTarget) {
     const CCheckReport probe = Report({"--seed", "5", "--keys", ""});
     ASSERT_FALSE(probe.editQuestion);

@@ -148,11 +148,17 @@ void CGridSurface::DrawText(int x, int y, std::string_view sjis, CColor color) {
     m_painter.setClipRect(QRect(left, sy, 1 << 20, g_charHeight), Qt::IntersectClip);
     DrawCells(sx, sy, sjis, color);
     m_painter.restore();
+    m_penSet = false;  // the pen is the one before save() again
 }
 
 void CGridSurface::DrawCells(int x, int y, std::string_view sjis, CColor color) {
-    const QColor qc(color.r, color.g, color.b);
-    m_painter.setPen(qc);
+    // A pen is a heap object: set only when the colour changes (the painters
+    // draw line after line in one colour).
+    if (!m_penSet || !(color == m_pen)) {
+        m_painter.setPen(QColor(color.r, color.g, color.b));
+        m_pen = color;
+        m_penSet = true;
+    }
     m_glyphs.clear();
     m_positions.clear();
     const int baseline = y + m_font.Ascent();

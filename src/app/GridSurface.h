@@ -77,6 +77,8 @@ private:
     CScrollPos m_scroll;
     bool m_lineNumbers;
     CGridWindow m_window;
+    CColor m_pen;
+    bool m_penSet = false;
     // One line's glyphs, kept across the lines of a paint (cleared, not
     // freed) so that a line allocates nothing.
     QList<quint32> m_glyphs;

@@ -1,6 +1,8 @@
 #include "term/CellScreen.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "sys/Cp932.h"
 #include "text/Dbcs.h"
@@ -93,16 +95,38 @@ void CCellScreen::PutChar(int col, int row, std::string_view utf8, int width,
 
 namespace {
 
-// The glyph of one Shift-JIS character: control bytes as '?', the byte the
-// program's texts use for a backslash as a backslash, and a character with no
-// Unicode form as a question mark of its width. Returned as a view of a
-// literal or of buf.
-std::string_view GlyphOf(std::string_view ch, std::string& buf) {
+// The UTF-8 form of one Shift-JIS character that is not printable ASCII:
+// converted once, then read from a table of every code (a frame draws the
+// same characters again and again).
+std::string_view ConvertedGlyph(std::string_view ch) {
+    struct CEntry {
+        char m_bytes[4];
+        uint8_t m_size = 0;
+        bool m_known = false;
+    };
+    static std::vector<CEntry> table(65536);
+    const auto b = static_cast<uint8_t>(ch[0]);
+    CEntry& e = table[ch.size() == 2 ? (b << 8) | static_cast<uint8_t>(ch[1]) : b];
+    if (!e.m_known) {
+        std::string utf8;
+        std::string_view shown = ch.size() == 2 ? "\xEF\xBC\x9F" : "?";
+        if (Cp932CharToUtf8(ch, utf8) && utf8.size() <= sizeof e.m_bytes) shown = utf8;
+        std::copy(shown.begin(), shown.end(), e.m_bytes);
+        e.m_size = static_cast<uint8_t>(shown.size());
+        e.m_known = true;
+    }
+    return {e.m_bytes, e.m_size};
+}
+
+// The glyph of one Shift-JIS character: control bytes as '?', printable ASCII
+// as itself (the byte the program's texts use for a backslash is a
+// backslash), and a character with no Unicode form as a question mark of its
+// width.
+std::string_view GlyphOf(std::string_view ch) {
     const auto b = static_cast<uint8_t>(ch[0]);
     if (b < 0x20 || b == 0x7F) return "?";
-    if (b == 0x5C && ch.size() == 1) return "\\";
-    if (Cp932CharToUtf8(ch, buf)) return buf;
-    return ch.size() == 2 ? "\xEF\xBC\x9F" : "?";
+    if (b < 0x80 && ch.size() == 1) return ch;
+    return ConvertedGlyph(ch);
 }
 
 }  // namespace
@@ -110,7 +134,6 @@ std::string_view GlyphOf(std::string_view ch, std::string& buf) {
 int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAttr& attr, int minCol,
                          int maxCol) {
     if (maxCol < 0 || maxCol > m_width) maxCol = m_width;
-    std::string glyph;
     size_t i = 0;
     while (i < sjis.size()) {
         // Past the clip nothing more is drawn, and a character takes as many
@@ -122,7 +145,7 @@ int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAtt
         const int width = bytes;
         const bool inside = col >= minCol && col + width <= maxCol;
         if (inside) {
-            std::string_view shown = GlyphOf(sjis.substr(i, static_cast<size_t>(bytes)), glyph);
+            std::string_view shown = GlyphOf(sjis.substr(i, static_cast<size_t>(bytes)));
             size_t length = 0;
             const int cells = std::min(CellWidth(DecodeUtf8(shown, length)), width);
             PutChar(col, row, shown, cells, attr);

@@ -31,6 +31,28 @@ TEST(CellScreen, DoubleByteCharactersTakeTwoCellsAndBackslashStaysABackslash) {
     EXPECT_EQ(s.RowText(0), " a日本\\   ");
 }
 
+TEST(CellScreen, EachKindOfCharacterShowsTheSameGlyphEveryTime) {
+    // The second frame reads the converted forms the first one kept.
+    const struct {
+        const char* sjis;
+        const char* glyph;
+    } cases[] = {
+        {"a", "a"},
+        {"\\", "\\"},
+        {"~", "~"},
+        {"\x88\x9F", "亜"},
+        {"\xB1", "ｱ"},                 // a half-width katakana: one byte, one cell
+        {"\x85\x40", "\xEF\xBC\x9F"},  // no Unicode form: a wide question mark
+        {"\x01", "?"},
+    };
+    for (int frame = 0; frame < 2; ++frame)
+        for (const auto& c : cases) {
+            CCellScreen s(4, 1);
+            s.PutSjis(0, 0, c.sjis, CCellAttr{});
+            EXPECT_EQ(s.At(0, 0).m_glyph, c.glyph) << c.sjis << " frame " << frame;
+        }
+}
+
 TEST(CellScreen, ClippingAndOverwritingNeverLeaveHalfAWideCharacter) {
     CCellScreen s(6, 1);
     s.PutSjis(0, 0, kNihon, CCellAttr{}, 1, 6);  // 日 would straddle the left edge

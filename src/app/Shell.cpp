@@ -197,7 +197,7 @@ void CQorvexShell::NameNextCourse(const QString& path) {
             canonical)
             continue;
         if (const CCourseInfo* next = NextCourse(courses, c.m_fileName))
-            Doc().m_nextCourseTitle = UiToSjis(QString::fromStdString(next->m_title));
+            Doc().m_nextCourseTitle = next->m_title;
         return;
     }
 }

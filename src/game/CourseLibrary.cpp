@@ -9,45 +9,73 @@
 #include "game/QorvexApp.h"
 #include "game/Rank.h"
 #include "game/RecordReport.h"
+#include "text/Dbcs.h"
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* prefix, size_t n) {
-    return s.compare(0, n, prefix) == 0;
+// The first maxBytes of text, cut before a character that would pass them,
+// and "..." when anything was cut.
+std::string ShortTitle(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = 0;
+    while (end < text.size()) {
+        const size_t next = end + (IsLeadByte(static_cast<uint8_t>(text[end])) ? 2 : 1);
+        if (next > maxBytes) break;
+        end = next;
+    }
+    return text.substr(0, end) + "...";
+}
+
+// The header lines of head, the first bytes of a file; false when they are
+// no course's header.
+bool ParseHeader(std::string_view head, bool whole, CCourseHeader& header) {
+    if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);  // byte-order mark
+    for (;;) {
+        const size_t eol = head.find('\n');
+        if (eol == std::string_view::npos) return false;  // no end of the header in view
+        std::string_view line = head.substr(0, eol);
+        head.remove_prefix(eol + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) break;
+        if (line.find('\0') != std::string_view::npos) return false;  // not text
+        ReadHeaderLine(line, header);
+    }
+    // A question must follow, unless the file goes on past what was read.
+    if (!whole) return true;
+    return head.find_first_not_of("\r\n") != std::string_view::npos;
 }
 
 }  // namespace
 
-bool ReadCourseHeader(const std::string& path, CCourseInfo& info) {
+bool ReadCourseHeader(const std::string& path, CCourseInfo& info, const Utf8ToSjisFn& toSjis) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
+    std::string head(kHeaderReadBytes, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const bool whole = head.size() < kHeaderReadBytes || in.peek() == EOF;
+    CCourseHeader header;
+    header.m_parTime = info.m_parTime;
+    header.m_parStroke = info.m_parStroke;
+    if (!ParseHeader(head, whole, header)) return false;
     info.m_path = path;
     info.m_fileName = std::filesystem::path(path).filename().string();
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (first && StartsWith(line, "\xEF\xBB\xBF", 3)) line.erase(0, 3);  // byte-order mark
-        first = false;
-        if (line.empty()) break;
-        if (StartsWith(line, "title=", 6))
-            info.m_title = line.substr(6);
-        else if (StartsWith(line, "time=", 5))
-            info.m_parTime = SafeAtoi(std::string_view(line).substr(5));
-        else if (StartsWith(line, "stroke=", 7))
-            info.m_parStroke = SafeAtoi(std::string_view(line).substr(7));
-    }
-    if (info.m_title.empty()) info.m_title = info.m_fileName;
+    info.m_fileNameSjis = FileNameSjis(path, toSjis);
+    const std::string title = header.m_title.empty() ? info.m_fileName : header.m_title;
+    info.m_title = ShortTitle(SjisOf(title, toSjis), kMaxTitleBytes);
+    info.m_parTime = header.m_parTime;
+    info.m_parStroke = header.m_parStroke;
     return true;
 }
 
-std::vector<CCourseInfo> ListCourses(const std::string& folder) {
+std::vector<CCourseInfo> ListCourses(const std::string& folder, const Utf8ToSjisFn& toSjis) {
     std::vector<CCourseInfo> courses;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (!entry.is_regular_file(ec) || entry.path().extension() != ".qvx") continue;
         CCourseInfo info;
-        if (ReadCourseHeader(entry.path().string(), info)) courses.push_back(std::move(info));
+        if (ReadCourseHeader(entry.path().string(), info, toSjis))
+            courses.push_back(std::move(info));
     }
     std::sort(courses.begin(), courses.end(), [](const CCourseInfo& a, const CCourseInfo& b) {
         return a.m_fileName < b.m_fileName;
@@ -91,9 +119,9 @@ std::vector<std::string> CourseFolders(const std::string& programDir) {
     return folders;
 }
 
-std::vector<CCourseInfo> FindCourses(const std::string& programDir) {
+std::vector<CCourseInfo> FindCourses(const std::string& programDir, const Utf8ToSjisFn& toSjis) {
     for (const std::string& folder : CourseFolders(programDir)) {
-        std::vector<CCourseInfo> courses = ListCourses(folder);
+        std::vector<CCourseInfo> courses = ListCourses(folder, toSjis);
         if (!courses.empty()) return courses;
     }
     return {};

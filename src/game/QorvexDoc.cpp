@@ -263,9 +263,9 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     }
 
     // Header: up to the first empty line, which is consumed.
-    int parTime = m_parTime;
-    int parStroke = m_parStroke;
-    int targets = kDefaultTargets;
+    CCourseHeader header;
+    header.m_parTime = m_parTime;
+    header.m_parStroke = m_parStroke;
     size_t i = 0;
     for (; i < lines.size(); ++i) {
         const std::string_view l = lines[i];
@@ -273,12 +273,11 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
             ++i;
             break;
         }
-        if (l.starts_with("time="))
-            parTime = SafeAtoi(l.substr(5));
-        else if (l.starts_with("stroke="))
-            parStroke = SafeAtoi(l.substr(7));
-        else if (l.starts_with("targets="))
-            targets = SafeAtoi(l.substr(8));
+        ReadHeaderLine(l, header);
+    }
+    if (const std::string problem = HeaderProblem(header); !problem.empty()) {
+        m_host.MessageBoxOk("can't open '" + PathForMessage(path) + "': " + problem);
+        return false;
     }
     // Question blocks: runs of non-empty lines, kept in the file's own list.
     CQuestionList blocks;
@@ -295,9 +294,9 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
 
     // The file is good: replace the course.
     m_questions = std::move(blocks);
-    m_parTime = parTime;
-    m_parStroke = parStroke;
-    m_targets = targets > 0 ? targets : kDefaultTargets;
+    m_parTime = header.m_parTime;
+    m_parStroke = header.m_parStroke;
+    m_targets = header.m_targets > 0 ? header.m_targets : kDefaultTargets;
     m_gameLengthOf = static_cast<size_t>(-1);
     m_noTarget = false;
     m_nextCourseTitle.clear();
@@ -308,11 +307,7 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
         LoadQuestion(m_order[0]);
         UpdateAllViews();
     }
-    std::string name = std::filesystem::path(path).filename().string();
-    std::string sjisName;
-    if (m_utf8ToSjis && IsUtf8(name) && m_utf8ToSjis(name, sjisName, nullptr))
-        name = std::move(sjisName);
-    m_title = name;
+    m_title = FileNameSjis(path, m_utf8ToSjis);
     m_recordTitle = CourseRecordTitle(m_title, path);
     // The full path as the template of :substitute inserts it (\P), in the
     // code page of the texts.

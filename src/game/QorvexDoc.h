@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/CourseHeader.h"
 #include "game/QuestionList.h"
 #include "text/LineList.h"
 #include "text/TextBuffer.h"
@@ -18,12 +19,6 @@
 class CQorvexApp;
 class CHost;
 class CGameController;
-
-// UTF-8 to Shift-JIS conversion, injected by the shell, the checker and the
-// tests (the core itself has no code-page tables). False when a character
-// has no Shift-JIS form; badOffset then receives its byte offset.
-using Utf8ToSjisFn =
-    std::function<bool(std::string_view utf8, std::string& sjis, size_t* badOffset)>;
 
 class CQorvexDoc {
 public:
@@ -82,7 +77,7 @@ public:
     int m_parStroke = 80;
     // Targets of a cursor-movement block in one game: the header key
     // "targets=" (a value above 0), else 10. Every file starts from 10.
-    static constexpr int kDefaultTargets = 10;
+    static constexpr int kDefaultTargets = CCourseHeader::kDefaultTargets;
     int m_targets = kDefaultTargets;
     std::vector<int> m_order;  // empty when absent
     CTextBuffer m_text;

@@ -132,18 +132,40 @@ bool CTermGame::OpenCourse(const std::string& path) {
 
 void CTermGame::NameNextCourse(const std::string& path) {
     std::error_code ec;
-    const std::vector<CCourseInfo> courses = FindCourses(m_programDir);
+    const std::vector<CCourseInfo> courses = FindCourses(m_programDir, m_doc.m_utf8ToSjis);
     for (const CCourseInfo& c : courses) {
         if (!std::filesystem::equivalent(c.m_path, path, ec)) continue;
         if (const CCourseInfo* next = NextCourse(courses, c.m_fileName))
-            m_doc.m_nextCourseTitle = Utf8ToSjisOrAsk(next->m_title);
+            m_doc.m_nextCourseTitle = next->m_title;
         return;
     }
 }
 
 void CTermGame::ShowCourses() {
-    m_courses = FindCourses(m_programDir);
+    m_courses = FindCourses(m_programDir, m_doc.m_utf8ToSjis);
+    m_courseRanks.assign(m_courses.size(), std::string());
+    m_courseFirst = 0;
     m_page = ETermPage::Courses;
+}
+
+// A letter opens a course of the page shown; Space and > show the next
+// page, < the one before.
+void CTermGame::CourseKeyPressed(const CTermKey& key) {
+    const size_t rows = CoursePageRows(m_frame);
+    if (key.Is(' ') || key.Is('>')) {
+        if (m_courseFirst + rows < m_courses.size()) m_courseFirst += rows;
+        return;
+    }
+    if (key.Is('<')) {
+        m_courseFirst -= std::min(m_courseFirst, rows);
+        return;
+    }
+    for (size_t k = 0; k < rows && m_courseFirst + k < m_courses.size(); ++k) {
+        if (!key.Is(CourseKey(k))) continue;
+        m_page = ETermPage::None;
+        OpenCourse(m_courses[m_courseFirst + k].m_path);
+        return;
+    }
 }
 
 void CTermGame::AfterCourseLoaded() {
@@ -380,12 +402,7 @@ void CTermGame::HandlePageKey(const CTermKey& key) {
         return;
     }
     if (m_page == ETermPage::Courses) {
-        for (size_t i = 0; i < m_courses.size(); ++i) {
-            if (!key.Is(CourseKey(i))) continue;
-            m_page = ETermPage::None;
-            OpenCourse(m_courses[i].m_path);
-            return;
-        }
+        CourseKeyPressed(key);
         return;
     }
     if (m_page != ETermPage::Records) return;
@@ -551,10 +568,14 @@ void CTermGame::DrawPage() {
     } else if (m_page == ETermPage::Chart) {
         DrawChartPage(m_frame, m_app, &m_doc);
     } else if (m_page == ETermPage::Courses) {
-        std::vector<std::string> ranks;
-        for (const CCourseInfo& c : m_courses)
-            ranks.push_back(CourseRank(m_host, c.m_fileName, c.m_path, c.m_parTime, c.m_parStroke));
-        DrawCoursePage(m_frame, m_courses, ranks);
+        DrawCoursePage(m_frame, m_courses, m_courseFirst, [this](size_t i) {
+            // Each course's rank is read once, when it is first shown.
+            std::string& rank = m_courseRanks[i];
+            const CCourseInfo& c = m_courses[i];
+            if (rank.empty())
+                rank = CourseRank(m_host, c.m_fileNameSjis, c.m_path, c.m_parTime, c.m_parStroke);
+            return rank;
+        });
     } else {
         DrawHelpPage(m_frame);
     }

@@ -66,6 +66,7 @@ private:
     bool OpenCourse(const std::string& path);
     void NameNextCourse(const std::string& path);
     void ShowCourses();
+    void CourseKeyPressed(const CTermKey& key);
     void AfterCourseLoaded();
     void StartGame();
     void AbortGame();
@@ -118,5 +119,7 @@ private:
     int64_t m_bellUntil = 0;  // the clock time the bell's mark ends, 0 when none shows
     std::string m_programDir;
     std::string m_startNotice;  // what the first load said (Shift-JIS), shown once Run begins
-    std::vector<CCourseInfo> m_courses;  // the library as the course page shows it
+    std::vector<CCourseInfo> m_courses;      // the library as the course page shows it
+    std::vector<std::string> m_courseRanks;  // per course, read when first shown; empty: not yet
+    size_t m_courseFirst = 0;                // the first course of the page shown
 };

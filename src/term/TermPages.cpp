@@ -187,19 +187,37 @@ char CourseKey(size_t i) {
     return i < sizeof kKeys - 1 ? kKeys[i] : '\0';
 }
 
-void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses,
-                    const std::vector<std::string>& ranks) {
+size_t CoursePageRows(const CCellScreen& screen) {
+    const size_t rows = static_cast<size_t>(std::max(1, screen.Height() - 5));
+    size_t letters = 0;
+    while (CourseKey(letters))
+        ++letters;
+    return std::min(rows, letters);
+}
+
+void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses, size_t first,
+                    const std::function<std::string(size_t)>& rank) {
     screen.Clear();
     screen.PutUtf8(1, 0, "コース集", kHeading);
     if (courses.empty()) screen.PutUtf8(2, 2, "(コースが見つかりません)", kPlain);
-    for (size_t i = 0; i < courses.size() && CourseKey(i); ++i) {
-        const int row = 2 + static_cast<int>(i);
-        if (row >= screen.Height() - 2) break;
-        const char key[] = {CourseKey(i), ')', ' ', '\0'};
+    const size_t rows = CoursePageRows(screen);
+    const int rankCol = std::max(40, screen.Width() - 10);
+    for (size_t k = 0; k < rows && first + k < courses.size(); ++k) {
+        const size_t i = first + k;
+        const int row = 2 + static_cast<int>(k);
+        const char key[] = {CourseKey(k), ')', ' ', '\0'};
         screen.PutUtf8(2, row, key, kKeyHint);
-        screen.PutUtf8(5, row, courses[i].m_title, kPlain);
-        if (i < ranks.size())
-            screen.PutSjis(std::max(40, screen.Width() - 10), row, ranks[i], kHeading);
+        screen.PutSjis(5, row, courses[i].m_title, kPlain, 0, rankCol - 1);
+        screen.PutSjis(rankCol, row, rank(i), kHeading);
     }
-    Footer(screen, "英字でコースを開く  q/Esc 閉じる");
+    if (courses.size() > rows) {
+        const std::string shown = std::to_string(first + 1) + "-" +
+                                  std::to_string(std::min(first + rows, courses.size())) + " / " +
+                                  std::to_string(courses.size());
+        screen.PutUtf8(std::max(12, screen.Width() - 2 - static_cast<int>(shown.size())), 0, shown,
+                       kPlain);
+        Footer(screen, "英字でコースを開く  Space/> 次  < 前  q/Esc 閉じる");
+    } else {
+        Footer(screen, "英字でコースを開く  q/Esc 閉じる");
+    }
 }

@@ -3,6 +3,7 @@
 // the whole screen from the records of the course on screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,15 @@ void DrawStatsPage(CCellScreen& screen, CQorvexApp& app);
 // against the course's par, drawn with block characters.
 void DrawChartPage(CCellScreen& screen, const CQorvexApp& app, const CQorvexDoc* doc);
 void DrawHelpPage(CCellScreen& screen);
-// The course library: a letter, the title and the rank (Shift-JIS) of each
-// course, in curriculum order.
-void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses,
-                    const std::vector<std::string>& ranks);
-// The letter that chooses course i on the course page ('a' onwards, q
+// The course library, a page of it from course first on: a letter, the
+// title and the rank of each course (Shift-JIS), in curriculum order, and
+// which courses of how many are shown. rank(i) gives course i's rank; it is
+// asked only for the courses shown.
+void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses, size_t first,
+                    const std::function<std::string(size_t)>& rank);
+// How many courses one page of the course page shows on screen.
+size_t CoursePageRows(const CCellScreen& screen);
+// The letter that chooses the i-th course of the page shown ('a' onwards, q
 // left out), or 0 past the last letter.
 char CourseKey(size_t i);
 

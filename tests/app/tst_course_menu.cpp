@@ -20,6 +20,7 @@ private slots:
     void listsTheLibraryInOrderWithRanks();
     void choosingACourseOpensItAndRemembersIt();
     void aDanRankGameNamesTheNextCourse();
+    void aLargeLibraryIsReadOnlyWhenShownAndSplitToFitTheScreen();
 
 private:
     QTemporaryDir m_library;
@@ -107,6 +108,35 @@ void TestCourseMenu::aDanRankGameNamesTheNextCourse() {
     QVERIFY(message);
     QVERIFY2(message->text().contains(QStringLiteral("次のコース: 2. Second")),
              qPrintable(message->text()));
+}
+
+void TestCourseMenu::aLargeLibraryIsReadOnlyWhenShownAndSplitToFitTheScreen() {
+    for (int i = 3; i <= 3000; ++i)
+        WriteLibraryCourse(QStringLiteral("c%1.qvx").arg(i, 4, 10, QLatin1Char('0')),
+                           "title=Course " + QByteArray::number(i) + "\n\n<ab\n>b\n");
+    CShellWorld w;
+    QVERIFY(w.Start());
+    CCourseMenu* menu = CourseMenuOf(w.Frame());
+    QVERIFY(menu->actions().isEmpty());  // nothing read at start
+    menu->Rebuild();
+    // 3000 courses: five submenus of 625, each of 25 submenus of 25.
+    QList<QAction*> top = menu->actions();
+    QCOMPARE(top.size(), 5);
+    QVERIFY2(top[0]->text().startsWith(QStringLiteral("1-625  1. First")),
+             qPrintable(top[0]->text()));
+    QMenu* second = top[1]->menu();
+    QVERIFY(second && second->isEmpty());  // filled when it opens
+    emit second->aboutToShow();
+    QCOMPARE(second->actions().size(), 25);
+    QMenu* leaf = second->actions().at(2)->menu();
+    QVERIFY(leaf);
+    emit leaf->aboutToShow();
+    QCOMPARE(leaf->actions().size(), 25);
+    // Course 625 + 2 * 25 + 1 is the first of that leaf.
+    QCOMPARE(leaf->actions().at(0)->text(), QStringLiteral("Course 676\t-----"));
+    leaf->actions().at(0)->trigger();
+    CShellWorld::Settle();
+    QCOMPARE(QString::fromStdString(w.Shell().Doc().m_title), QStringLiteral("c0676.qvx"));
 }
 
 QTEST_MAIN(TestCourseMenu)

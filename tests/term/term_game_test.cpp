@@ -438,6 +438,38 @@ TEST(TermCourses, TheLibraryPageListsCoursesWithRanksAndOpensOne) {
     std::filesystem::remove_all(dir);
 }
 
+// A library longer than a page: the page says which courses of how many it
+// shows, Space and > turn to the next, < back, and a letter opens a course
+// of the page shown; the title shows in Shift-JIS whatever the file holds.
+TEST(TermCourses, ALongLibraryIsTurnedPageByPage) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "qorvex_term_long_library";
+    std::filesystem::create_directories(dir);
+    for (int i = 1; i <= 3000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "c%04d.qvx", i);
+        std::ofstream(dir / name) << "title=コース " << i << "\n\n<ab\n>b\n";
+    }
+    setenv("QORVEX_COURSE_DIR", dir.c_str(), 1);
+    CFakeTerm term(80, 24);
+    CTermGame game(term, nullptr, 1);
+    std::string error;
+    ASSERT_TRUE(game.Start("", error));
+    Play(game, term, "L");
+    const CCellScreen& s = game.Render();
+    EXPECT_NE(s.RowText(0).find("1-19 / 3000"), std::string::npos) << s.RowText(0);
+    EXPECT_NE(s.RowText(2).find("a) コース 1"), std::string::npos) << s.RowText(2);
+    Play(game, term, " > <>");
+    const CCellScreen& turned = game.Render();
+    EXPECT_NE(turned.RowText(0).find("58-76 / 3000"), std::string::npos) << turned.RowText(0);
+    EXPECT_NE(turned.RowText(3).find("b) コース 59"), std::string::npos) << turned.RowText(3);
+    Play(game, term, "b");
+    EXPECT_EQ(game.Page(), ETermPage::None);
+    EXPECT_EQ(game.Doc().m_title, "c0059.qvx");
+    unsetenv("QORVEX_COURSE_DIR");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {

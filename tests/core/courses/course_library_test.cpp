@@ -254,3 +254,110 @@ TEST(CourseLibrary, EveryDrawnTargetOfACursorCourseIsReachable) {
 }
 
 }  // namespace
+
+namespace {
+
+Utf8ToSjisFn Converter() {
+    return [](std::string_view u, std::string& s, size_t* bad) { return Utf8ToCp932(u, s, bad); };
+}
+
+std::string Sjis(const std::string& utf8) {
+    std::string s;
+    Utf8ToCp932(utf8, s, nullptr);
+    return s;
+}
+
+// Only the first bytes of a file are read: a huge file, or one that is no
+// course, beside the courses is left out at once, and a long title is cut
+// for its row.
+TEST(CourseLibrary, OnlyCoursesAreListedAndOnlyTheirHeadersRead) {
+    CTempDir dir;
+    dir.Write("01-course.qvx", "title=A course\ntime=20\nstroke=9\n\n<ab\n>b\n");
+    dir.Write("02-long-title.qvx", "title=" + std::string(10000, 'T') + "\n\n<ab\n>b\n");
+    dir.Write("03-one-line.qvx", std::string(100000, 'x') + "\n\n<ab\n>b\n");
+    dir.Write("04-binary.qvx", std::string("\x7F"
+                                           "ELF\0\0\n\n<ab\n",
+                                           12));
+    dir.Write("05-no-question.qvx", "title=Header only\n\n\n");
+    dir.Write("06-no-header-end.qvx", "title=t\ntime=3");
+    // Sparse: a gigabyte of NUL bytes without a line end.
+    std::filesystem::resize_file(dir.Write("07-huge.qvx", ""), std::uintmax_t{1} << 30);
+    const std::vector<CCourseInfo> courses = ListCourses(dir.Path(""), Converter());
+    ASSERT_EQ(courses.size(), 2u);
+    EXPECT_EQ(courses[0].m_title, "A course");
+    EXPECT_EQ(courses[0].m_parTime, 20);
+    EXPECT_EQ(courses[0].m_parStroke, 9);
+    EXPECT_EQ(courses[1].m_fileName, "02-long-title.qvx");
+    EXPECT_EQ(courses[1].m_title, std::string(kMaxTitleBytes, 'T') + "...");
+}
+
+// Titles and file names other than ASCII come to the front ends in
+// Shift-JIS, whatever the file holds, and the rank is read under the name
+// the course's records are kept under.
+TEST(CourseLibrary, JapaneseTitlesAndFileNames) {
+    CTempDir dir;
+    const std::string course = FileOf({"", "<abc", ">bc", "=x"});
+    dir.Write("01.qvx", Sjis("title=テスト") + "\n" + course);
+    dir.Write("02.qvx", "title=テスト\n" + course);
+    const std::string japanese = dir.Write("03-日本.qvx", "time=40\nstroke=60\n" + course);
+    const std::vector<CCourseInfo> courses = ListCourses(dir.Path(""), Converter());
+    ASSERT_EQ(courses.size(), 3u);
+    EXPECT_EQ(courses[0].m_title, Sjis("テスト"));
+    EXPECT_EQ(courses[1].m_title, Sjis("テスト"));
+    const CCourseInfo& c = courses[2];
+    EXPECT_EQ(c.m_title, Sjis("03-日本.qvx"));
+    EXPECT_EQ(c.m_fileNameSjis, Sjis("03-日本.qvx"));
+
+    CRecordingHost host;
+    CQorvexApp app(host);
+    CQorvexDoc doc(app, host);
+    UseConverter(doc);
+    app.m_pDoc = &doc;
+    ASSERT_TRUE(doc.OnOpenDocument(japanese));
+    EXPECT_EQ(doc.m_title, c.m_fileNameSjis);
+    CCmdStat stat;
+    app.AddHistory(30, 20.0, stat);
+    app.SaveRecord();
+    EXPECT_NE(CourseRank(host, c.m_fileNameSjis, c.m_path, c.m_parTime, c.m_parStroke), "-----");
+}
+
+// The game and the library read a header the same way (one reader), and a
+// number of targets past the bound is refused with the reason.
+TEST(CourseHeader, TheGameAndTheLibraryReadOneHeader) {
+    struct Case {
+        std::string header;
+        int time, stroke, targets;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"time=40\nstroke=25\n", 40, 25, 10, true},
+        {"\xEF\xBB\xBFtime=41\r\nstroke=26\r\ntargets=3\r\n", 41, 26, 3, true},
+        {"title=x\nstroke=7\nother=1\ntargets=1000\n", 30, 7, 1000, true},
+        {"targets=0\n", 30, 80, 10, true},
+        {"targets=1001\n", 0, 0, 0, false},
+        {"targets=2147483647\n", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        CTempDir dir;
+        const std::string file = dir.Write("c.qvx", c.header + "\n abc def\n");
+        CEngine e;
+        e.doc.m_parTime = 30;
+        e.doc.m_parStroke = 80;
+        EXPECT_EQ(e.doc.OnOpenDocument(file), c.opens) << c.header;
+        if (!c.opens) {
+            ASSERT_FALSE(e.host.m_boxes.empty());
+            EXPECT_NE(e.host.m_boxes.back().find("targets="), std::string::npos);
+            EXPECT_NE(e.host.m_boxes.back().find("1000 targets"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(e.doc.m_parTime, c.time) << c.header;
+        EXPECT_EQ(e.doc.m_parStroke, c.stroke) << c.header;
+        EXPECT_EQ(e.doc.m_targets, c.targets) << c.header;
+        CCourseInfo info;
+        ASSERT_TRUE(ReadCourseHeader(file, info)) << c.header;
+        EXPECT_EQ(info.m_parTime, c.time) << c.header;
+        EXPECT_EQ(info.m_parStroke, c.stroke) << c.header;
+    }
+}
+
+}  // namespace

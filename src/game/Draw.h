@@ -128,3 +128,9 @@ void DrawTargetFrame(CDrawSurface& surface, const CTextBuffer& text, const CText
 // dot in every cell of the blanks that end it, so that a tab and spaces are
 // told apart and trailing blanks are seen.
 void DrawBlankMarks(CDrawSurface& surface, int x, int y, std::string_view line);
+// The blank marks of every line of text in the surface's window: both panes
+// of an editing question mark them alike.
+void DrawBlankMarksOf(CDrawSurface& surface, const CTextBuffer& text, bool lineNumbers);
+// The margin marks of the edit text's lines that differ from the target
+// (DiffLines), for the lines in the surface's window.
+void DrawDiffMarks(CDrawSurface& surface, const CTextBuffer& text, const CTextBuffer& target);

@@ -16,10 +16,6 @@ void CTargetView::OnDraw(CDrawSurface& surface, bool targetApart) {
         DrawTargetFrame(surface, m_doc.m_text, m_doc.m_targetPos, true);
         return;
     }
-    const CTextBuffer& target = m_doc.m_target;
-    DrawTextBody(surface, target, m_app.m_lineNumber);
-    const int x = ColumnToX(0, m_app.m_lineNumber);
-    const CLineRange lines = VisibleLines(surface, target.GetLineCount());
-    for (int i = lines.m_first; i < lines.m_end; ++i)
-        DrawBlankMarks(surface, x, LineToY(i), target.GetLine(i));
+    DrawTextBody(surface, m_doc.m_target, m_app.m_lineNumber);
+    DrawBlankMarksOf(surface, m_doc.m_target, m_app.m_lineNumber);
 }

@@ -5,6 +5,7 @@
 
 #include "game/Draw.h"
 #include "game/GameController.h"
+#include "game/LineDiff.h"
 #include "game/QorvexApp.h"
 #include "game/QorvexDoc.h"
 #include "text/Dbcs.h"
@@ -139,21 +140,42 @@ int CellWidthAt(std::string_view line, int c) {
 
 }  // namespace
 
+void DrawBlankMarksOf(CDrawSurface& surface, const CTextBuffer& text, bool lineNumbers) {
+    const int x = ColumnToX(0, lineNumbers);
+    const CLineRange lines = VisibleLines(surface, text.GetLineCount());
+    for (int i = lines.m_first; i < lines.m_end; ++i)
+        DrawBlankMarks(surface, x, LineToY(i), text.GetLine(i));
+}
+
+void DrawDiffMarks(CDrawSurface& surface, const CTextBuffer& text, const CTextBuffer& target) {
+    const CLineDiff diff = DiffLines(text, target);
+    const int n = text.GetLineCount();
+    const CLineRange lines = VisibleLines(surface, n);
+    // The place of missing lines is marked across the gap above a line, or
+    // below the last one.
+    const int end = lines.m_end == n ? n + 1 : lines.m_end;
+    for (int i = lines.m_first; i < end; ++i) {
+        const int y = LineToY(i);
+        const bool changed = i < n && (diff.m_aligned ? diff.m_changed[static_cast<size_t>(i)]
+                                                      : i >= target.GetLineCount() ||
+                                                            text.GetLine(i) != target.GetLine(i));
+        if (changed) surface.FillRect({1, y, 4, y + g_charHeight}, kDiffMarkColor);
+        if (diff.m_aligned && diff.m_missingBefore[static_cast<size_t>(i)])
+            surface.FillRect({0, y - 2, 2 * g_charWidth, y + 1}, kDiffMarkColor);
+    }
+}
+
 void CGameController::OnDraw(CDrawSurface& surface) {
     const bool lineNumbers = m_app.m_lineNumber;
     const CTextBuffer& text = m_doc.m_text;
     DrawTextBody(surface, text, lineNumbers);
-    // An editing question: a faint mark in the left margin of every line
-    // that still differs from the target (updated with each change's repaint).
-    if (m_doc.m_editQuestion && !m_doc.m_noTarget) {
-        const CTextBuffer& target = m_doc.m_target;
-        const CLineRange lines = VisibleLines(surface, text.GetLineCount());
-        for (int i = lines.m_first; i < lines.m_end; ++i) {
-            if (i < target.GetLineCount() && text.GetLine(i) == target.GetLine(i)) continue;
-            const int y = LineToY(i);
-            surface.FillRect({1, y, 4, y + g_charHeight}, kDiffMarkColor);
-        }
-    }
+    // An editing question: the blanks marked as the target pane marks them,
+    // and a faint mark in the left margin of every line that differs from
+    // the target on an alignment of the two texts (a line the target has and
+    // the text lacks marks the place it is missing at); updated with each
+    // change's repaint.
+    if (m_doc.m_editQuestion) DrawBlankMarksOf(surface, text, lineNumbers);
+    if (m_doc.m_editQuestion && !m_doc.m_noTarget) DrawDiffMarks(surface, text, m_doc.m_target);
     if (!m_playing) return;
     const CTextPos& cur = m_view.m_curPos;
 

@@ -333,28 +333,38 @@ TEST(TargetPaneDraw, TabsAndTrailingBlanksCarryFaintMarks) {
     EXPECT_EQ(marks, want);
 }
 
+// The margin marks of an editing question follow an alignment of the two
+// texts: a line the text lacks marks its place, an extra or changed line
+// itself, and the [EOF] line stays unmarked when only a line above differs.
 TEST_F(EditPaneDraw, LinesThatDifferFromTheTargetAreMarkedInTheMargin) {
     const struct {
         std::vector<std::string> text, target;
-        std::vector<int> marked;
+        std::vector<int> changed;  // edit lines marked in the margin
+        std::vector<int> missing;  // edit lines a missing line is marked above
     } cases[] = {
-        {{"same", "diff", "same"}, {"same", "DIFF", "same"}, {1}},
-        {{"a"}, {"a", "b"}, {1}},     // a line missing: the final line differs
-        {{"a", "b"}, {"a"}, {1, 2}},  // an extra line and the shifted final one
-        {{"a\t"}, {"a    "}, {0}},    // a tab is no run of spaces
-        {{"done"}, {"done"}, {}},
+        {{"same", "diff", "same"}, {"same", "DIFF", "same"}, {1}, {}},
+        {{"a", "c", "d"}, {"a", "b", "c", "d"}, {}, {1}},  // b deleted: only its place
+        {{"a"}, {"a", "b"}, {}, {1}},                      // missing at the end, [EOF] unmarked
+        {{"a", "b"}, {"a"}, {1}, {}},                      // an extra line, [EOF] unmarked
+        {{"a", "x", "b", "c", "y"}, {"a", "b", "c"}, {1, 4}, {}},
+        {{"a\t"}, {"a    "}, {0}, {}},  // a tab is no run of spaces
+        {{"done"}, {"done"}, {}, {}},
     };
     for (const auto& c : cases) {
         e.Load(c.text, true, c.target);
         e.doc.m_editQuestion = true;
-        std::vector<int> marked;
+        std::vector<int> changed, missing;
         for (const CDrawCall& f : Paint().Of("fill")) {
-            EXPECT_EQ(f.m_color, kDiffMarkColor);
-            EXPECT_EQ(f.m_rect.left, 1);
-            EXPECT_EQ(f.m_rect.bottom - f.m_rect.top, g_charHeight);
-            marked.push_back((f.m_rect.top - 4) / g_lineStep);
+            if (f.m_color != kDiffMarkColor) continue;
+            if (f.m_rect.left == 1) {
+                EXPECT_EQ(f.m_rect.bottom - f.m_rect.top, g_charHeight);
+                changed.push_back((f.m_rect.top - LineToY(0)) / g_lineStep);
+            } else {
+                missing.push_back((f.m_rect.top + 2 - LineToY(0)) / g_lineStep);
+            }
         }
-        EXPECT_EQ(marked, c.marked) << c.text[0];
+        EXPECT_EQ(changed, c.changed) << c.text[0] << " " << c.text.size();
+        EXPECT_EQ(missing, c.missing) << c.text[0] << " " << c.text.size();
     }
     // A cursor-movement question has no target to differ from.
     e.Load({"a"}, true, {"b"});
@@ -430,6 +440,25 @@ TEST_F(EditPaneDraw, OnlyTheLinesAndColumnsOfTheWindowAreWalked) {
     e.game->OnDraw(end);
     EXPECT_EQ(end.TextAt(ColumnToX(0, true), LineToY(100)), "[EOF]");
     EXPECT_EQ(end.TextAt(ColumnToX(3, true), LineToY(99)), "e 99");
+}
+
+// Tabs and trailing blanks are marked in the edit pane as in the target
+// pane, at the same places.
+TEST_F(EditPaneDraw, BlankMarksAreDrawnInBothPanesAlike) {
+    e.Load({"a\tb  ", "c"}, true, {"a\tb  ", "c"});
+    CRecordingSurface edit, target;
+    e.game->OnDraw(edit);
+    CTargetView view(e.app, e.doc);
+    view.OnDraw(target);
+    auto marks = [](const CRecordingSurface& s) {
+        std::vector<CPixelRect> out;
+        for (const CDrawCall& f : s.Of("fill"))
+            if (f.m_color == kBlankMarkColor) out.push_back(f.m_rect);
+        return out;
+    };
+    const std::vector<CPixelRect> want = marks(target);
+    EXPECT_EQ(want.size(), 4u);  // the tab's line and tick, a dot for each trailing blank
+    EXPECT_EQ(marks(edit), want);
 }
 
 TEST_F(EditPaneDraw, TheTargetIsInSightOfOnePaneOrTheOther) {

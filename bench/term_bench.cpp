@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "BigCourse.h"
 #include "LineSizes.h"
 #include "term/TermGame.h"
@@ -71,6 +72,7 @@ void BM_TermKeyWithFrame(benchmark::State& state, int lines) {
     CCellScreen before = game.Render();
     size_t i = 0;
     size_t runs = 0;
+    const int64_t allocations = AllocationCount();
     for (auto _ : state) {
         game.HandleKey(Key(i++ % 2 ? 'k' : 'j'));
         const CCellScreen& frame = game.Render();
@@ -79,6 +81,9 @@ void BM_TermKeyWithFrame(benchmark::State& state, int lines) {
     }
     benchmark::DoNotOptimize(runs);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    // The heap allocations of a key with its frame: none of them per line.
+    state.counters["allocs_per_key"] = static_cast<double>(AllocationCount() - allocations) /
+                                       static_cast<double>(state.iterations());
 }
 
 void BM_TermFullRedraw80x24(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "BigCourse.h"
 #include "LineSizes.h"
 #include "app/MainFrame.h"
@@ -69,6 +70,7 @@ void BM_WindowKeyWithFrame(benchmark::State& state, int lines) {
     pane->FeedKeys(std::to_string(lines / 2) + "G");
     QCoreApplication::processEvents();
     const int paints = pane->Paints();
+    const int64_t allocations = AllocationCount();
     int i = 0;
     for (auto _ : state) {
         pane->FeedKeys(i++ % 2 ? "k" : "j");
@@ -77,6 +79,10 @@ void BM_WindowKeyWithFrame(benchmark::State& state, int lines) {
     if (pane->Paints() - paints < static_cast<int>(state.iterations()))
         state.SkipWithError("a key went without its frame");
     state.SetItemsProcessed(state.iterations());
+    // The heap allocations of a key with its frame (Qt's events and regions
+    // included): none of them per line drawn.
+    state.counters["allocs_per_key"] = static_cast<double>(AllocationCount() - allocations) /
+                                       static_cast<double>(state.iterations());
 }
 
 // Typing n keys of an ex command line in the window: each key shows the

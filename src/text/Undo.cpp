@@ -166,13 +166,31 @@ void CGroupRecord::Redo(CTextBuffer& buf, CTextPos& cursor) {
 
 void CUndoManager::RemoveFrom(int index) {
     index = std::max(index, 0);
-    if (index >= static_cast<int>(m_records.size())) return;
+    const int count = static_cast<int>(m_records.size());
+    if (index >= count) return;
     if (m_pGroup) {
         for (size_t i = static_cast<size_t>(index); i < m_records.size(); ++i)
             if (m_records[i].get() == m_pGroup) m_pGroup = nullptr;
     }
+    // The packed steps of the records taken out go too: from the place of
+    // the first of them on.
+    CUndoStepLog::CPlace cut = m_packedAt;
+    CUndoStep step;
+    for (int i = m_nCur - 1; i >= index; --i)
+        if (!m_records[i]) m_packed.StepBefore(cut, step);
+    for (int i = m_nCur; i < index; ++i)
+        if (!m_records[i]) m_packed.StepAfter(cut, step);
+    m_packed.CutAt(cut);
+    if (index < m_nCur) m_packedAt = cut;
     m_records.erase(m_records.begin() + index, m_records.end());
     m_nCur = std::min(m_nCur, index);
+}
+
+void CUndoManager::AddPacked(const CDeleteRecord& d) {
+    m_packed.Append({d.m_from, d.m_to, d.m_from, d.GetText()});
+    m_packedAt = m_packed.End();
+    m_records.push_back(nullptr);
+    m_nCur = static_cast<int>(m_records.size());
 }
 
 void CUndoManager::Add(std::unique_ptr<CUndoRecord> r) {
@@ -186,13 +204,18 @@ void CUndoManager::Add(std::unique_ptr<CUndoRecord> r) {
     const bool merging = !m_pUndoMerge || *m_pUndoMerge;
     if (merging && m_nCur > 0 && (r->m_type & URF_MERGE)) {
         CUndoRecord* newest = m_records[m_nCur - 1].get();
-        auto* last = (newest->m_type & URF_MERGE) ? dynamic_cast<CInsertRecord*>(newest) : nullptr;
+        auto* last =
+            newest && (newest->m_type & URF_MERGE) ? dynamic_cast<CInsertRecord*>(newest) : nullptr;
         auto* next = dynamic_cast<CInsertRecord*>(r.get());
         if (last && next && last->m_to == next->m_from) {
             last->m_to = next->m_to;
             last->m_saved += next->m_saved;
             return;
         }
+    }
+    if (Packs(*r)) {
+        AddPacked(static_cast<const CDeleteRecord&>(*r));
+        return;
     }
     m_records.push_back(std::move(r));
     m_nCur = static_cast<int>(m_records.size());
@@ -270,10 +293,15 @@ void CUndoManager::EndGroup() {
     // step, that step stands alone, and undoes and redoes as the group did.
     for (int i = m_nCur - 1; i >= 0; --i) {
         if (m_records[i].get() != group) continue;
-        if (oneStep)
-            m_records[i] = std::move(children[0]);
-        else
+        if (!oneStep) {
             RemoveFrom(i);
+        } else if (i + 1 == static_cast<int>(m_records.size()) && Packs(*children[0])) {
+            const std::unique_ptr<CUndoRecord> step = std::move(children[0]);
+            m_records.pop_back();
+            AddPacked(static_cast<const CDeleteRecord&>(*step));
+        } else {
+            m_records[i] = std::move(children[0]);
+        }
         return;
     }
 }
@@ -300,14 +328,31 @@ void CUndoManager::Undo(CTextBuffer& buf, CTextPos& cursor) {
     EndGroup();
     if (m_nCur <= 0) return;
     --m_nCur;
-    m_records[m_nCur]->Undo(buf, cursor);
+    if (CUndoRecord* r = m_records[m_nCur].get()) {
+        r->Undo(buf, cursor);
+    } else {
+        // A packed deletion: its text goes back, the cursor at its start.
+        CUndoStep s;
+        m_packed.StepBefore(m_packedAt, s);
+        CTextPos end = s.m_from;
+        buf.InsertText(end, s.m_text);
+        cursor = s.m_from;
+    }
     CorrectCursor(buf, cursor);
 }
 
 void CUndoManager::Redo(CTextBuffer& buf, CTextPos& cursor) {
     EndGroup();
     if (m_nCur >= static_cast<int>(m_records.size())) return;
-    m_records[m_nCur]->Redo(buf, cursor);
+    if (CUndoRecord* r = m_records[m_nCur].get()) {
+        r->Redo(buf, cursor);
+    } else {
+        CUndoStep s;
+        m_packed.StepAfter(m_packedAt, s);
+        std::string deleted;
+        buf.DeleteText(s.m_from, s.m_oldEnd, deleted);
+        cursor = s.m_from;
+    }
     ++m_nCur;
     CorrectCursor(buf, cursor);
 }

@@ -18,6 +18,7 @@ constexpr uint16_t URF_REPLACE = 0x1000;
 // a group, the next such step joins it into a CReplaceRunRecord.
 constexpr uint16_t URF_STEP = 0x0800;
 constexpr uint16_t URF_SHIFTLEFT = 0x0010;
+constexpr uint16_t URF_DELETE = 0x0004;  // a CDeleteRecord
 constexpr uint16_t URF_CURSORSTART = 0x0008;
 
 class CUndoRecord {
@@ -55,7 +56,7 @@ public:
 
 private:
     CDeleteRecord(uint16_t flags, CTextPos from, CTextPos to, size_t size)
-        : CUndoRecord(flags), m_from(from), m_to(to), m_size(size) {}
+        : CUndoRecord(flags | URF_DELETE), m_from(from), m_to(to), m_size(size) {}
 
     size_t m_size;
 };
@@ -151,8 +152,22 @@ public:
     int GetDoneCount() const { return m_nCur; }
 
 private:
-    std::vector<std::unique_ptr<CUndoRecord>> m_records;  // oldest first
-    int m_nCur = 0;                                       // records [0, m_nCur) are done
+    // Whether a record is a deletion the history keeps packed.
+    static bool Packs(const CUndoRecord& r) {
+        return (r.m_type & URF_DELETE) != 0 && (r.m_type & URF_CURSORSTART) != 0;
+    }
+    // Puts deletion d in the history as a packed step after every other.
+    void AddPacked(const CDeleteRecord& d);
+
+    // Oldest first. A null record is a deletion of its own (`dd`, `x`, each
+    // `.` repeating them), packed in m_packed instead of a heap block: its
+    // place, its text and its range are the only bytes it costs. The packed
+    // steps are in the order of their records; those of the done records
+    // lie before m_packedAt.
+    std::vector<std::unique_ptr<CUndoRecord>> m_records;
+    int m_nCur = 0;  // records [0, m_nCur) are done
+    CUndoStepLog m_packed;
+    CUndoStepLog::CPlace m_packedAt;
     CGroupRecord* m_pGroup = nullptr;
     const bool* m_pUndoMerge = nullptr;
 };

@@ -114,3 +114,39 @@ size_t CUndoStepLog::DecodeBack(const char* end, CUndoStep& step) {
     Decode(p - length, step);
     return static_cast<size_t>(end - (p - length));
 }
+
+CUndoStepLog::CPlace CUndoStepLog::End() const {
+    if (m_chunks.empty()) return {};
+    return {m_chunks.size() - 1, m_chunks.back().m_used};
+}
+
+bool CUndoStepLog::StepBefore(CPlace& p, CUndoStep& step) const {
+    while (p.m_offset == 0 && p.m_chunk > 0) {
+        --p.m_chunk;
+        p.m_offset = m_chunks[p.m_chunk].m_used;
+    }
+    if (p.m_offset == 0) return false;
+    p.m_offset -= DecodeBack(m_chunks[p.m_chunk].m_bytes.get() + p.m_offset, step);
+    return true;
+}
+
+bool CUndoStepLog::StepAfter(CPlace& p, CUndoStep& step) const {
+    if (m_chunks.empty()) return false;
+    while (p.m_offset == m_chunks[p.m_chunk].m_used) {
+        if (p.m_chunk + 1 >= m_chunks.size()) return false;
+        ++p.m_chunk;
+        p.m_offset = 0;
+    }
+    p.m_offset += Decode(m_chunks[p.m_chunk].m_bytes.get() + p.m_offset, step);
+    return true;
+}
+
+void CUndoStepLog::CutAt(CPlace p) {
+    if (m_chunks.empty()) return;
+    CPlace q = p;
+    CUndoStep step;
+    while (StepAfter(q, step))
+        --m_count;
+    m_chunks.resize(p.m_chunk + 1);
+    m_chunks.back().m_used = p.m_offset;
+}

@@ -19,8 +19,21 @@ struct CUndoStep {
 
 class CUndoStepLog {
 public:
+    // A place between two steps, or at either end of the log.
+    struct CPlace {
+        size_t m_chunk = 0;   // the chunk it lies in
+        size_t m_offset = 0;  // bytes of that chunk before it
+    };
+
     void Append(const CUndoStep& step);
     size_t GetCount() const { return m_count; }
+    CPlace End() const;
+    // The step in front of p, p moved before it; false at the start.
+    bool StepBefore(CPlace& p, CUndoStep& step) const;
+    // The step after p, p moved past it; false at the end.
+    bool StepAfter(CPlace& p, CUndoStep& step) const;
+    // Drops every step after p.
+    void CutAt(CPlace p);
     // Calls f(const CUndoStep&) for every step, oldest first or newest
     // first. The text views stay valid while the log is unchanged.
     template <class F>

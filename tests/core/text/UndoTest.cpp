@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -457,6 +458,94 @@ TEST_F(UndoTest, LongMixedHistoryReplaysExactly) {
 // A group of replacements and deletions collects as one run of steps; a run
 // longer than a chunk of the step log, with line breaks put in and taken
 // out and a text longer than a chunk, undoes and redoes exactly, twice.
+// Deletions that are records of their own are kept packed (a plain `dd`, a
+// group of one deletion as `.` leaves it) among records of every other
+// kind. At random, changes are made, undone and redone, and a new change
+// after some undos drops the rest (packed steps among them): every undo and
+// redo gives the text of its level back, and a packed deletion undone leaves
+// the cursor at its start.
+TEST_F(UndoTest, PackedDeletionsAmongOtherRecordsReplayExactly) {
+    std::mt19937 rng(31);
+    auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    Lines start;
+    for (int i = 0; i < 40; ++i)
+        start.push_back("line " + std::to_string(i));
+    start.push_back("");
+    Load(start);
+    bool merge = false;  // every change a record of its own
+    undo.SetMergeFlag(&merge);
+    std::vector<Lines> levels = {Text()};  // the text after each done record
+    std::vector<CTextPos> starts = {{}};   // where a packed deletion began
+    size_t done = 0;
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 1500) {
+            // A text loaded anew clears the history, packed steps and all.
+            Load(Text());
+            levels = {Text()};
+            starts = {{}};
+            done = 0;
+        }
+        const int op = rnd(10);
+        if (op < 2 && done > 0) {
+            U();
+            --done;
+            ASSERT_EQ(Text(), levels[done]);
+            continue;
+        }
+        if (op < 4 && done + 1 < levels.size()) {
+            R();
+            ++done;
+            ASSERT_EQ(Text(), levels[done]);
+            continue;
+        }
+        const int lines = buf.GetLineCount();
+        const CTextPos at(rnd(lines - 1), 0);
+        CTextPos from = at;
+        if (lines > 3 && op < 7) {
+            // A whole line, or within a line, alone or as a group's only step.
+            const CTextPos to = op < 6 ? CTextPos(at.m_line + 1, 0) : CTextPos(at.m_line, 2);
+            if (op == 5) {
+                undo.BeginGroup(0);
+                std::string deleted;
+                buf.DeleteText(at, to, deleted);
+                undo.AddDelete(at, to, deleted);
+                undo.EndGroup();
+            } else {
+                Delete(at, to);
+            }
+        } else if (op < 8) {
+            Insert(at, rnd(2) ? "new\n" : "in");
+        } else if (op < 9) {
+            Replace(at, CTextPos(at.m_line, 1), "R\nS");
+        } else {
+            undo.BeginGroup(0);
+            Delete(at, CTextPos(at.m_line, 1));
+            Insert(at, "g");
+            undo.EndGroup();
+            from = CTextPos(-1, -1);
+        }
+        ++done;
+        levels.resize(done);
+        starts.resize(done);
+        levels.push_back(Text());
+        starts.push_back(op < 7 ? from : CTextPos(-1, -1));
+        ASSERT_EQ(undo.GetRecordCount(), static_cast<int>(done));
+        ASSERT_EQ(undo.GetDoneCount(), static_cast<int>(done));
+    }
+    while (done > 0) {
+        U();
+        --done;
+        ASSERT_EQ(Text(), levels[done]);
+        const CTextPos at = starts[done + 1];
+        if (at.m_line >= 0 && at.m_line < buf.GetLineCount() - 1) {
+            ASSERT_EQ(cursor, at);
+        }
+    }
+    EXPECT_FALSE(undo.CanUndo());
+    undo.SetMergeFlag(nullptr);
+}
+
 TEST_F(UndoTest, LongRunOfStepsReplaysExactly) {
     Lines start;
     for (int i = 0; i < 3000; ++i)

@@ -9,11 +9,10 @@
 #include <utility>
 
 #include "vi/KeyNotation.h"
+#include "vi/Messages.h"
 
 namespace {
 
-// "最短" (shortest)
-const char kShortest[] = "\x8D\xC5\x92\x5A";
 // "打" (keystrokes)
 const char kStrokes[] = "\x91\xC5";
 // "あなた" (you)
@@ -133,8 +132,9 @@ std::string CGameReview::Solved(const CCmdStat& playerUse) {
     const std::string you =
         std::string(kYou) + " " + std::to_string(row.Strokes()) + " " + kStrokes;
     if (!row.HasBest()) return you;
-    return std::string(kShortest) + " " + std::to_string(row.m_bestStrokes) + " " + kStrokes +
-           ": " + FormatKeyNotation(row.m_bestKeys) + "   " + you;
+    const char* mark = row.BestFoundOnly() ? kMsgBestRoute : kMsgShortestRoute;
+    return std::string(mark) + " " + std::to_string(row.m_bestStrokes) + " " + kStrokes + ": " +
+           FormatKeyNotation(row.m_bestKeys) + "   " + you;
 }
 
 const std::vector<CReviewRow>& CGameReview::Rows() {
@@ -152,15 +152,15 @@ const std::vector<CReviewRow>& CGameReview::Rows() {
 std::string CGameReview::ReportText(const std::string& title) {
     const std::vector<CReviewRow>& rows = Rows();
     std::string out = "review (" + title + ")\n";
-    out += std::string(kQuestion) + "\t" + kYou + "\t" + kStrokeCount + "\t" + kShortest + "\t" +
-           kStrokeCount + "\t" + kDifference + "\n";
+    out += std::string(kQuestion) + "\t" + kYou + "\t" + kStrokeCount + "\t" + kMsgShortestRoute +
+           "\t" + kStrokeCount + "\t" + kDifference + "\n";
     int yours = 0;
     int best = 0;
     for (const CReviewRow& r : rows) {
         out += std::to_string(r.m_number) + "\t" + FormatKeyNotation(r.m_keys) + "\t" +
                std::to_string(r.Strokes()) + "\t";
         if (r.HasBest()) {
-            out += FormatKeyNotation(r.m_bestKeys) + "\t" + std::to_string(r.m_bestStrokes) + "\t" +
+            out += BestRouteText(r) + "\t" + std::to_string(r.m_bestStrokes) + "\t" +
                    std::to_string(r.Strokes() - r.m_bestStrokes) + "\n";
             yours += r.Strokes();
             best += r.m_bestStrokes;
@@ -172,8 +172,13 @@ std::string CGameReview::ReportText(const std::string& title) {
     std::snprintf(ratio, sizeof ratio, "%.2f", yours > 0 ? double(best) / yours : 0.0);
     out += std::string(kTotal) + "\t\t" + std::to_string(yours) + "\t\t" + std::to_string(best) +
            "\t" + std::to_string(yours - best) + "\n";
-    out += std::string(kShortest) + " / " + kYou + " = " + ratio + "\n";
+    out += std::string(kMsgShortestRoute) + " / " + kYou + " = " + ratio + "\n";
     return out;
+}
+
+std::string BestRouteText(const CReviewRow& row) {
+    const std::string keys = FormatKeyNotation(row.m_bestKeys);
+    return row.BestFoundOnly() ? std::string(kMsgBestRoute) + " " + keys : keys;
 }
 
 std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q) {

@@ -27,7 +27,14 @@ struct CReviewRow {
     CCmdStat m_playerUse;    // a solved cursor question: the categories of the player's keys
     int Strokes() const { return static_cast<int>(m_keys.size()); }
     bool HasBest() const { return !m_bestKeys.empty(); }
+    // A cursor route the solver could not prove shortest: shown as the best
+    // found (kMsgBestRoute), never as the shortest.
+    bool BestFoundOnly() const { return !m_editing && HasBest() && !m_proven; }
 };
+
+// The best route of a row in key notation (Shift-JIS), marked as the best
+// found when it is not proven shortest.
+std::string BestRouteText(const CReviewRow& row);
 
 class CGameReview {
 public:

@@ -9,12 +9,15 @@
 // searches keep their own edges, with the patterns the solver chooses.
 #include "game/RouteSolver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <queue>
 #include <vector>
 
 #include "game/IndexTable.h"
+#include "game/RoutePatterns.h"
 #include "regex/Regex.h"
 #include "vi/MotionTable.h"
 #include "vi/TextMotions.h"
@@ -28,7 +31,7 @@ struct CState {
     int m_svColumn = 0;
     char m_findCmd = 0;
     char m_findChar = 0;
-    int16_t m_search = -1;  // index into the pattern table, -1 none
+    int32_t m_search = -1;  // index into the pattern table, -1 none
     bool m_searchForward = true;
     friend bool operator==(const CState&, const CState&) = default;
 };
@@ -40,7 +43,7 @@ struct CStateHash {
         h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(s.m_svColumn);
         h = h * 0x9E3779B97F4A7C15ull ^
             (static_cast<uint8_t>(s.m_findCmd) | static_cast<uint8_t>(s.m_findChar) << 8 |
-             static_cast<uint32_t>(static_cast<uint16_t>(s.m_search)) << 16);
+             static_cast<uint64_t>(static_cast<uint32_t>(s.m_search)) << 16);
         h = h * 0x9E3779B97F4A7C15ull ^ (s.m_searchForward ? 1u : 0u);
         return static_cast<size_t>(h ^ (h >> 29));
     }
@@ -105,30 +108,6 @@ std::string CountText(int n) {
     return n <= 1 ? std::string() : std::to_string(n);
 }
 
-bool IsSpecialInPattern(uint8_t b) {
-    switch (b) {
-        case '.':
-        case '[':
-        case ']':
-        case '*':
-        case '+':
-        case '?':
-        case '|':
-        case '^':
-        case '$':
-        case '\\':
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A pattern the player can type on the command line: printable ASCII.
-struct CPattern {
-    std::string m_text;
-    std::unique_ptr<CRegex> m_regex;
-};
-
 class CSolver {
 public:
     CSolver(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
@@ -137,6 +116,7 @@ public:
           m_boundaries(text),
           m_target(target),
           m_limits(limits),
+          m_patterns(text),
           m_best(CStateOfNode{&m_nodes}, CStateHash()),
           m_settled(CPlaceOfNode{&m_nodes}, CStateHash()) {
         m_start.m_pos = start.m_pos;
@@ -145,18 +125,26 @@ public:
         m_start.m_findCmd = start.m_lastFindCmd;
         m_start.m_findChar = start.m_lastFindChar;
         m_start.m_searchForward = start.m_searchForward;
-        if (!start.m_searchPattern.empty() && AddPattern(start.m_searchPattern))
-            m_start.m_search = 0;
-        AddTargetPatterns();
+        if (!start.m_searchPattern.empty())
+            m_start.m_search = m_patterns.AddRegex(start.m_searchPattern);
     }
 
     CRoute Solve();
     std::vector<CRouteEdge> Edges(int maxKeys);
 
 private:
-    bool AddPattern(const std::string& text);
-    void AddTargetPatterns();
     CRoute Fallback();
+    bool Type(CState& s, std::string_view keys);
+    CRoute RouteOf(int node) const;
+    // True once the time limit has passed or the caller cancelled the
+    // search (and from then on).
+    bool TimeUp() {
+        if (!m_timeUp &&
+            ((m_deadline != Clock::time_point() && Clock::now() > m_deadline) ||
+             (m_limits.m_cancel && m_limits.m_cancel->load(std::memory_order_relaxed))))
+            m_timeUp = true;
+        return m_timeUp;
+    }
     void Offer(int node, int tier);
     void OfferTier(int node, int tier);
     void Push(int parent, const CState& s, Cost cost, std::string keys);
@@ -164,7 +152,8 @@ private:
     // does) and, with setColumn, remembered its display column.
     CState Moved(const CState& from, CTextPos p, bool setColumn) const;
     bool Dominated(const CState& s, int keys);
-    int PatternCost(int i) const { return 2 + static_cast<int>(m_patterns[i].m_text.size()); }
+    int DisplayColumn(CTextPos p) const;
+    int PatternCost(int i) const { return m_patterns[i].m_cost; }
 
     void RowEdges(int node, const CMotionRow& row, int tier);
     void CountEdges(int node, const CState& from, const CMotionRow& row, int digits,
@@ -180,7 +169,7 @@ private:
     CTextPos m_target;
     CRouteLimits m_limits;
     CState m_start;
-    std::vector<CPattern> m_patterns;
+    CRoutePatterns m_patterns;
     std::vector<CNode> m_nodes;
     std::priority_queue<CEntry, std::vector<CEntry>, std::greater<CEntry>> m_queue;
     std::string m_keys;  // the keys of every node's edge, one after another
@@ -200,39 +189,48 @@ private:
     TIndexTable<CPlaceOfNode, CStateHash> m_settled;
     std::vector<uint32_t> m_settledBefore;
     uint32_t m_seq = 0;
-    int m_bound = 0;
+    int m_bound = 0;        // no route longer than this is of use
+    int m_targetNode = -1;  // the cheapest node on the target pushed so far
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point m_deadline;  // none: the epoch
+    bool m_timeUp = false;
+    // False once an edge family could not be offered whole (the text too
+    // large to index its search patterns): no route is then proven.
+    bool m_complete = true;
     int m_charsLine = -1;
+    std::vector<uint8_t> m_chars;
+    // The display column of every byte of the last long line asked.
+    mutable int m_columnsLine = -1;
+    mutable std::vector<int> m_columns;
     // Set while Edges lists a state's edges: Push records them here.
     std::vector<CRouteEdge>* m_edges = nullptr;
-    std::vector<uint8_t> m_chars;  // no route longer than this is of use
 };
 
-bool CSolver::AddPattern(const std::string& text) {
-    auto re = std::make_unique<CRegex>();
-    if (!re->Compile(text, false)) return false;
-    m_patterns.push_back({text, std::move(re)});
-    return true;
-}
-
-void CSolver::AddTargetPatterns() {
-    if (!IsValidTarget(m_text, m_target)) return;
-    std::string_view line = m_text.GetLine(m_target.m_line);
-    std::string pattern;
-    for (size_t i = static_cast<size_t>(m_target.m_column); i < line.size(); ++i) {
-        const uint8_t b = static_cast<uint8_t>(line[i]);
-        if (b < 0x20 || b > 0x7E) break;
-        if (IsSpecialInPattern(b)) pattern.push_back('\\');
-        pattern.push_back(static_cast<char>(b));
-        if (pattern.size() > 8) break;
-        AddPattern(pattern);
+// On a long line the display columns of all its bytes are counted once,
+// not once for every state on it.
+int CSolver::DisplayColumn(CTextPos p) const {
+    std::string_view t = m_text.GetLine(p.m_line);
+    if (t.size() < 256) return GetDisplayColumn(t, p.m_column);
+    if (p.m_line != m_columnsLine) {
+        m_columnsLine = p.m_line;
+        m_columns.assign(t.size() + 1, 0);
+        for (size_t i = 0; i < t.size();) {
+            const int w = GetCharBytes(static_cast<uint8_t>(t[i]));
+            const int d = m_columns[i];
+            const int next = t[i] == '\t' ? (d & ~3) + 4 : d + w;
+            for (int k = 1; k <= w && i + k <= t.size(); ++k)
+                m_columns[i + k] = next;
+            i += static_cast<size_t>(w);
+        }
     }
+    return m_columns[std::min<size_t>(static_cast<size_t>(std::max(p.m_column, 0)), t.size())];
 }
 
 CState CSolver::Moved(const CState& from, CTextPos p, bool setColumn) const {
     CState s = from;
     ClampToLastChar(m_text, p);
     s.m_pos = p;
-    if (setColumn) s.m_svColumn = GetDisplayColumn(m_text.GetLine(p.m_line), p.m_column);
+    if (setColumn) s.m_svColumn = DisplayColumn(p);
     return s;
 }
 
@@ -245,6 +243,10 @@ void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
         m_edges->push_back({std::move(keys), std::move(after)});
         return;
     }
+    // A route of the bound's length must end here: a state that is not the
+    // target and has no key left leads nowhere.
+    const bool onTarget = s.m_pos == m_target;
+    if (KeysOf(cost) == m_bound && !onTarget) return;
     const uint32_t best = m_best.Find(s);
     if (best != m_best.kNone && m_nodes[best].m_cost <= cost) return;
     m_nodes.push_back({s, parent, cost, static_cast<uint32_t>(m_keys.size()),
@@ -253,6 +255,11 @@ void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
     const auto n = static_cast<uint32_t>(m_nodes.size() - 1);
     m_best.Set(n);
     m_queue.push({cost, m_seq++, static_cast<int>(n), 0});
+    // No longer route is of use once the target is reached.
+    if (onTarget && (m_targetNode < 0 || cost < m_nodes[m_targetNode].m_cost)) {
+        m_targetNode = static_cast<int>(n);
+        m_bound = KeysOf(cost);
+    }
 }
 
 // A settled state at the same cursor and column with a different last find
@@ -274,17 +281,38 @@ bool CSolver::Dominated(const CState& s, int keys) {
     return false;
 }
 
+CRoute CSolver::RouteOf(int node) const {
+    CRoute r;
+    std::vector<int> parts;
+    for (int n = node; n >= 0; n = m_nodes[n].m_parent)
+        parts.push_back(n);
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+        r.m_keys.append(m_keys, m_nodes[*it].m_keysAt, m_nodes[*it].m_keysSize);
+    r.m_keys.push_back(static_cast<char>(kEsc));
+    r.m_keystrokes = KeysOf(m_nodes[node].m_cost) + 1;
+    r.m_found = true;
+    return r;
+}
+
 CRoute CSolver::Solve() {
     CTextPos onText = m_target;
     ClampToLastChar(m_text, onText);
     if (onText != m_target || GetCharKind(m_text.GetLine(onText.m_line), onText.m_column) == 2)
         return CRoute();
+    if (m_limits.m_time.count() > 0) m_deadline = Clock::now() + m_limits.m_time;
     CRoute fallback = Fallback();
     m_bound = fallback.m_keystrokes - 1;  // the route without its ESC
     m_nodes.reserve(4096);
     Push(-1, m_start, MakeCost(0, 0, 0), std::string());
+    // The best route known when the search must stop before it is done.
+    auto bestFound = [&] {
+        CRoute r = m_targetNode >= 0 ? RouteOf(m_targetNode) : fallback;
+        r.m_proven = false;
+        return r;
+    };
     int settled = 0;
-    while (!m_queue.empty()) {
+    for (uint32_t pops = 0; !m_queue.empty(); ++pops) {
+        if (TimeUp()) return bestFound();
         const CEntry e = m_queue.top();
         m_queue.pop();
         if (e.m_tier > 0) {
@@ -295,16 +323,8 @@ CRoute CSolver::Solve() {
         if (m_best.Find(node.m_state) != static_cast<uint32_t>(e.m_node))
             continue;  // a cheaper copy came first
         if (node.m_state.m_pos == m_target) {
-            CRoute r;
-            std::vector<int> parts;
-            for (int n = e.m_node; n >= 0; n = m_nodes[n].m_parent)
-                parts.push_back(n);
-            for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-                r.m_keys.append(m_keys, m_nodes[*it].m_keysAt, m_nodes[*it].m_keysSize);
-            r.m_keys.push_back(static_cast<char>(kEsc));
-            r.m_keystrokes = KeysOf(node.m_cost) + 1;
-            r.m_proven = true;
-            r.m_found = true;
+            CRoute r = RouteOf(e.m_node);
+            r.m_proven = m_complete;
             return r;
         }
         const int keys = KeysOf(node.m_cost);
@@ -314,15 +334,13 @@ CRoute CSolver::Solve() {
         m_settledBefore[n] = m_settled.Find(PlaceOf(node.m_state));
         m_settled.Set(n);
         if (++settled > m_limits.m_maxStates ||
-            (m_limits.m_cancel && m_limits.m_cancel->load(std::memory_order_relaxed))) {
-            fallback.m_proven = false;
-            return fallback;
-        }
+            (m_limits.m_cancel && m_limits.m_cancel->load(std::memory_order_relaxed)))
+            return bestFound();
         if (keys + 1 <= m_bound)
             m_queue.push({node.m_cost + MakeCost(1, 0, 1), m_seq++, e.m_node, 1});
     }
     // Nothing shorter than the fallback route exists over these keys.
-    fallback.m_proven = true;
+    fallback.m_proven = m_complete;
     return fallback;
 }
 
@@ -370,7 +388,7 @@ void CSolver::RowEdges(int node, const CMotionRow& row, int tier) {
     a.m_boundaries = &m_boundaries;
     if (row.m_flags & MF_USES_SEARCH) {
         if (from.m_search < 0) return;
-        a.m_pattern = m_patterns[from.m_search].m_regex.get();
+        a.m_pattern = &m_patterns.Regex(from.m_search);
         a.m_searchForward = from.m_searchForward;
     }
     if (!takesChar) {
@@ -383,7 +401,7 @@ void CSolver::RowEdges(int node, const CMotionRow& row, int tier) {
         return;
     }
     for (const uint8_t ch : LineChars(from.m_pos.m_line)) {
-        if (!AcceptsChar(row, ch)) continue;
+        if (!AcceptsChar(row, ch) || TimeUp()) continue;
         a.m_char = ch;
         CountEdges(node, from, row, digits, a);
     }
@@ -442,7 +460,7 @@ void CSolver::CountEdges(int node, const CState& from, const CMotionRow& row, in
         return;
     }
     CTextPos before;
-    for (int i = lo; i <= hi; ++i) {
+    for (int i = lo; i <= hi && ((i & 63) != 0 || !TimeUp()); ++i) {
         a.m_count = i;
         CTextPos p = from.m_pos;
         // $ that stays still still makes the remembered column the line end.
@@ -453,42 +471,127 @@ void CSolver::CountEdges(int node, const CState& from, const CMotionRow& row, in
     }
 }
 
-// / and ? with a pattern of the table and Enter.
+// / and ? with every pattern of `tier` keystrokes and Enter.
 void CSolver::SearchFamilies(int node, int tier) {
+    if (!m_patterns.IndexUpTo(tier, m_target)) m_complete = false;
     const CState from = m_nodes[node].m_state;
-    for (int i = 0; i < static_cast<int>(m_patterns.size()); ++i) {
-        if (PatternCost(i) != tier) continue;
+    for (const int i : m_patterns.OfCost(tier)) {
         for (const bool forward : {true, false}) {
             CTextPos p = from.m_pos;
-            if (!gotoPattern(m_text, p, forward, *m_patterns[i].m_regex)) continue;
+            if (!m_patterns.Land(i, p, forward)) continue;
             CState s = Moved(from, p, true);
-            s.m_search = static_cast<int16_t>(i);
+            s.m_search = i;
             s.m_searchForward = forward;
-            Push(node, s, m_nodes[node].m_cost + MakeCost(tier, 1, 1),
+            Push(node, s, m_nodes[node].m_cost + MakeCost(static_cast<uint64_t>(tier), 1, 1),
                  (forward ? "/" : "?") + m_patterns[i].m_text + "\r");
         }
     }
 }
 
-// A route that always works: the line by number, column 0, then l. Its
-// length bounds the search.
+// The state after typing keys (counts and motion keys with their
+// characters, no search) from s, by the rows' own steps; false when one of
+// the motions does not move.
+bool CSolver::Type(CState& s, std::string_view keys) {
+    for (size_t i = 0; i < keys.size();) {
+        int count = 0;
+        while (i < keys.size() && keys[i] >= '0' && keys[i] <= '9' && (count > 0 || keys[i] != '0'))
+            count = count * 10 + (keys[i++] - '0');
+        const CMotionRow* row = i < keys.size() ? FindMotion(keys[i++]) : nullptr;
+        if (row == nullptr || (row->m_flags & MF_TAKES_PATTERN)) return false;
+        CMotionArgs a{m_text};
+        a.m_count = count > 0 ? count : 1;
+        a.m_counted = count > 0;
+        a.m_svColumn = s.m_svColumn;
+        a.m_findCmd = s.m_findCmd;
+        a.m_findChar = s.m_findChar;
+        a.m_boundaries = &m_boundaries;
+        if (row->m_flags & MF_TAKES_CHAR) {
+            if (i >= keys.size()) return false;
+            a.m_char = static_cast<uint8_t>(keys[i++]);
+        }
+        CTextPos p = s.m_pos;
+        if (!row->m_step(a, p, CMotionVisit()) && !(row->m_flags & MF_COLUMN_END)) return false;
+        s = Moved(s, p, (row->m_flags & MF_SET_COLUMN) != 0);
+        if (row->m_flags & MF_COLUMN_END) s.m_svColumn = kColumnEnd;
+        if (row->m_flags & MF_SETS_FIND) {
+            s.m_findCmd = row->m_key;
+            s.m_findChar = static_cast<char>(a.m_char);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The characters from column a to column b of a line (b >= a).
+int CharSteps(const CTextBuffer& text, int line, int a, int b) {
+    int steps = 0;
+    CTextPos q(line, a);
+    while (q.m_column < b && StepNextChar(text, q, true))
+        ++steps;
+    return steps;
+}
+
+}  // namespace
+
+// The plain routes a player finds without thinking long: the line by G or
+// a counted j or k, then in the line a counted h or l from where that left
+// the cursor, or from 0, ^ or $, or a counted f or F of the target's
+// character. The shortest of them is the fallback, whose length bounds the
+// search; one always exists (the line by number, 0, then l).
 CRoute CSolver::Fallback() {
+    const CTextPos t = m_target;
+    const int from = m_start.m_pos.m_line;
+    std::vector<std::string> verticals = {""};
+    if (t.m_line != from) {
+        const int d = t.m_line > from ? t.m_line - from : from - t.m_line;
+        verticals = {std::to_string(t.m_line + 1) + 'G',
+                     CountText(d) + (t.m_line > from ? 'j' : 'k')};
+    }
+    std::string_view line = m_text.GetLine(t.m_line);
+    const auto ch =
+        static_cast<uint8_t>(t.m_column < static_cast<int>(line.size()) ? line[t.m_column] : 0);
+    const bool findable = GetCharBytes(ch) == 1 && ch >= 0x20 && ch <= 0x7E;
+    std::string best;
+    bool found = false;
+    auto consider = [&](const std::string& keys) {
+        if (found && keys.size() >= best.size()) return;
+        CState s = m_start;
+        if (Type(s, keys) && s.m_pos == t) best = keys, found = true;
+    };
+    for (const std::string& v : verticals) {
+        CState s = m_start;
+        if (!v.empty() && !Type(s, v)) continue;
+        const int c = s.m_pos.m_column;
+        consider(v);
+        if (c < t.m_column)
+            consider(v + CountText(CharSteps(m_text, t.m_line, c, t.m_column)) + 'l');
+        if (c > t.m_column)
+            consider(v + CountText(CharSteps(m_text, t.m_line, t.m_column, c)) + 'h');
+        const int zero = CharSteps(m_text, t.m_line, 0, t.m_column);
+        consider(v + '0' + (zero > 0 ? CountText(zero) + 'l' : std::string()));
+        CState e = s;
+        if (Type(e, "$") && e.m_pos.m_column > t.m_column)
+            consider(v + '$' +
+                     CountText(CharSteps(m_text, t.m_line, t.m_column, e.m_pos.m_column)) + 'h');
+        if (!findable) continue;
+        int k = 0;
+        for (int i = c + 1; i <= t.m_column && i < static_cast<int>(line.size()); ++i)
+            k += static_cast<uint8_t>(line[i]) == ch && GetCharKind(line, i) != 2 ? 1 : 0;
+        if (k > 0) consider(v + CountText(k) + 'f' + static_cast<char>(ch));
+        k = 0;
+        for (int i = t.m_column; i < c; ++i)
+            k += static_cast<uint8_t>(line[i]) == ch && GetCharKind(line, i) != 2 ? 1 : 0;
+        if (k > 0) consider(v + CountText(k) + 'F' + static_cast<char>(ch));
+    }
+    if (!found) {
+        // The line by number, column 0, then l: where nothing above lands.
+        best = std::to_string(t.m_line + 1) + "G0";
+        const int zero = CharSteps(m_text, t.m_line, 0, t.m_column);
+        if (zero > 0) best += CountText(zero) + 'l';
+    }
     CRoute r;
-    CTextPos p = m_start.m_pos;
-    if (p.m_line != m_target.m_line) {
-        r.m_keys = std::to_string(m_target.m_line + 1) + 'G';
-        gotoLine(m_text, p, m_target.m_line);
-        ClampToLastChar(m_text, p);
-    }
-    if (p.m_column != m_target.m_column) {
-        int steps = 0;
-        CTextPos q(p.m_line, 0);
-        while (q.m_column < m_target.m_column && StepNextChar(m_text, q, false))
-            ++steps;
-        if (p.m_column != 0) r.m_keys += '0';
-        if (steps > 0) r.m_keys += CountText(steps) + 'l';
-    }
-    r.m_keys.push_back(static_cast<char>(kEsc));
+    r.m_keys = best + static_cast<char>(kEsc);
     r.m_keystrokes = static_cast<int>(r.m_keys.size());
     r.m_found = true;
     return r;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,14 @@ struct CRoute {
 };
 
 struct CRouteLimits {
-    // The most engine states the search settles before it gives up and
-    // reports the best route it knows, not proven minimal.
+    // The most engine states the search settles, and the longest it runs,
+    // before it gives up and reports the best route it knows, not proven
+    // minimal (0 ms: no time limit).
     int m_maxStates = 400000;
     // Set from another thread (a job's stop flag): the search stops as at
     // the limit of states.
     const std::atomic<bool>* m_cancel = nullptr;
+    std::chrono::milliseconds m_time{150};
 };
 
 // The keys searched: every row of the motion table (vi/MotionTable.h), that

@@ -114,6 +114,10 @@ const char kSetClipboardFailed[] =
 const char kMsgInvalidRange[] = "Invalid range.";
 const char kMsgInvalidExRange[] = "Invalid range";
 
+// "最短" (shortest), "最良" (best found)
+const char kMsgShortestRoute[] = "\x8D\xC5\x92\x5A";
+const char kMsgBestRoute[] = "\x8D\xC5\x97\xC7";
+
 // Drills.
 const char kMsgDrillNeedsCursorQuestion[] =
     "Drills play on a cursor-movement course; this question is an editing one.";

@@ -46,6 +46,12 @@ extern const char kNewBestTime[];
 extern const char kNewBestStroke[];
 extern const char kNewBestBoth[];
 
+// The mark of a cursor route in the message pane and the review: "最短"
+// (shortest: no route over the solver's keys is shorter) or "最良" (best
+// found: the search stopped before it was done, a shorter one may exist).
+extern const char kMsgShortestRoute[];
+extern const char kMsgBestRoute[];
+
 // Drills.
 extern const char kMsgDrillNeedsCursorQuestion[];  // F2 on an editing question
 extern const char kMsgNoDrillTargets[];            // no category offers ten targets on the text

@@ -25,8 +25,7 @@ CReviewTable CollectReview(CGameReview* review, const std::string& titleSjis) {
         cells << QString::number(r.m_number) << SjisToQString(FormatKeyNotation(r.m_keys))
               << QString::number(r.Strokes());
         if (r.HasBest()) {
-            cells << SjisToQString(FormatKeyNotation(r.m_bestKeys))
-                  << QString::number(r.m_bestStrokes)
+            cells << SjisToQString(BestRouteText(r)) << QString::number(r.m_bestStrokes)
                   << QString::number(r.Strokes() - r.m_bestStrokes);
             yours += r.Strokes();
             best += r.m_bestStrokes;

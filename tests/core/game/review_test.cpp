@@ -76,6 +76,21 @@ TEST(GameReview, RowsOfAnEditingGame) {
     EXPECT_EQ(rows[0].m_bestStrokes, 3);
 }
 
+// A cursor route the solver could not prove is shown as the best found
+// ("最良"), a proven one and a reference solution as they are.
+TEST(GameReview, UnprovenRouteIsMarkedBestFound) {
+    CReviewRow cursor;
+    cursor.m_bestKeys = "5927G23l\x1B";
+    cursor.m_bestStrokes = 9;
+    EXPECT_EQ(BestRouteText(cursor), "\x8D\xC5\x97\xC7 5927G23l<Esc>");
+    cursor.m_proven = true;
+    EXPECT_EQ(BestRouteText(cursor), "5927G23l<Esc>");
+    CReviewRow editing;
+    editing.m_editing = true;
+    editing.m_bestKeys = "x";
+    EXPECT_EQ(BestRouteText(editing), "x");
+}
+
 TEST(GameReview, ReferenceSolutionsOfABlock) {
     const CQuestionList questions = {{" a", "=cwhello<Esc>", "<b", "=x", ">c"}, {" a", "<b"}};
     EXPECT_EQ(ReferenceSolutions(questions, 0), (std::vector<std::string>{"cwhello\x1B", "x"}));

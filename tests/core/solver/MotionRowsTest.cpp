@@ -26,6 +26,10 @@ const std::vector<Lines>& Texts() {
         {"alpha, beta;gamma  delta", "  x\x88\x9F y z\x82\xA0w", "", "", "end. of-text ok"},
         {"a-b-c-d-e-f-g-h-i-j-k-l-m"},
         {"   ", "", "a", "  b  c", "\t\tx"},
+        // A long line (the solver counts its display columns once) with
+        // tabs and double-byte characters, one of them with an ASCII
+        // second byte.
+        {"a\tb " + std::string(120, 'x') + " \x83\x41 A\tq" + std::string(150, 'y') + "\t.z", "ab"},
     };
     return texts;
 }

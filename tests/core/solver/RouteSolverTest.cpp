@@ -4,6 +4,7 @@
 // keystrokes the solver counted.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ TEST(RouteSolver, ShortestRoutes) {
     longWord += "q" + std::string(30, 'x');
     Lines manyLines(120, "abc");
     manyLines[100] = "abcQabc";
+    Lines equalLines(25, "aaaaaaaa");
+    equalLines[11] = "aaaabaaa";
     RunRoutes({
         {"already there: only the ESC", {"abc"}, {0, 1}, {0, 1}, 1, "<Esc>"},
         {"one motion", {"abc def"}, {0, 0}, {0, 4}, 2, "w<Esc>"},
@@ -85,6 +88,12 @@ TEST(RouteSolver, ShortestRoutes) {
          "{<Esc>"},
         {"a search where line jumps take longer", manyLines, {0, 0}, {100, 3}, 4, "/Q<CR><Esc>"},
         {"j keeps the column", {"abcdef", "ab", "abcdef"}, {0, 4}, {2, 4}, 3, "2j<Esc>"},
+        {"a search beside the target and one motion",
+         equalLines,
+         {0, 0},
+         {10, 4},
+         5,
+         "/b<CR>k<Esc>"},
     });
 }
 
@@ -152,6 +161,29 @@ TEST(RouteSolver, BuiltinRoutesReplayOntoTheirTargets) {
         solved += r.m_proven ? 1 : 0;
     }
     EXPECT_EQ(solved, 60);
+}
+
+// A search stopped by its state or time limit gives the best route it
+// knows, which replays onto the target, and does not call it proven.
+TEST(RouteSolver, StoppedSearchIsBestFoundNotProven) {
+    Lines text(3000, "the quick brown fox jumps over the lazy dog");
+    text[2500] = "the quick brown fox jumps over the lazy cat";
+    CTextBuffer buf;
+    FillBuffer(buf, text);
+    CRouteStart start;
+    const CTextPos target(2500, 41);
+    CRouteLimits states;
+    states.m_maxStates = 50;
+    CRouteLimits time;
+    time.m_time = std::chrono::milliseconds(1);
+    for (const CRouteLimits& limits : {states, time}) {
+        const CRoute r = SolveRoute(buf, start, target, limits);
+        ASSERT_TRUE(r.m_found);
+        EXPECT_FALSE(r.m_proven) << FormatKeyNotation(r.m_keys);
+        int strokes = 0;
+        EXPECT_TRUE(Replays(text, start, target, r.m_keys, strokes)) << FormatKeyNotation(r.m_keys);
+        EXPECT_EQ(strokes, r.m_keystrokes);
+    }
 }
 
 // A target the cursor cannot take has no route.

@@ -265,7 +265,13 @@ void WriteCheckJson(std::ostream& out, const CCheckReport& r, const CCheckText& 
             s << "{\"keys\":";
             PutJsonText(s, toUtf8, r.shortest->keys);
             s << ",\"keystrokes\":" << r.shortest->keystrokes
-              << ",\"proven\":" << (r.shortest->proven ? "true" : "false") << "}";
+              << ",\"proven\":" << (r.shortest->proven ? "true" : "false");
+            if (!r.shortest->countFreeKeys.empty()) {
+                s << ",\"without_counting\":{\"keys\":";
+                PutJsonText(s, toUtf8, r.shortest->countFreeKeys);
+                s << ",\"keystrokes\":" << r.shortest->countFreeKeystrokes << "}";
+            }
+            s << "}";
         } else {
             s << "null";
         }
@@ -305,6 +311,11 @@ void WriteCheckText(std::ostream& out, const CCheckReport& r, const CCheckText& 
             PutText(s, toUtf8, r.shortest->keys);
             s << (r.shortest->proven ? " (proven)" : " (not proven: the search bound was hit)")
               << "\n";
+            if (!r.shortest->countFreeKeys.empty()) {
+                s << "without counting: " << r.shortest->countFreeKeystrokes << " keystrokes: ";
+                PutText(s, toUtf8, r.shortest->countFreeKeys);
+                s << "\n";
+            }
         } else {
             s << "none: the target is out of reach\n";
         }

@@ -221,12 +221,19 @@ bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string& e
             "has a route to solve";
         return false;
     }
+    // A drill's route prefers its own keys among routes of one length, as
+    // the drill chose its targets.
+    CRouteLimits limits;
+    if (report.drill) limits.m_groups = 1u << report.drill->category;
     const CRoute route =
-        SolveRoute(session.Doc().m_text, session.View().RouteStart(), report.target);
+        SolveRoute(session.Doc().m_text, session.View().RouteStart(), report.target, limits);
     report.solveAsked = true;
     if (route.m_found)
         report.shortest =
-            CCheckShortest{FormatKeyNotation(route.m_keys), route.m_keystrokes, route.m_proven};
+            CCheckShortest{FormatKeyNotation(route.m_keys), route.m_keystrokes, route.m_proven,
+                           route.m_countFreeKeys.empty() ? std::string()
+                                                         : FormatKeyNotation(route.m_countFreeKeys),
+                           route.m_countFreeKeystrokes};
     return true;
 }
 

@@ -21,6 +21,10 @@ struct CCheckShortest {
     std::string keys;  // key notation, the submitting <Esc> last
     int keystrokes = 0;
     bool proven = false;  // no shorter route over the solver's keys exists
+    // Where the route needs a count above 9 on a motion other than G: the
+    // shortest route without one (keys empty: none).
+    std::string countFreeKeys;
+    int countFreeKeystrokes = 0;
 };
 
 // The drill game --drill started in place of the course's questions.

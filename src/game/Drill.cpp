@@ -168,19 +168,17 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
                                            int count, const std::function<int()>& rand) {
     std::vector<CDrillTarget> out;
     if (!ValidCategory(category)) return out;
+    // Bounded in states, not in time, so that a seed draws the same targets
+    // on any machine.
     CRouteLimits limits;
-    limits.m_maxStates = 100000;
-    limits.m_time = std::chrono::milliseconds(20);
-    constexpr int kDraws = 60;  // draws per target before a weaker target is taken
-    // The whole drawing is bounded in time as each solve is: past the
-    // budget, a target takes the best of what its draws gave so far.
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point budget = Clock::now() + std::chrono::milliseconds(1500);
+    limits.m_maxStates = 3000;
+    limits.m_time = std::chrono::milliseconds(0);
+    limits.m_groups = 1u << category;  // among equal routes, those of the drilled keys
+    constexpr int kDraws = 60;         // draws per target before a weaker target is taken
     while (static_cast<int>(out.size()) < count) {
         CDrillTarget fallback, weak;
         bool haveFallback = false, haveWeak = false, found = false;
         for (int d = 0; d < kDraws && !found; ++d) {
-            if ((haveWeak || haveFallback) && Clock::now() > budget) break;
             CDrillTarget t;
             t.m_pos = DrawPosition(text, start.m_pos, rand);
             if (t.m_pos == start.m_pos) break;  // the text has one place only

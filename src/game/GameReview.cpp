@@ -110,6 +110,8 @@ void CGameReview::Resolve(size_t i) {
     m_rows[i].m_bestKeys = r.m_keys;
     m_rows[i].m_bestStrokes = r.m_keystrokes;
     m_rows[i].m_proven = r.m_proven;
+    m_rows[i].m_countFreeKeys = r.m_countFreeKeys;
+    m_rows[i].m_countFreeStrokes = r.m_countFreeKeystrokes;
 }
 
 bool CGameReview::Solving() const {
@@ -133,8 +135,12 @@ std::string CGameReview::Solved(const CCmdStat& playerUse) {
         std::string(kYou) + " " + std::to_string(row.Strokes()) + " " + kStrokes;
     if (!row.HasBest()) return you;
     const char* mark = row.BestFoundOnly() ? kMsgBestRoute : kMsgShortestRoute;
-    return std::string(mark) + " " + std::to_string(row.m_bestStrokes) + " " + kStrokes + ": " +
-           FormatKeyNotation(row.m_bestKeys) + "   " + you;
+    std::string out = std::string(mark) + " " + std::to_string(row.m_bestStrokes) + " " + kStrokes +
+                      ": " + FormatKeyNotation(row.m_bestKeys) + "   ";
+    if (!row.m_countFreeKeys.empty())
+        out += std::string(kMsgWithoutCounting) + " " + std::to_string(row.m_countFreeStrokes) +
+               " " + kStrokes + ": " + FormatKeyNotation(row.m_countFreeKeys) + "   ";
+    return out + you;
 }
 
 const std::vector<CReviewRow>& CGameReview::Rows() {

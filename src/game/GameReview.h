@@ -24,7 +24,11 @@ struct CReviewRow {
     std::string m_bestKeys;  // the shortest route or the reference solution; empty: none
     int m_bestStrokes = 0;   // its keystrokes (0 with no best)
     bool m_proven = false;   // a route proven shortest
-    CCmdStat m_playerUse;    // a solved cursor question: the categories of the player's keys
+    // Beside a route that needs a count above 9 on a motion other than G:
+    // the shortest route without one, and its keystrokes (empty: none).
+    std::string m_countFreeKeys;
+    int m_countFreeStrokes = 0;
+    CCmdStat m_playerUse;  // a solved cursor question: the categories of the player's keys
     int Strokes() const { return static_cast<int>(m_keys.size()); }
     bool HasBest() const { return !m_bestKeys.empty(); }
     // A cursor route the solver could not prove shortest: shown as the best

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kEsc = 27;
+// How much longer than the fallback a route without hard counts may be.
+constexpr int kCountFreeSlack = 4;
 
 struct CState {
     CTextPos m_pos;
@@ -58,14 +60,45 @@ CState PlaceOf(const CState& s) {
     return place;
 }
 
-// The cost of a route, compared as a whole: keystrokes, then searches,
-// then commands.
+// The cost of a route, compared as a whole: keystrokes first; among routes
+// of as many keystrokes the one a person types: fewer counts that must be
+// counted off the screen (above 9, except a line number for G), then fewer
+// motions outside the preferred groups, then fewer searches, then fewer
+// commands.
 using Cost = uint64_t;
+constexpr int kKeysShift = 40;
+constexpr Cost kHardCount = Cost{1} << 32;
+constexpr Cost kOffGroup = Cost{1} << 24;
 Cost MakeCost(uint64_t keys, uint64_t searches, uint64_t commands) {
-    return keys << 32 | searches << 16 | commands;
+    return keys << kKeysShift | searches << 16 | commands;
 }
 int KeysOf(Cost c) {
-    return static_cast<int>(c >> 32);
+    return static_cast<int>(c >> kKeysShift);
+}
+int HardCountsOf(Cost c) {
+    return static_cast<int>((c >> 32) & 0xFF);
+}
+
+// A count a player cannot read off the screen: above 9 on any motion but
+// G, whose line number the gutter shows.
+bool IsHardCount(const CMotionRow& row, int count) {
+    return count > 9 && row.m_category != kCatGotoLine;
+}
+
+// The hard counts of a route's keys (counts, motions and their characters).
+int HardCountsIn(std::string_view keys) {
+    int hard = 0;
+    for (size_t i = 0; i < keys.size();) {
+        int64_t count = 0;
+        while (i < keys.size() && keys[i] >= '0' && keys[i] <= '9' && (count > 0 || keys[i] != '0'))
+            count = std::min<int64_t>(count * 10 + (keys[i++] - '0'), 1 << 30);
+        const CMotionRow* row = i < keys.size() ? FindMotion(keys[i]) : nullptr;
+        ++i;
+        if (row == nullptr) continue;
+        if (IsHardCount(*row, static_cast<int>(count))) ++hard;
+        if (row->m_flags & MF_TAKES_CHAR) ++i;
+    }
+    return hard;
 }
 
 // One edge: what was typed (the keys in bytes, kept in the solver's one
@@ -153,6 +186,10 @@ private:
     CState Moved(const CState& from, CTextPos p, bool setColumn) const;
     bool Dominated(const CState& s, int keys);
     int DisplayColumn(CTextPos p) const;
+    // A motion of a category outside the groups the caller prefers.
+    bool OffGroup(int category) const {
+        return m_limits.m_groups != 0 && !(m_limits.m_groups & (1u << category));
+    }
     int PatternCost(int i) const { return m_patterns[i].m_cost; }
 
     void RowEdges(int node, const CMotionRow& row, int tier);
@@ -290,6 +327,7 @@ CRoute CSolver::RouteOf(int node) const {
         r.m_keys.append(m_keys, m_nodes[*it].m_keysAt, m_nodes[*it].m_keysSize);
     r.m_keys.push_back(static_cast<char>(kEsc));
     r.m_keystrokes = KeysOf(m_nodes[node].m_cost) + 1;
+    r.m_hardCounts = HardCountsOf(m_nodes[node].m_cost);
     r.m_found = true;
     return r;
 }
@@ -302,6 +340,8 @@ CRoute CSolver::Solve() {
     if (m_limits.m_time.count() > 0) m_deadline = Clock::now() + m_limits.m_time;
     CRoute fallback = Fallback();
     m_bound = fallback.m_keystrokes - 1;  // the route without its ESC
+    // Without the counts of the fallback a route may be longer than it.
+    if (m_limits.m_countFree && fallback.m_hardCounts > 0) m_bound += kCountFreeSlack;
     m_nodes.reserve(4096);
     Push(-1, m_start, MakeCost(0, 0, 0), std::string());
     // The best route known when the search must stop before it is done.
@@ -447,7 +487,12 @@ void CSolver::CountEdges(int node, const CState& from, const CMotionRow& row, in
                                        : CountText(i);
         keys += row.m_key;
         if (row.m_flags & MF_TAKES_CHAR) keys += static_cast<char>(a.m_char);
-        Push(node, s, base, std::move(keys));
+        Cost cost = base + (OffGroup(row.m_category) ? kOffGroup : 0);
+        if (IsHardCount(row, i)) {
+            if (m_limits.m_countFree) return;
+            cost += kHardCount;
+        }
+        Push(node, s, cost, std::move(keys));
     };
     a.m_counted = digits > 0;
     if (row.m_count == kCountRepeats) {
@@ -482,7 +527,9 @@ void CSolver::SearchFamilies(int node, int tier) {
             CState s = Moved(from, p, true);
             s.m_search = i;
             s.m_searchForward = forward;
-            Push(node, s, m_nodes[node].m_cost + MakeCost(static_cast<uint64_t>(tier), 1, 1),
+            Push(node, s,
+                 m_nodes[node].m_cost + MakeCost(static_cast<uint64_t>(tier), 1, 1) +
+                     (OffGroup(kCatSearch) ? kOffGroup : 0),
                  (forward ? "/" : "?") + m_patterns[i].m_text + "\r");
         }
     }
@@ -593,6 +640,7 @@ CRoute CSolver::Fallback() {
     CRoute r;
     r.m_keys = best + static_cast<char>(kEsc);
     r.m_keystrokes = static_cast<int>(r.m_keys.size());
+    r.m_hardCounts = HardCountsIn(best);
     r.m_found = true;
     return r;
 }
@@ -612,7 +660,24 @@ bool IsValidTarget(const CTextBuffer& text, CTextPos p) {
 CRoute SolveRoute(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
                   const CRouteLimits& limits) {
     CSolver solver(text, start, target, limits);
-    return solver.Solve();
+    CRoute r = solver.Solve();
+    // A route that needs a count nobody reads off the screen comes with the
+    // shortest one that does not.
+    if (r.m_found && r.m_hardCounts > 0 && !limits.m_countFree) {
+        // A smaller share of the bounds: it is the side note, not the route.
+        CRouteLimits plain = limits;
+        plain.m_countFree = true;
+        plain.m_maxStates = limits.m_maxStates / 20;
+        if (limits.m_time.count() > 0)
+            plain.m_time = std::max(limits.m_time / 4, std::chrono::milliseconds(1));
+        CSolver again(text, start, target, plain);
+        const CRoute without = again.Solve();
+        if (without.m_found && without.m_hardCounts == 0) {
+            r.m_countFreeKeys = without.m_keys;
+            r.m_countFreeKeystrokes = without.m_keystrokes;
+        }
+    }
+    return r;
 }
 
 std::vector<CRouteEdge> RouteEdges(const CTextBuffer& text, const CRouteStart& start,

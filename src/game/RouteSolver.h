@@ -18,6 +18,12 @@ struct CRoute {
     int m_keystrokes = 0;   // the game's count of those keys
     bool m_proven = false;  // no route over the solver's keys is shorter
     bool m_found = false;   // false: the target is no place the cursor can take
+    // The counts of the route above 9 on a motion other than G, which a
+    // player cannot read off the screen; where there are any, the shortest
+    // route without such a count (empty: none found).
+    int m_hardCounts = 0;
+    std::string m_countFreeKeys;
+    int m_countFreeKeystrokes = 0;
 };
 
 struct CRouteLimits {
@@ -29,6 +35,11 @@ struct CRouteLimits {
     // the limit of states.
     const std::atomic<bool>* m_cancel = nullptr;
     std::chrono::milliseconds m_time{150};
+    // Among routes of one length, those whose motions are of these command
+    // categories (bit c for category c; 0: no preference) come first.
+    uint32_t m_groups = 0;
+    // No count above 9 on a motion other than G.
+    bool m_countFree = false;
 };
 
 // The keys searched: every row of the motion table (vi/MotionTable.h), that
@@ -38,7 +49,9 @@ struct CRouteLimits {
 // the target (special bytes escaped) and Enter. Space, Backspace, Enter and
 // Ctrl-J as motions do what l, h and + do, and :N Enter what NG does with
 // one key more, so routes use the shorter or plainer keys. Among routes of
-// one length the search prefers fewer searches, then fewer commands.
+// one length the search prefers fewer counts above 9 on a motion other than
+// G (a player cannot read them off the screen), then fewer motions outside
+// the limits' groups, then fewer searches, then fewer commands.
 CRoute SolveRoute(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
                   const CRouteLimits& limits = {});
 

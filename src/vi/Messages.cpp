@@ -117,6 +117,8 @@ const char kMsgInvalidExRange[] = "Invalid range";
 // "最短" (shortest), "最良" (best found)
 const char kMsgShortestRoute[] = "\x8D\xC5\x92\x5A";
 const char kMsgBestRoute[] = "\x8D\xC5\x97\xC7";
+// "数えずに" (without counting)
+const char kMsgWithoutCounting[] = "\x90\x94\x82\xA6\x82\xB8\x82\xC9";
 
 // Drills.
 const char kMsgDrillNeedsCursorQuestion[] =

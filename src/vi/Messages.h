@@ -51,6 +51,9 @@ extern const char kNewBestBoth[];
 // found: the search stopped before it was done, a shorter one may exist).
 extern const char kMsgShortestRoute[];
 extern const char kMsgBestRoute[];
+// "数えずに" (without counting): before the shortest route that needs no
+// count above 9, beside a shortest route that does.
+extern const char kMsgWithoutCounting[];
 
 // Drills.
 extern const char kMsgDrillNeedsCursorQuestion[];  // F2 on an editing question

@@ -17,14 +17,14 @@ bool AlwaysMoves(CMotionArgs& a, CTextPos& p, CMotionVisit visit, Step&& step) {
     return true;
 }
 
-bool FindIn(CMotionArgs& a, CTextPos& p, char cmd) {
-    return gotoCharInLine(a.m_text, p, cmd, a.m_char, a.m_count);
+bool FindIn(CMotionArgs& a, CTextPos& p, char cmd, CMotionVisit visit) {
+    return gotoCharInLine(a.m_text, p, cmd, a.m_char, a.m_count, visit);
 }
 
-bool RunFind(CMotionArgs& a, CTextPos& p, char cmd) {
+bool RunFind(CMotionArgs& a, CTextPos& p, char cmd, CMotionVisit visit) {
     if (cmd == 0) return false;
     a.m_actsAs = cmd;
-    return gotoCharInLine(a.m_text, p, cmd, static_cast<uint8_t>(a.m_findChar), a.m_count);
+    return gotoCharInLine(a.m_text, p, cmd, static_cast<uint8_t>(a.m_findChar), a.m_count, visit);
 }
 
 // n and N with a count. Each step goes from a place to the next match, the
@@ -195,28 +195,28 @@ bool MatchBracket(CMotionArgs& a, CTextPos& p, CMotionVisit) {
     return gotoBracketPartner(a.m_text, p);
 }
 
-bool FindForward(CMotionArgs& a, CTextPos& p, CMotionVisit) {
-    return FindIn(a, p, 'f');
+bool FindForward(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
+    return FindIn(a, p, 'f', visit);
 }
 
-bool TillForward(CMotionArgs& a, CTextPos& p, CMotionVisit) {
-    return FindIn(a, p, 't');
+bool TillForward(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
+    return FindIn(a, p, 't', visit);
 }
 
-bool FindBackward(CMotionArgs& a, CTextPos& p, CMotionVisit) {
-    return FindIn(a, p, 'F');
+bool FindBackward(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
+    return FindIn(a, p, 'F', visit);
 }
 
-bool TillBackward(CMotionArgs& a, CTextPos& p, CMotionVisit) {
-    return FindIn(a, p, 'T');
+bool TillBackward(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
+    return FindIn(a, p, 'T', visit);
 }
 
-bool RepeatFind(CMotionArgs& a, CTextPos& p, CMotionVisit) {
-    return RunFind(a, p, a.m_findCmd);
+bool RepeatFind(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
+    return RunFind(a, p, a.m_findCmd, visit);
 }
 
-bool RepeatFindBack(CMotionArgs& a, CTextPos& p, CMotionVisit) {
-    return RunFind(a, p, ReverseFindCmd(a.m_findCmd));
+bool RepeatFindBack(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
+    return RunFind(a, p, ReverseFindCmd(a.m_findCmd), visit);
 }
 
 bool SearchForward(CMotionArgs& a, CTextPos& p, CMotionVisit) {

@@ -34,7 +34,7 @@ constexpr uint32_t MF_COUNT_NAMES_LINE = 0x1000;  // a typed count, 1 included, 
 
 // How a count acts on a motion.
 enum EMotionCount : uint8_t {
-    kCountRepeats,   // the step runs count times; one walk shows every count
+    kCountRepeats,   // one walk shows every count (the step repeated; f F t T count hits)
     kCountArgument,  // the count is the step's argument
     kCountIgnored,   // no count changes the result
 };
@@ -142,8 +142,8 @@ inline constexpr CMotionRow kMotionRows[] = {
     {'E',  MF_INCLUSIVE | MF_SET_COLUMN,             kCatWord,       kCountRepeats,  0,   &motion::BigWordEnd,     "end of a blank-delimited word"},
     {'h',  MF_SET_COLUMN,                            kCatCharMotion, kCountRepeats,  0,   &motion::Left,           "cursor left"},
     {'l',  MF_SET_COLUMN,                            kCatCharMotion, kCountRepeats,  0,   &motion::Right,          "cursor right"},
-    {';',  MF_SET_COLUMN,                            kCatFind,       kCountArgument, 0,   &motion::RepeatFind,     "repeat the last f F t T"},
-    {',',  MF_SET_COLUMN,                            kCatFind,       kCountArgument, 0,   &motion::RepeatFindBack, "last f F t T reversed"},
+    {';',  MF_SET_COLUMN,                            kCatFind,       kCountRepeats,  0,   &motion::RepeatFind,     "repeat the last f F t T"},
+    {',',  MF_SET_COLUMN,                            kCatFind,       kCountRepeats,  0,   &motion::RepeatFindBack, "last f F t T reversed"},
     {'n',  MF_USES_SEARCH | MF_SET_COLUMN,           kCatSearch,     kCountRepeats,  0,   &motion::SearchNext,     "repeat the search"},
     {'N',  MF_USES_SEARCH | MF_SET_COLUMN,           kCatSearch,     kCountRepeats,  0,   &motion::SearchPrev,     "repeat the search reversed"},
     {'j',  MF_LINEWISE,                              kCatCharMotion, kCountArgument, 0,   &motion::Down,           "cursor down"},
@@ -160,10 +160,10 @@ inline constexpr CMotionRow kMotionRows[] = {
     {'^',  MF_SET_COLUMN,                            kCatLineEdge,   kCountIgnored,  0,   &motion::FirstNonBlank,  "first non-blank of the line"},
     {'$',  MF_COLUMN_END,                            kCatLineEdge,   kCountIgnored,  0,   &motion::LineEnd,        "end of the line"},
     {'%',  MF_INCLUSIVE | MF_SET_COLUMN,             kCatBracket,    kCountIgnored,  0,   &motion::MatchBracket,   "matching bracket"},
-    {'f',  MF_INCLUSIVE | MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind, kCountArgument, 0, &motion::FindForward,  "find a character forward"},
-    {'t',  MF_INCLUSIVE | MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind, kCountArgument, 0, &motion::TillForward,  "forward to before a character"},
-    {'F',  MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind,   kCountArgument, 0,   &motion::FindBackward,   "find a character backward"},
-    {'T',  MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind,   kCountArgument, 0,   &motion::TillBackward,   "backward to after a character"},
+    {'f',  MF_INCLUSIVE | MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind, kCountRepeats, 0, &motion::FindForward,  "find a character forward"},
+    {'t',  MF_INCLUSIVE | MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind, kCountRepeats, 0, &motion::TillForward,  "forward to before a character"},
+    {'F',  MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind,   kCountRepeats,  0,   &motion::FindBackward,   "find a character backward"},
+    {'T',  MF_SET_COLUMN | MF_TAKES_CHAR | MF_SETS_FIND, kCatFind,   kCountRepeats,  0,   &motion::TillBackward,   "backward to after a character"},
     {']',  MF_SET_COLUMN | MF_TAKES_CHAR | MF_DOUBLED, kCatSection,  kCountArgument, 0,   &motion::NextSection,    "]]: section forward"},
     {'[',  MF_SET_COLUMN | MF_TAKES_CHAR | MF_DOUBLED, kCatSection,  kCountArgument, 0,   &motion::PrevSection,    "[[: section backward"},
     {'/',  MF_TAKES_PATTERN | MF_SET_COLUMN,         kCatSearch,     kCountIgnored,  0,   &motion::SearchForward,  "search forward"},

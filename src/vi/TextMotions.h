@@ -12,6 +12,7 @@
 
 #include "text/TextBuffer.h"
 
+class CMotionVisit;
 class CRegex;
 
 // The remembered display column after `$`: the end of every line.
@@ -159,8 +160,12 @@ bool gotoMatchBracket(const CTextBuffer& text, uint8_t open, uint8_t close, bool
 // %: from the first bracket at or after p in its line to its partner.
 bool gotoBracketPartner(const CTextBuffer& text, CTextPos& p);
 
-// f, F, t, T (cmd) for the byte ch, the cnt-th occurrence in the line of p.
+// f, F, t, T (cmd) for the byte ch, the cnt-th occurrence in the line of p;
+// visit(i, q, true) sees where the i-th occurrence puts the cursor, for
+// every i up to cnt.
 bool gotoCharInLine(const CTextBuffer& text, CTextPos& p, char cmd, uint8_t ch, int cnt);
+bool gotoCharInLine(const CTextBuffer& text, CTextPos& p, char cmd, uint8_t ch, int cnt,
+                    const CMotionVisit& visit);
 // The find command that `,` runs after cmd: f and F, t and T exchanged.
 char ReverseFindCmd(char cmd);
 

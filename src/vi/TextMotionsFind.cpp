@@ -5,6 +5,7 @@
 #include "regex/Regex.h"
 #include "text/Dbcs.h"
 #include "vi/Messages.h"
+#include "vi/MotionTable.h"
 #include "vi/TextMotions.h"
 
 namespace {
@@ -192,9 +193,20 @@ bool gotoBracketPartner(const CTextBuffer& text, CTextPos& p) {
     ClampToText(text, p);
     std::string_view t = text.GetLine(p.m_line);
     int c = p.m_column;
-    while (c < Len(t) && !IsBracket(static_cast<uint8_t>(t[c])))
-        c = NextChar(t, c);
-    if (c >= Len(t)) return false;
+    const int len = Len(t);
+    // Single-byte characters are stepped over in this loop; a double-byte
+    // one (whose second byte may look like a bracket) by NextChar.
+    while (c < len) {
+        const auto b = static_cast<uint8_t>(t[c]);
+        if (b >= 0x80) {
+            c = NextChar(t, c);
+        } else if (IsBracket(b)) {
+            break;
+        } else {
+            ++c;
+        }
+    }
+    if (c >= len) return false;
     const uint8_t b = static_cast<uint8_t>(t[c]);
     uint8_t open = '(';
     uint8_t close = ')';
@@ -212,17 +224,24 @@ bool gotoBracketPartner(const CTextBuffer& text, CTextPos& p) {
 }
 
 bool gotoCharInLine(const CTextBuffer& text, CTextPos& p, char cmd, uint8_t ch, int cnt) {
+    return gotoCharInLine(text, p, cmd, ch, cnt, CMotionVisit());
+}
+
+bool gotoCharInLine(const CTextBuffer& text, CTextPos& p, char cmd, uint8_t ch, int cnt,
+                    const CMotionVisit& visit) {
     ClampToText(text, p);
     std::string_view t = text.GetLine(p.m_line);
     int c = p.m_column;
     int prev = c;
-    int k = cnt;
+    int found = 0;
     if (cmd == 'f' || cmd == 't') {
         for (;;) {
             prev = c;
             c = NextChar(t, c);
             if (c >= Len(t)) return false;
-            if (static_cast<uint8_t>(t[c]) == ch && --k <= 0) break;
+            if (static_cast<uint8_t>(t[c]) != ch) continue;
+            visit(++found, CTextPos(p.m_line, cmd == 'f' ? c : prev), true);
+            if (found >= cnt) break;
         }
         p.m_column = cmd == 'f' ? c : prev;
         return true;
@@ -233,7 +252,10 @@ bool gotoCharInLine(const CTextBuffer& text, CTextPos& p, char cmd, uint8_t ch, 
         for (;;) {
             prev = c;
             c = back.Prev(c);
-            if (static_cast<uint8_t>(t[c]) == ch && --k <= 0) break;
+            if (static_cast<uint8_t>(t[c]) == ch) {
+                visit(++found, CTextPos(p.m_line, cmd == 'F' ? c : prev), true);
+                if (found >= cnt) break;
+            }
             if (c <= 0) return false;
         }
         p.m_column = cmd == 'F' ? c : prev;

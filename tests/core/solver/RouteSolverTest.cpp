@@ -97,6 +97,59 @@ TEST(RouteSolver, ShortestRoutes) {
     });
 }
 
+// Among routes of the shortest length the one a person types: no count a
+// player must count off the screen (above 9, but a line number for G is in
+// the gutter), then the motions of the preferred group, then fewer
+// commands.
+TEST(RouteSolver, TieBreakPrefersWhatAPersonTypes) {
+    Lines lines(120, "abc");
+    const struct {
+        const char* name;
+        Lines text;
+        CTextPos start, target;
+        uint32_t groups;
+        const char* keys;
+    } cases[] = {
+        {"a small count with f over 12w",
+         {"a x b c d e f g h i j k x m n o p q r"},
+         {0, 0},
+         {0, 24},
+         0,
+         "2fx<Esc>"},
+        {"a line number for G over 98j", lines, {0, 0}, {98, 0}, 0, "99G<Esc>"},
+        {"without a group: the plain l", {"abcdef"}, {0, 0}, {0, 3}, 0, "3l<Esc>"},
+        {"the drilled group: f", {"abcdef"}, {0, 0}, {0, 3}, 1u << kCatFind, "fd<Esc>"},
+    };
+    for (const auto& c : cases) {
+        CTextBuffer buf;
+        FillBuffer(buf, c.text);
+        CRouteStart start;
+        start.m_pos = c.start;
+        CRouteLimits limits;
+        limits.m_groups = c.groups;
+        const CRoute r = SolveRoute(buf, start, c.target, limits);
+        EXPECT_EQ(FormatKeyNotation(r.m_keys), c.keys) << c.name;
+        EXPECT_TRUE(r.m_proven) << c.name;
+        EXPECT_TRUE(r.m_countFreeKeys.empty()) << c.name;
+    }
+}
+
+// Where every shortest route needs such a count, the shortest route
+// without one comes beside it.
+TEST(RouteSolver, CountFreeRouteBesideOneThatCounts) {
+    const Lines text = {std::string(40, 'a')};
+    CTextBuffer buf;
+    FillBuffer(buf, text);
+    const CRouteStart start;
+    const CRoute r = SolveRoute(buf, start, CTextPos(0, 25));
+    EXPECT_EQ(FormatKeyNotation(r.m_keys), "25l<Esc>");
+    EXPECT_EQ(r.m_hardCounts, 1);
+    EXPECT_EQ(r.m_countFreeKeystrokes, 6) << FormatKeyNotation(r.m_countFreeKeys);
+    int strokes = 0;
+    EXPECT_TRUE(Replays(text, start, CTextPos(0, 25), r.m_countFreeKeys, strokes));
+    EXPECT_EQ(strokes, 6);
+}
+
 // ; pays once the same find is wanted on two lines: fx j ; is one key less
 // than fx j fx, and a count cannot reach across lines.
 TEST(RouteSolver, RepeatedFindAcrossLines) {

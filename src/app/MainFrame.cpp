@@ -518,6 +518,7 @@ void CMainFrame::OnGameAbort() {
 }
 
 void CMainFrame::OnRecord() {
+    RefreshRecords();
     ShowRecordDialog(this, m_shell.App(), &m_shell.Doc(), m_shell.Host());
 }
 
@@ -525,7 +526,15 @@ void CMainFrame::OnAppAbout() {
     ShowAboutDialog(this);
 }
 
+// The records as the store holds them now: another running instance may
+// have entered games since they were read.
+void CMainFrame::RefreshRecords() {
+    m_shell.Host().RefreshProfile();
+    m_shell.App().ReloadRecord();
+}
+
 void CMainFrame::OnRecordChart() {
+    RefreshRecords();
     OpenRecordChart(this, m_shell.App(), &m_shell.Doc());
 }
 

@@ -56,6 +56,7 @@ public:
     void ActivatePane(EPane pane);
 
     void OnRecord();
+    void RefreshRecords();
     void OnAppAbout();
     void OnRecordChart();
     // Starts a drill game of the category the player under-uses most.

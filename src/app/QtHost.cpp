@@ -204,6 +204,10 @@ bool CQtHost::WriteProfileString(const std::string& section, const std::string& 
     return m_store.WriteString(section, entry, value);
 }
 
+void CQtHost::RefreshProfile() {
+    m_store.Reload();
+}
+
 void CQtHost::BeginProfileUpdate() {
     m_store.BeginUpdate();
 }

@@ -55,6 +55,7 @@ public:
                             const std::string& value) override;
     // The records update of the store (CRecordStore::BeginUpdate).
     void BeginProfileUpdate() override;
+    void RefreshProfile() override;
     bool EndProfileUpdate(std::string& error) override;
     EClipboardResult SetClipboardText(const std::string& text) override;
 

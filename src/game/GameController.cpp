@@ -228,6 +228,9 @@ void CGameController::EndGame() {
     // The last timer tick may be up to 10 ms old: the pane ends on the result's time.
     m_host.SetIndicator(EIndicator::Time, FormatFixed(elapsed));
     CQorvexApp& app = m_app;
+    // Another running instance may have entered a better game meanwhile.
+    m_host.RefreshProfile();
+    app.ReloadRecord();
     const std::string bestTime = app.HasBestTime() ? FormatFixed(app.m_bestTime) : "-----";
     const std::string bestStroke =
         app.HasBestStroke() ? std::to_string(app.m_bestStroke) : std::string("-----");

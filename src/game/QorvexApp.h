@@ -52,6 +52,11 @@ public:
     std::string RecordTitleToRead(const std::string& recordTitle, const std::string& legacyTitle);
     // Whether the section of title holds any record.
     bool HasRecord(const std::string& title);
+    // Reads the records of the course on screen again, from the store as the
+    // host last read it (CHost::RefreshProfile); games a failed save left
+    // only in memory are entered again after it. Bests the store still
+    // holds keep the times as played here (the store keeps two decimals).
+    void ReloadRecord();
     // Saves into the section of the record title of the document on screen.
     void SaveRecord();
     void ClearRecord();

@@ -170,17 +170,14 @@ void CQorvexApp::ClearRecord() {
     }
 }
 
-// The store is read again first, so that what other instances wrote is
-// kept; games a failed save left only in memory go in again after it, so
-// that they are neither lost nor written over the stored ones.
-void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
-                            const CCmdStat& playerUse, const CCmdStat& routeUse) {
-    m_host.BeginProfileUpdate();
+void CQorvexApp::ReloadRecord() {
     struct SGame {
         double time;
         int stroke;
         CCmdStat stat, playerUse, routeUse;
     };
+    const bool unsavedBefore = m_recordsUnsaved;
+    const int unsavedGamesBefore = m_unsavedGames;
     const int unsaved = m_recordsUnsaved ? std::min(m_unsavedGames, kHistory - 1) : 0;
     std::vector<SGame> again;
     for (int i = unsaved - 1; i >= 0; --i)
@@ -200,6 +197,18 @@ void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
         m_bestStrokeTime = bestStrokeTime;
     for (const SGame& g : again)
         TakeGame(g.time, g.stroke, g.stat, g.playerUse, g.routeUse);
+    m_recordsUnsaved = unsavedBefore;
+    m_unsavedGames = unsavedGamesBefore;
+}
+
+// The store is read again first, so that what other instances wrote is
+// kept; games a failed save left only in memory go in again after it, so
+// that they are neither lost nor written over the stored ones.
+void CQorvexApp::RecordGame(double elapsed, int strokes, const CCmdStat& stat,
+                            const CCmdStat& playerUse, const CCmdStat& routeUse) {
+    m_host.BeginProfileUpdate();
+    const int unsaved = m_recordsUnsaved ? std::min(m_unsavedGames, kHistory - 1) : 0;
+    ReloadRecord();
     TakeGame(elapsed, strokes, stat, playerUse, routeUse);
     SaveRecord();
     std::string error;

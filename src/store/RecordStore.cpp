@@ -180,6 +180,11 @@ void CRecordStore::BeginUpdate() {
     m_ini.Load(m_file);  // takes in what the others wrote
 }
 
+void CRecordStore::Reload() {
+    m_problem = StoreFileProblem(m_file);
+    if (m_problem.isEmpty()) m_ini.Load(m_file);
+}
+
 bool CRecordStore::EndUpdate(std::string& error) {
     error.clear();
     m_lastCommit = m_problem.isEmpty() ? Commit() : ECommit::NotUsed;

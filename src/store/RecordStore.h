@@ -16,6 +16,7 @@
 //       out (a lock file beside the store), the store is re-read first so
 //       their games are kept, and written through to disk at the end.
 //   store.RecentFiles() / SetRecentFiles(), store.Sync() for the settings.
+//   store.Reload() before records are shown: what other instances wrote.
 // Writes are kept until EndUpdate, Sync or the destructor, which change only
 // the sections written to and copy the rest of the file unchanged; reading
 // parses only the sections read. Not thread-safe: one object per front end,
@@ -59,6 +60,9 @@ public:
                      const std::string& value);
 
     void BeginUpdate();
+    // Reads the file again (what other instances wrote); values written here
+    // and not yet committed stay as written.
+    void Reload();
     // False, with the reason in error (Shift-JIS), when the store could not
     // be written; then what was written since BeginUpdate is dropped, so
     // that reads give the file's values again (the game keeps its games and

@@ -161,12 +161,18 @@ int CCellScreen::PutSjis(int col, int row, std::string_view sjis, const CCellAtt
     return col;
 }
 
-int CCellScreen::PutUtf8(int col, int row, std::string_view utf8, const CCellAttr& attr) {
+int CCellScreen::PutUtf8(int col, int row, std::string_view utf8, const CCellAttr& attr,
+                         int maxCol) {
+    if (maxCol < 0 || maxCol > m_width) maxCol = m_width;
+    const bool fits = col + Utf8Width(utf8) <= maxCol;
     for (size_t i = 0, n = 0; i < utf8.size(); i += n) {
         const char32_t cp = DecodeUtf8(utf8.substr(i), n);
         const int width = CellWidth(cp);
+        if (!fits && col + width > maxCol - 1) {
+            PutChar(col, row, "\xE2\x80\xA6", 1, attr);  // …
+            return col + 1;
+        }
         const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
-        if (col >= m_width) return col + Utf8Width(utf8.substr(i));
         PutChar(col, row, control ? std::string_view("?") : utf8.substr(i, n), width, attr);
         col += width;
     }

@@ -56,9 +56,10 @@ public:
     int PutSjis(int col, int row, std::string_view sjis, const CCellAttr& attr, int minCol = 0,
                 int maxCol = -1);
     // Draws UTF-8 text (the front end's own labels), each character in the
-    // cells the terminal gives it, clipped to the right edge; returns the
-    // column after the text.
-    int PutUtf8(int col, int row, std::string_view utf8, const CCellAttr& attr);
+    // cells the terminal gives it; text that does not fit before maxCol (-1:
+    // the right edge) ends in an ellipsis there. Returns the column after
+    // what was drawn.
+    int PutUtf8(int col, int row, std::string_view utf8, const CCellAttr& attr, int maxCol = -1);
     // Sets the attributes of the cells of a rectangle, keeping their glyphs.
     void SetAttr(int col, int row, int width, int height, const CCellAttr& attr);
     void Fill(int col, int row, int width, int height, const CCellAttr& attr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <utility>
+#include <vector>
 
 #include "game/RecordReport.h"
 #include "store/RecordStore.h"
@@ -25,6 +26,22 @@ const CCellAttr kModeAttr{ETermColor::Default, ETermColor::Default, true, true, 
 // bold for terminals without colours.
 const CCellAttr kBellAttr{ETermColor::Yellow, ETermColor::Default, true, true, false};
 constexpr int kBellMarkMs = 150;
+const CCellAttr kIdleKeyAttr{ETermColor::Default, ETermColor::Default, true, false, true};
+
+// The first of the texts, longest first, that fits in width cells.
+const char* FirstThatFits(const std::vector<const char*>& texts, int width) {
+    for (const char* t : texts)
+        if (Utf8Width(t) <= width) return t;
+    return nullptr;
+}
+
+// A leading ~ or ~/ of a typed path is the home folder, as in a shell.
+std::string ExpandHome(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home || path.empty() || path[0] != '~') return path;
+    if (path.size() == 1 || path[1] == '/') return home + path.substr(1);
+    return path;
+}
 
 std::string Utf8ToSjisOrAsk(std::string_view utf8) {
     std::string sjis;
@@ -58,6 +75,38 @@ std::string ReportFilePath() {
                                 : home && *home ? std::filesystem::path(home) / ".local/share"
                                                 : std::filesystem::temp_directory_path();
     return (dir / "qorvex" / "record-report.txt").string();
+}
+
+// Completes the last part of a typed path (UTF-8) as far as the names in
+// its folder agree, a folder with its '/'; the text as typed when nothing
+// matches.
+std::string CompletePath(const std::string& typed) {
+    const std::string path = ExpandHome(typed);
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::error_code ec;
+    std::string common;
+    bool any = false;
+    bool folder = false;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name[0] == '.' && (prefix.empty() || prefix[0] != '.')) continue;
+        if (!any) {
+            common = name;
+            folder = it->is_directory(ec);
+        } else {
+            size_t n = 0;
+            while (n < common.size() && n < name.size() && common[n] == name[n])
+                ++n;
+            common.resize(n);
+            folder = false;
+        }
+        any = true;
+    }
+    if (!any) return typed;
+    return typed + common.substr(prefix.size()) + (folder ? "/" : "");
 }
 
 }  // namespace
@@ -139,6 +188,18 @@ void CTermGame::NameNextCourse(const std::string& path) {
             m_doc.m_nextCourseTitle = next->m_title;
         return;
     }
+}
+
+// Pages of the records show them as the store holds them now: another
+// running instance may have entered games since they were read.
+void CTermGame::OpenPage(ETermPage page) {
+    if (page != ETermPage::Help) {
+        m_host.RefreshProfile();
+        m_app.ReloadRecord();
+    }
+    m_pageTop = 0;
+    if (page == ETermPage::Courses) return ShowCourses();
+    m_page = page;
 }
 
 void CTermGame::ShowCourses() {
@@ -291,7 +352,7 @@ void CTermGame::HandleKey(const CTermKey& key) {
     if (key.m_kind == CTermKey::kFunction) {
         switch (key.m_function) {
             case 1:
-                m_page = ETermPage::Help;
+                OpenPage(ETermPage::Help);
                 break;
             case 4:
                 AbortGame();
@@ -300,10 +361,10 @@ void CTermGame::HandleKey(const CTermKey& key) {
                 StartGame();
                 break;
             case 8:
-                m_page = ETermPage::Records;
+                OpenPage(ETermPage::Records);
                 break;
             case 9:
-                m_page = ETermPage::Chart;
+                OpenPage(ETermPage::Chart);
                 break;
             default:
                 break;
@@ -334,7 +395,7 @@ void CTermGame::HandleInterrupt() {
     if (choice == 'a')
         AbortGame();
     else if (choice == '?')
-        m_page = ETermPage::Help;
+        OpenPage(ETermPage::Help);
     else if (choice == 'q')
         m_quit = true;
 }
@@ -348,38 +409,42 @@ void CTermGame::Suspend() {
     m_host.m_dirty = true;
 }
 
-// While no game runs the engine takes only `g`; the other letters are the
-// menu of the terminal, for terminals whose function keys do not arrive.
+// While no game runs the engine takes only `g`; the other keys are the menu
+// of the terminal, for terminals whose function keys do not arrive. Letters
+// a vi user types by reflex (h, l, n) do nothing here; what changes a
+// setting or the course on screen is a key no motion uses, or asks.
 bool CTermGame::HandleIdleLetter(char c) {
     switch (c) {
         case 'q':
             m_quit = true;
             return true;
         case 'r':
-            m_page = ETermPage::Records;
+            OpenPage(ETermPage::Records);
             return true;
         case 'c':
-            m_page = ETermPage::Chart;
+            OpenPage(ETermPage::Chart);
             return true;
         case 's':
-            m_page = ETermPage::Stats;
+            OpenPage(ETermPage::Stats);
             return true;
         case '?':
-        case 'h':
-            m_page = ETermPage::Help;
+            OpenPage(ETermPage::Help);
             return true;
-        case 'l':
+        case '#':
             ToggleLineNumbers();
             return true;
         case 'L':
-            ShowCourses();
+            OpenPage(ETermPage::Courses);
             return true;
-        case 'n':
+        case 'N':
+            if (!m_doc.m_pathName.empty() &&
+                !m_host.MessageBoxYesNo(Utf8ToSjisOrAsk("組み込みコースに替えますか?")))
+                return true;
             if (m_doc.OnNewDocument()) AfterCourseLoaded();
             return true;
         case 'o': {
             const std::string path = RunPrompt("開く: ");
-            if (!path.empty()) OpenCourse(path);
+            if (!path.empty()) OpenCourse(ExpandHome(path));
             return true;
         }
         default:
@@ -390,17 +455,18 @@ bool CTermGame::HandleIdleLetter(char c) {
 void CTermGame::HandlePageKey(const CTermKey& key) {
     if (key.m_kind == CTermKey::kFunction) {
         if (key.m_function == 8)
-            m_page = ETermPage::Records;
+            OpenPage(ETermPage::Records);
         else if (key.m_function == 9)
-            m_page = ETermPage::Chart;
+            OpenPage(ETermPage::Chart);
         else if (key.m_function == 1)
-            m_page = ETermPage::Help;
+            OpenPage(ETermPage::Help);
         return;
     }
     if (key.Is('q') || key.Is('\x1b') || key.Is('\r')) {
         m_page = ETermPage::None;
         return;
     }
+    if (m_page == ETermPage::Help && ScrollPage(key)) return;
     if (m_page == ETermPage::Courses) {
         CourseKeyPressed(key);
         return;
@@ -412,7 +478,50 @@ void CTermGame::HandlePageKey(const CTermKey& key) {
     else if (key.Is('x'))
         ClearRecordWithQuestion(m_host, m_app, texts);
     else if (key.Is('d'))
-        m_page = ETermPage::Stats;
+        OpenPage(ETermPage::Stats);
+}
+
+// The keys that scroll the help when it is longer than the screen: the
+// cursor and paging keys, and Space, '-', Ctrl-F, Ctrl-B, Ctrl-E, Ctrl-Y.
+// The page's drawing keeps the first row in range.
+bool CTermGame::ScrollPage(const CTermKey& key) {
+    const int page = std::max(1, m_frame.Height() - 5);
+    int step = 0;
+    if (key.m_kind == CTermKey::kNavigate) {
+        switch (key.m_function) {
+            case kNavUp:
+                step = -1;
+                break;
+            case kNavDown:
+                step = 1;
+                break;
+            case kNavPageUp:
+                step = -page;
+                break;
+            case kNavPageDown:
+                step = page;
+                break;
+            case kNavHome:
+                step = -m_pageTop;
+                break;
+            case kNavEnd:
+                step = 1 << 20;
+                break;
+            default:
+                break;
+        }
+    } else if (key.Is(' ') || key.Is('\x06')) {
+        step = page;
+    } else if (key.Is('-') || key.Is('\x02')) {
+        step = -page;
+    } else if (key.Is('\x05')) {
+        step = 1;
+    } else if (key.Is('\x19')) {
+        step = -1;
+    }
+    if (step == 0) return false;
+    m_pageTop = std::max(0, m_pageTop + step);
+    return true;
 }
 
 void CTermGame::FeedEngine(const std::string& bytes) {
@@ -443,20 +552,28 @@ bool CTermGame::PollInterrupt() {
     return key.Is('\x1b') || key.Is(' ') || key.m_kind == CTermKey::kInterrupt;
 }
 
+// OSC 52 reaches the clipboard only where the terminal takes it, and the
+// terminal does not say whether it did: the report also goes to a file, and
+// the message says where it went.
 EClipboardResult CTermGame::CopyText(const std::string& sjis) {
     const std::string utf8 = Cp932ToUtf8(sjis);
-    if (m_io.CopyToClipboard(utf8)) {
-        m_host.SetStatusMessage(Utf8ToSjisOrAsk("クリップボードにコピーしました。"));
-        return EClipboardResult::Ok;
-    }
+    const bool sent = m_io.CopyToClipboard(utf8);
     const std::string path = ReportFilePath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << utf8;
     out.close();
-    if (!out) return EClipboardResult::SetFailed;
-    m_host.SetStatusMessage(Utf8ToSjisOrAsk("ファイルに保存しました: " + path));
+    const bool saved = static_cast<bool>(out);
+    if (!saved && !sent) {
+        m_host.SetStatusMessage(
+            Utf8ToSjisOrAsk("コピーできませんでした (" + path + " に書けません)"));
+        return EClipboardResult::SetFailed;
+    }
+    m_host.SetStatusMessage(Utf8ToSjisOrAsk(
+        saved && sent ? "端末のクリップボードへ送り (OSC 52)、ファイルにも保存しました: " + path
+        : saved ? "ファイルに保存しました: " + path
+                : "端末のクリップボードへ送りました (OSC 52); ファイルには書けません: " + path));
     return EClipboardResult::Ok;
 }
 
@@ -511,6 +628,12 @@ std::string CTermGame::RunPrompt(const char* label) {
             break;
         }
         if (key.Is('\r')) break;
+        if (key.Is('\t')) {
+            const std::string completed = CompletePath(typed);
+            if (completed == typed) m_host.Beep();
+            typed = completed;
+            continue;
+        }
         if (key.Is('\b')) {
             while (!typed.empty() && (static_cast<unsigned char>(typed.back()) & 0xC0) == 0x80)
                 typed.pop_back();
@@ -577,7 +700,7 @@ void CTermGame::DrawPage() {
             return rank;
         });
     } else {
-        DrawHelpPage(m_frame);
+        DrawHelpPage(m_frame, m_pageTop);
     }
     // What a page's command said (a copy, a clear) shows above its keys.
     m_frame.PutSjis(1, m_frame.Height() - 2, m_host.m_status, kStatusAttr);
@@ -623,10 +746,12 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
     const int titleEnd =
         m_frame.PutSjis(layout.m_targetLabelCol + 1, layout.m_targetLabelRow,
                         title.empty() ? std::string(kTargetTitle) : title, kLabelAttr, 0, right);
-    const char* hint = m_game.m_playing ? "F4 中断  F1 ヘルプ" : "g スタート  ? ヘルプ  q 終了";
-    // The keys at the right end of the row, where the title leaves room.
-    const int hintCol = right - 1 - Utf8Width(hint);
-    if (hintCol > titleEnd + 1) m_frame.PutUtf8(hintCol, layout.m_targetLabelRow, hint, kLabelAttr);
+    static const std::vector<const char*> kPlayingKeys = {"F4 中断  F1 ヘルプ  Ctrl-C 選ぶ",
+                                                          "F4 中断  F1 ヘルプ", "Ctrl-C 中断"};
+    static const std::vector<const char*> kIdleKeys = {"g スタート  ? ヘルプ  q 終了", "? ヘルプ"};
+    const std::vector<const char*>& hints = m_game.m_playing ? kPlayingKeys : kIdleKeys;
+    if (const char* hint = FirstThatFits(hints, right - 1 - (titleEnd + 2)))
+        m_frame.PutUtf8(right - 1 - Utf8Width(hint), layout.m_targetLabelRow, hint, kLabelAttr);
 }
 
 void CTermGame::DrawPanes(const CTermLayout& layout) {
@@ -642,9 +767,14 @@ void CTermGame::DrawPanes(const CTermLayout& layout) {
         for (int r = layout.m_edit.m_row; r < layout.m_edit.m_row + layout.m_edit.m_height; ++r)
             m_frame.PutUtf8(layout.m_edit.m_width, r, "\xE2\x94\x82", kHintAttr);  // │
     if (!m_doc.m_editQuestion && !apart) {
-        const char* hint = m_game.m_playing ? "赤い枠までカーソルを動かし ESC か g で確定"
-                                            : "カーソル移動の問題: g でスタート";
-        m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);
+        static const std::vector<const char*> kPlaying = {
+            "赤い枠までカーソルを動かし ESC か g で確定", "赤い枠へ動かし ESC で確定",
+            "ESC で確定"};
+        static const std::vector<const char*> kIdle = {"カーソル移動の問題: g でスタート",
+                                                       "g でスタート"};
+        const std::vector<const char*>& hints = m_game.m_playing ? kPlaying : kIdle;
+        if (const char* hint = FirstThatFits(hints, layout.m_target.m_width - 1))
+            m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);
     }
     m_frame.m_cursorVisible = edit.m_cursorDrawn && m_view.m_vi.m_mode != kModeCmdLine;
     m_frame.m_cursorCol = edit.m_cursorCol;
@@ -673,10 +803,24 @@ void CTermGame::DrawStatus(const CTermLayout& layout) {
     const std::string prompt = m_prompt.empty() ? std::string() : Utf8ToSjisOrAsk(m_prompt);
     const std::string& message = m_prompt.empty() ? m_host.m_status : prompt;
     const int end = m_frame.PutSjis(0, row, message, kStatusAttr, 0, std::max(0, messageEnd - 1));
+    if (!m_game.m_playing && m_prompt.empty() && m_view.m_vi.m_mode == kModeCommand)
+        DrawIdleKeys(row, end + 2, messageEnd - 1);
     if (!m_prompt.empty() || m_view.m_vi.m_mode == kModeCmdLine) {
         m_frame.m_cursorVisible = true;
         m_frame.m_cursorCol = std::min(end, width - 1);
         m_frame.m_cursorRow = row;
+    }
+}
+
+// The keys of the idle screen, after the message, as many as fit.
+void CTermGame::DrawIdleKeys(int row, int col, int end) {
+    static const char* const kKeys[] = {"L コース集", "o 開く",   "N 組み込み", "# 行番号",
+                                        "r 記録",     "c グラフ", "s 統計"};
+    for (const char* k : kKeys) {
+        const int width = Utf8Width(k);
+        if (col + width > end) return;
+        m_frame.PutUtf8(col, row, k, kIdleKeyAttr);
+        col += width + 2;
     }
 }
 

@@ -67,6 +67,8 @@ private:
     void NameNextCourse(const std::string& path);
     void ShowCourses();
     void CourseKeyPressed(const CTermKey& key);
+    void OpenPage(ETermPage page);
+    bool ScrollPage(const CTermKey& key);
     void AfterCourseLoaded();
     void StartGame();
     void AbortGame();
@@ -92,6 +94,7 @@ private:
     void DrawPanes(const CTermLayout& layout);
     void DrawLabels(const CTermLayout& layout);
     void DrawStatus(const CTermLayout& layout);
+    void DrawIdleKeys(int row, int col, int end);
     void DrawBox();
     void DrawPage();
     void DrawTooSmall();
@@ -110,6 +113,7 @@ private:
     CCellScreen m_frame;
     CPaneScrolls m_scrolls;
     ETermPage m_page = ETermPage::None;
+    int m_pageTop = 0;      // the first row of a page longer than the screen
     std::string m_box;      // Shift-JIS text of the modal box on screen, if any
     std::string m_boxKeys;  // UTF-8 line of the box's keys
     std::string m_prompt;   // UTF-8 label and typed text of the prompt on screen

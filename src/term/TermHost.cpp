@@ -94,6 +94,10 @@ bool CTermHost::WriteProfileString(const std::string& section, const std::string
     return true;
 }
 
+void CTermHost::RefreshProfile() {
+    if (m_store) m_store->Reload();
+}
+
 void CTermHost::BeginProfileUpdate() {
     if (m_store) m_store->BeginUpdate();
 }

@@ -44,6 +44,7 @@ public:
     bool WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value) override;
     void BeginProfileUpdate() override;
+    void RefreshProfile() override;
     bool EndProfileUpdate(std::string& error) override;
     EClipboardResult SetClipboardText(const std::string& text) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "game/QorvexApp.h"
@@ -156,29 +157,125 @@ void DrawChartPage(CCellScreen& screen, const CQorvexApp& app, const CQorvexDoc*
     Footer(screen, "q/Esc 閉じる");
 }
 
-void DrawHelpPage(CCellScreen& screen) {
-    static const char* const kLines[] = {
-        "qorvex-term: vi のコマンドを練習するゲーム",
-        "",
-        "g / F5   ゲームを始める          F4      中断",
-        "F8 / r   記録                    F9 / c  成績グラフ",
-        "s        コマンド統計            o       コースを開く",
-        "n        組み込みコース          l       行番号の表示",
-        "L        コース集 (段級位つき)",
-        "F1 / ?   このヘルプ              q       終了 (Ctrl-C も)",
-        "(英字のキーはゲームをしていないときに使えます)",
-        "",
-        "カーソル移動: 赤い枠までカーソルを動かし ESC か g で確定",
-        "編集: 左の文を右の目標と同じにすると次の問題へ",
-    };
-    screen.Clear();
-    int row = 0;
-    for (const char* l : kLines) {
-        if (row >= screen.Height() - 1) break;
-        screen.PutUtf8(1, row, l, row == 0 ? kHeading : kPlain);
-        ++row;
+std::vector<std::string> WrapUtf8(std::string_view utf8, int width) {
+    std::vector<std::string> lines(1);
+    int used = 0;
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n) {
+        const int w = CellWidth(DecodeUtf8(utf8.substr(i), n));
+        if (used + w > width && used > 0) {
+            lines.emplace_back();
+            used = 0;
+        }
+        lines.back() += utf8.substr(i, n);
+        used += w;
     }
-    Footer(screen, "q/Esc 閉じる");
+    return lines;
+}
+
+namespace {
+
+struct SHelpKey {
+    const char* m_keys;
+    const char* m_what;
+};
+
+const SHelpKey kHelpKeys[] = {
+    {"g / F5", "ゲームを始める"},
+    {"F4", "中断"},
+    {"Ctrl-C", "ゲーム中: 中断・ヘルプ・終了"},
+    {"F8 / r", "記録"},
+    {"F9 / c", "成績グラフ"},
+    {"s", "コマンド統計"},
+    {"o", "コースを開く (Tab で補完)"},
+    {"L", "コース集 (段級位つき)"},
+    {"N", "組み込みコース"},
+    {"#", "行番号の表示"},
+    {"F1 / ?", "このヘルプ"},
+    {"Ctrl-Z", "一時停止 (fg で再開)"},
+    {"Ctrl-L", "画面を描き直す"},
+    {"q", "終了"},
+};
+
+const char* const kHelpNotes[] = {
+    "英字と記号のキーはゲームをしていないときに使えます。",
+    "カーソル移動: 赤い枠までカーソルを動かし ESC か g で確定",
+    "編集: 左の文を右の目標と同じにすると次の問題へ",
+};
+
+struct SPagePart {
+    int m_col;
+    std::string m_text;
+};
+using CPageRow = std::vector<SPagePart>;
+
+// The help's rows for a screen width: the keys in two columns where they
+// fit, else one, their texts and the notes wrapped.
+std::vector<CPageRow> HelpRows(int width) {
+    constexpr int kKeyWidth = 9;
+    constexpr int kColumnWidth = 40;
+    std::vector<CPageRow> rows;
+    const int count = static_cast<int>(std::size(kHelpKeys));
+    if (width >= 2 * kColumnWidth) {
+        const int half = (count + 1) / 2;
+        for (int i = 0; i < half; ++i) {
+            CPageRow row;
+            for (int c = 0; c < 2 && i + c * half < count; ++c) {
+                const SHelpKey& k = kHelpKeys[i + c * half];
+                row.push_back({1 + c * kColumnWidth, k.m_keys});
+                row.push_back({1 + c * kColumnWidth + kKeyWidth, k.m_what});
+            }
+            rows.push_back(row);
+        }
+    } else {
+        for (const SHelpKey& k : kHelpKeys) {
+            const std::vector<std::string> lines = WrapUtf8(k.m_what, width - kKeyWidth - 2);
+            for (size_t l = 0; l < lines.size(); ++l) {
+                CPageRow row;
+                if (l == 0) row.push_back({1, k.m_keys});
+                row.push_back({1 + kKeyWidth, lines[l]});
+                rows.push_back(row);
+            }
+        }
+    }
+    for (const char* note : kHelpNotes) {
+        rows.emplace_back();
+        for (const std::string& line : WrapUtf8(note, width - 2))
+            rows.push_back({{1, line}});
+    }
+    return rows;
+}
+
+// Draws the rows of a list from row 2 to above the status line, the first
+// shown kept in range; true when the list is longer than the room.
+template <typename DrawRow>
+bool DrawScrolled(CCellScreen& screen, int count, int& top, DrawRow drawRow) {
+    const int room = std::max(1, screen.Height() - 4);
+    top = std::clamp(top, 0, std::max(0, count - room));
+    for (int i = top; i < count && i < top + room; ++i)
+        drawRow(i, 2 + i - top);
+    return count > room;
+}
+
+void ScrollFooter(CCellScreen& screen, bool scrolls, const char* keys) {
+    std::string text = keys;
+    if (scrolls) text = "Space/- 次/前  " + text;
+    Footer(screen, text.c_str());
+}
+
+}  // namespace
+
+void DrawHelpPage(CCellScreen& screen, int& top) {
+    screen.Clear();
+    const char* title = "qorvex-term: vi のコマンドを練習するゲーム";
+    screen.PutUtf8(1, 0, Utf8Width(title) < screen.Width() ? title : "qorvex-term ヘルプ",
+                   kHeading);
+    const std::vector<CPageRow> rows = HelpRows(screen.Width());
+    const bool scrolls =
+        DrawScrolled(screen, static_cast<int>(rows.size()), top, [&](int i, int row) {
+            for (const SPagePart& part : rows[static_cast<size_t>(i)])
+                screen.PutUtf8(part.m_col, row, part.m_text, kPlain);
+        });
+    ScrollFooter(screen, scrolls, "q/Esc 閉じる");
 }
 
 char CourseKey(size_t i) {
@@ -201,7 +298,8 @@ void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses
     screen.PutUtf8(1, 0, "コース集", kHeading);
     if (courses.empty()) screen.PutUtf8(2, 2, "(コースが見つかりません)", kPlain);
     const size_t rows = CoursePageRows(screen);
-    const int rankCol = std::max(40, screen.Width() - 10);
+    // The rank column stays on screen; the titles give way before it.
+    const int rankCol = screen.Width() - 7;
     for (size_t k = 0; k < rows && first + k < courses.size(); ++k) {
         const size_t i = first + k;
         const int row = 2 + static_cast<int>(k);
@@ -216,7 +314,9 @@ void DrawCoursePage(CCellScreen& screen, const std::vector<CCourseInfo>& courses
                                   std::to_string(courses.size());
         screen.PutUtf8(std::max(12, screen.Width() - 2 - static_cast<int>(shown.size())), 0, shown,
                        kPlain);
-        Footer(screen, "英字でコースを開く  Space/> 次  < 前  q/Esc 閉じる");
+        const char* keys = "英字でコースを開く  Space/> 次  < 前  q/Esc 閉じる";
+        Footer(screen,
+               Utf8Width(keys) < screen.Width() ? keys : "英字で開く  Space/> 次  < 前  q 閉じる");
     } else {
         Footer(screen, "英字でコースを開く  q/Esc 閉じる");
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/CourseLibrary.h"
@@ -21,7 +22,11 @@ void DrawStatsPage(CCellScreen& screen, CQorvexApp& app);
 // Bars of the time and the keystrokes of the last 20 games, oldest left,
 // against the course's par, drawn with block characters.
 void DrawChartPage(CCellScreen& screen, const CQorvexApp& app, const CQorvexDoc* doc);
-void DrawHelpPage(CCellScreen& screen);
+// The help scrolls when it is longer than the screen: top is the first row
+// of its list shown, kept in range by the drawing.
+void DrawHelpPage(CCellScreen& screen, int& top);
+// UTF-8 text broken into lines of at most width cells, between characters.
+std::vector<std::string> WrapUtf8(std::string_view utf8, int width);
 // The course library, a page of it from course first on: a letter, the
 // title and the rank of each course (Shift-JIS), in curriculum order, and
 // which courses of how many are shown. rank(i) gives course i's rank; it is

@@ -93,6 +93,9 @@ public:
     // false, with the reason in error (Shift-JIS), when the store could not
     // be written.
     virtual void BeginProfileUpdate() {}
+    // Reads the store again: another running instance may have entered a
+    // game since it was read. Called before records are compared or shown.
+    virtual void RefreshProfile() {}
     virtual bool EndProfileUpdate(std::string& error) {
         error.clear();
         return true;

@@ -381,24 +381,31 @@ TEST_F(TermFixture, IdleLettersOpenThePagesAndCopyFallsBackToAFile) {
          "q"
          "r");
     ASSERT_EQ(game.Page(), ETermPage::Records);
-    Play(game, term, "c");
-    EXPECT_NE(term.m_clipboard.find("curMove"), std::string::npos);
-
+    // The terminal does not say whether it took OSC 52: the report also goes
+    // to a file, and the message says both.
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qorvex_term_data";
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    Play(game, term, "c");
+    EXPECT_NE(term.m_clipboard.find("curMove"), std::string::npos);
+    EXPECT_NE(game.Render().RowText(28).find("(OSC 52)、ファイルにも保存しました"),
+              std::string::npos)
+        << game.Render().RowText(28);
+
+    std::filesystem::remove_all(dir);
     term.m_clipboardWorks = false;
     Play(game, term, "c");
     std::ifstream in(dir / "qorvex" / "record-report.txt");
     std::string first;
     std::getline(in, first);
     EXPECT_FALSE(first.empty());
-    EXPECT_NE(game.Render().RowText(28).find("ファイルに保存しました"), std::string::npos);
+    EXPECT_NE(game.Render().RowText(28).find(" ファイルに保存しました"), std::string::npos);
     std::filesystem::remove_all(dir);
     unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(TermFixture, ClearingTheRecordsAsksAndNoIsTheAnswerOfEnter) {
     game.App().m_bestStroke = 42;
+    game.App().SaveRecord();
     Play(game, term,
          "r"
          "x");  // the question is answered by the empty script: Enter

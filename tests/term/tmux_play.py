@@ -2,8 +2,9 @@
 """Plays qorvex-term in a real terminal under tmux, as a player would: a
 built-in game to its result, the records page, an editing question, a resize,
 Ctrl-C (in a game, in insert mode, and to quit), Ctrl-Z and fg, the keys
-terminfo does not know under two TERM values; after each exit or suspension
-the terminal's settings must be as before.
+terminfo does not know under two TERM values, refused terminal types, records
+a second instance entered, the course page at 60x20; after each exit or
+suspension the terminal's settings must be as before.
 
 usage: tmux_play.py PATH/TO/qorvex-term
 """
@@ -243,6 +244,85 @@ def no_stray_cells():
     wait_for(lambda s: "編集" in s, "the full layout")
 
 
+def records_from_a_second_instance(course):
+    """A game played in a second instance shows in the records page of the
+    one that stayed open, and in the result of its next game."""
+    start(course)
+    tmux("new-window", "-t", "t", "bash --norc --noprofile")
+    other = ["-t", "t:1"]
+    tmux("send-keys", *other, "-l", "%s TERM=xterm-256color %s %s" % (ENV, TERM_BIN, course))
+    tmux("send-keys", *other, "Enter")
+    def other_screen():
+        return tmux("capture-pane", "-p", *other)
+    end = time.time() + 10
+    while "編集" not in other_screen() and time.time() < end:
+        time.sleep(0.05)
+    tmux("send-keys", *other, "g")
+    time.sleep(0.3)
+    tmux("send-keys", *other, "-l", "1G0f=i ")
+    tmux("send-keys", *other, "Escape")
+    tmux("send-keys", *other, "-l", "la ")
+    tmux("send-keys", *other, "Escape")
+    while "Stroke:" not in other_screen() and time.time() < end:
+        time.sleep(0.05)
+    result = other_screen()
+    strokes = int(re.search(r"Stroke: (\d+)", result).group(1))
+    tmux("send-keys", *other, "Enter")
+    time.sleep(0.3)
+    tmux("send-keys", *other, "q")
+    time.sleep(0.3)
+    tmux("kill-window", "-t", "t:1")
+    tmux("select-window", "-t", "t:0")
+    literal("r")
+    page = wait_for(lambda s: "record (" in s, "the record page")
+    line = [l for l in page.split("\n") if "最小ストローク" in l][0]
+    assert str(strokes) in line, "the second instance's %d strokes:\n%s" % (strokes, page)
+    keys("Escape")
+    keys("g")
+    wait_for(lambda s: "1/1" in s, "the editing question")
+    literal("1G0f=i ")
+    keys("Escape")
+    literal("hlhl")  # a longer game than the other instance's
+    keys("Escape")
+    literal("la ")
+    keys("Escape")
+    result = wait_for(lambda s: "Stroke:" in s, "the result")
+    assert "(best: %d)" % strokes in result, result
+    keys("Enter")
+    literal("q")
+    wait_for(lambda s: "編集" not in s, "the program to quit")
+
+
+def course_page_small():
+    """At 60x20 the course page scrolls to its last course, ranks shown."""
+    lib = os.path.join(WORK, "library")
+    os.makedirs(lib, exist_ok=True)
+    for i in range(1, 21):
+        with open(os.path.join(lib, "%02d-c.qvx" % i), "w") as f:
+            f.write("title=%d. Course %d\ntime=30\nstroke=10\n\n<ab\n>b\n=x\n" % (i, i))
+    tmux("resize-window", "-t", "t", "-x", "60", "-y", "20")
+    keys("clear", "Enter")
+    literal("QORVEX_COURSE_DIR=%s %s TERM=xterm-256color %s" % (lib, ENV, TERM_BIN))
+    keys("Enter")
+    wait_for(lambda s: "編集" in s, "the game screen")
+    literal("L")
+    first = wait_for(lambda s: "a) 1. Course 1" in s, "the course page")
+    assert "20. Course" not in first and "-----" in first, first
+    for _ in range(3):
+        if "20. Course 20" in screen():
+            break
+        keys("Space")
+        time.sleep(0.3)
+    last = wait_for(lambda s: "20. Course 20" in s, "the last course after paging")
+    row = [l for l in last.split("\n") if "20. Course 20" in l][0]
+    assert row.rstrip().endswith("-----"), last
+    literal(row.strip()[0])
+    wait_for(lambda s: "20-c.qvx" in s, "the last course opened")
+    literal("q")
+    wait_for(lambda s: "編集" not in s, "the program to quit")
+    tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
+
+
 def terminal_types():
     """A terminal that cannot draw is refused with a message, an unknown one
     with a hint; without an alternate screen the last frame is cleared."""
@@ -331,6 +411,8 @@ def main():
         for term in ("screen-256color", "xterm-256color"):
             unknown_sequences(course, term)
         terminal_types()
+        records_from_a_second_instance(course)
+        course_page_small()
 
         # An editing question, solved.
         start(course)
@@ -384,7 +466,8 @@ def main():
         assert "histStroke1=%d" % strokes in store, store
         print("qorvex-term under tmux: a built-in game (%d keystrokes), the records, "
               "an editing question, resizes, Ctrl-C, Ctrl-Z and fg, unknown key sequences, "
-              "SIGTERM and a long solve all behaved" % strokes)
+              "refused terminal types, records from a second instance, the course page at "
+              "60x20, SIGTERM and a long solve all behaved" % strokes)
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(WORK, ignore_errors=True)

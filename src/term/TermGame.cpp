@@ -58,6 +58,25 @@ int SjisWidth(std::string_view sjis) {
     return static_cast<int>(sjis.size());
 }
 
+// Shift-JIS text broken into pieces of at most width columns, never inside
+// a double-byte character.
+std::vector<std::string> WrapSjis(const std::string& sjis, int width) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (SjisWidth(sjis) - static_cast<int>(start) > width && width > 1) {
+        size_t end = start;
+        while (end < sjis.size()) {
+            const size_t next = end + (IsLeadByte(static_cast<uint8_t>(sjis[end])) ? 2 : 1);
+            if (static_cast<int>(next - start) > width) break;
+            end = next;
+        }
+        out.push_back(sjis.substr(start, end - start));
+        start = end;
+    }
+    out.push_back(sjis.substr(start));
+    return out;
+}
+
 // Whether c is one of the keys of a box's key line ("a 中断  q 終了"): a
 // character that begins a word and is followed by a blank.
 bool IsChoiceKey(std::string_view choices, char c) {
@@ -390,8 +409,9 @@ void CTermGame::HandleInterrupt() {
         m_quit = true;
         return;
     }
-    const char choice = RunChoice(Utf8ToSjisOrAsk("ゲーム中です (Ctrl-C はゲームを終えません)"),
-                                  "a 中断  ? ヘルプ  q 終了  Esc 続ける");
+    const char choice =
+        RunChoice(Utf8ToSjisOrAsk("ゲーム中です。\nCtrl-C ではゲームを終えません。"),
+                  "a 中断  ? ヘルプ  q 終了  Esc 続ける");
     if (choice == 'a')
         AbortGame();
     else if (choice == '?')
@@ -827,10 +847,14 @@ void CTermGame::DrawIdleKeys(int row, int col, int end) {
 void CTermGame::DrawBox() {
     std::vector<std::string> lines;
     size_t start = 0;
+    // A line wider than the screen goes on in the next, not cut.
+    const int room = m_frame.Width() - 4;
     while (start <= m_box.size()) {
         const size_t nl = m_box.find('\n', start);
-        lines.push_back(
-            m_box.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        for (std::string& piece :
+             WrapSjis(m_box.substr(start, nl == std::string::npos ? std::string::npos : nl - start),
+                      room))
+            lines.push_back(std::move(piece));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }

@@ -32,6 +32,7 @@
 #include "app/dialogs/ReviewWnd.h"
 #include "app/tone/TonePlayer.h"
 #include "game/GameReview.h"
+#include "store/RecordStore.h"
 #include "text/Dbcs.h"
 
 class TestShell : public QObject {
@@ -49,6 +50,7 @@ private slots:
     void modePaneShowsInsertAndReplace();
     void startAndAbortOnlyFromTheEditPane();
     void builtInGamePlaysToItsResult();
+    void recordsOfAnotherInstanceShowInTheRecordsAndTheResult();
     void lineNumberSettingSurvivesARestart();
     void openByArgument();
     void anUnreadableCourseByArgumentSaysWhyAndTheBuiltInCourseFollows();
@@ -503,6 +505,40 @@ void TestShell::builtInGamePlaysToItsResult() {
     QCOMPARE(w.Shell().App().m_bestStroke, 10);
     QSettings s(w.SettingsFile(), QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("record/stroke")).toInt(), 10);
+}
+
+// A window left open while another instance enters a better game: its
+// records page and the result of its next game read the store again.
+void TestShell::recordsOfAnotherInstanceShowInTheRecordsAndTheResult() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    QVERIFY(!w.Shell().App().HasBestStroke());
+    const auto otherInstanceEnters = [&w](int strokes) {
+        CRecordStore other(w.SettingsFile());
+        other.BeginUpdate();
+        other.WriteInt("record", "stroke", strokes);
+        other.WriteString("record", "bestStrokeTimeStr", "9.00");
+        std::string error;
+        return other.EndUpdate(error);
+    };
+    QVERIFY(otherInstanceEnters(3));
+    CViEditView& v = w.View();
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    for (int q = 1; q <= 10; ++q) {
+        const CTextPos t = w.Shell().Doc().m_targetPos;
+        v.m_curPos = t;
+        v.m_curColumn = v.m_svCurColumn =
+            GetDisplayColumn(w.Shell().Doc().m_text.GetLine(t.m_line), t.m_column);
+        QTest::keyClick(&w.Edit(), Qt::Key_Escape);
+    }
+    QVERIFY(!w.Game().m_playing);
+    QCOMPARE(w.m_boxes.size(), 1);
+    QVERIFY2(w.m_boxes[0].contains(QStringLiteral("Stroke: 10 (best: 3)")),
+             qPrintable(w.m_boxes[0]));
+    QVERIFY(otherInstanceEnters(2));
+    w.Frame().RefreshRecords();  // what F8 and F9 do before they open
+    QCOMPARE(w.Shell().App().m_bestStroke, 2);
 }
 
 void TestShell::lineNumberSettingSurvivesARestart() {

@@ -177,6 +177,21 @@ TEST(TermPages, TheHelpAndTheHintsFitNarrowTerminals) {
         EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
     EXPECT_EQ(seen.find("…"), std::string::npos) << seen;
     Play(game, term, "q");
+    // A box's lines wrap on a narrow screen instead of being cut.
+    bool whole = false;
+    term.m_onPresent = [&whole](const CCellScreen& s) {
+        whole |= ScreenHas(s, "Ctrl-C ではゲームを終えません。") && ScreenHas(s, "q 終了");
+    };
+    Play(game, term, "g");
+    term.m_keys.push_back(CTermKey::Of(CTermKey::kInterrupt));
+    term.m_keys.push_back(CTermKey::Text("\x1b", "\x1b"));
+    while (!term.m_keys.empty()) {
+        const CTermKey k = term.m_keys.front();
+        term.m_keys.pop_front();
+        game.HandleKey(k);
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(game.Game().m_playing);
 
     // In a game at 80 columns the hint above the target pane is whole.
     CFakeTerm wide(80, 24);

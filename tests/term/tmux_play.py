@@ -164,6 +164,10 @@ def ctrl_c_in_insert_mode(course):
     keys("Escape")
     wait_for(lambda s: "a 中断" not in s, "the choices to close")
     assert "-- INSERT --" in screen() and shown_strokes() == strokes, screen()
+    # A character without a Shift-JIS form is refused aloud, not dropped.
+    literal("\U0001F600")
+    wait_for(lambda s: "Shift-JIS にない文字は使えません" in s, "the refused character")
+    assert shown_strokes() == strokes, screen()
     keys("C-c")
     wait_for(lambda s: "a 中断" in s, "the Ctrl-C choices")
     literal("a")
@@ -337,6 +341,20 @@ def terminal_types():
     start(term="linux")
     literal("q")
     wait_for(lambda s: "編集" not in s and "目標" not in s, "TERM=linux's frame cleared")
+    # NO_COLOR: no colour anywhere, the target still reversed.
+    keys("clear", "Enter")
+    literal("NO_COLOR=1 %s TERM=xterm-256color %s" % (ENV, TERM_BIN))
+    keys("Enter")
+    wait_for(lambda s: "編集" in s, "the game screen without colours")
+    keys("g")
+    wait_for(lambda s: "1/10" in s, "a game without colours")
+    drawn = screen(escapes=True)
+    assert not re.search(r"\x1b\[(?:[0-9;]*;)?(?:3[0-7]|9[0-7]|38;5;\d+)m", drawn), drawn
+    assert re.search(r"\x1b\[(?:[0-9;]*;)?7m", drawn), drawn
+    keys("F4")
+    wait_for(lambda s: "中断しました" in s, "the game aborted")
+    literal("q")
+    wait_for(lambda s: "編集" not in s, "the program to quit")
 
 
 def unknown_sequences(course, term):

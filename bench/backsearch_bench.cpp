@@ -28,8 +28,18 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"[ab]*c", "ab", "cx"}, {"\\(ab\\)*c", "ab", "cx"}, {"[ab]*cx$", "ab", "cx"},
-    {".+$", "ab", "cx"},    {".+\\>", "ab", "cx"},      {"\\<.+\\>", "ab ", ""},
+    {"[ab]*c", "ab", "cx"},
+    {"\\(ab\\)*c", "ab", "cx"},
+    {"[ab]*cx$", "ab", "cx"},
+    {".+$", "ab", "cx"},
+    {".+\\>", "ab", "cx"},
+    {"\\<.+\\>", "ab ", ""},
+    // With a word test: in the first every attempt of the chain accepts its
+    // own start, whose earliest end is the far end; in the second the start
+    // of the first candidate is no word start, and every later candidate up
+    // to the line end has that start too.
+    {"\\<[ab ]*c", "ab ", "c"},
+    {"\\<b[ab ]*", "ab ", "c"},
     {"x", "ab", "cx"},
 };
 

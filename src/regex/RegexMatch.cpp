@@ -7,6 +7,7 @@
 // shorter end of the same candidate is tried.
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -295,7 +296,7 @@ inline bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd
 }
 
 // The scan of MatchUnanchored in one pass over a matching line, for a
-// pattern without \< that cannot match nothing; p is where the scan begins
+// pattern that cannot match nothing; p is where the scan begins
 // (the first occurrence of the lead, or the search start), S the idle
 // state. Where a step leaves no thread of the automaton alive (t == 0),
 // every match the scan can still end starts after that point: so from the
@@ -306,8 +307,9 @@ inline bool CRegexProgram::MatchUnanchored(const char* line, const char* scanEnd
 // that began after it live on, or a candidate end is not reached from x, it
 // returns false with p and S where the scan stands (p null when the scan
 // reached its end), for the general scan to go on; the candidate at p, if
-// any, is taken before. A candidate from x that \> drops drops every later
-// one from x too (they share its longest end): the scan passes over them.
+// any, is taken before. A candidate from x that \< or \> drops drops every
+// later one from x too (they share its start and its longest end): the scan
+// passes over them.
 template <int NT>
 bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint8_t*& pos,
                                   const uint8_t* stop, uint32_t& S) {
@@ -347,7 +349,15 @@ bool CRegexProgram::ScanOneThread(const char* line, const char* from, const uint
             pos = p;
             if (!(T & F)) return TakeCandidate(line, from, e);
             const char* start = reinterpret_cast<const char*>(x);
-            if (m_subMatch) return TakeStart(line, from, start);
+            if (m_wordStart && !CRegex::IsWordStart(from, start)) {
+                xDropped = true;
+                continue;
+            }
+            if (m_subMatch) {
+                if (TakeStart(line, from, start)) return true;
+                xDropped = true;
+                continue;
+            }
             const char* end = ExtendWith<NT>(from, e, stop, T, e);
             if (!EndHolds(from, end)) {
                 xDropped = true;
@@ -409,19 +419,18 @@ const char* CRegexProgram::ExtendWith(const char* from, const char* e, const uin
     return end;
 }
 
-// True when TakeStart from start would report a match. Without \> it stops
-// at the first end; with \> it needs the longest end, which the table of
-// MatchLast gives when it is filled for this line.
+// True when TakeStart from start would report a match: a match from start
+// exists and, with \>, its longest end is a word end. The tables of MatchLast
+// give the longest end when they are filled for this line; otherwise the
+// extension runs, without \> only up to the first end.
 bool CRegexProgram::HasEnd(const char* from, const char* start) const {
+    if (m_tablesLine) {
+        const int e = m_longestEnds[size_t(start - m_tablesLine)];
+        return e >= 0 && EndHolds(from, m_tablesLine + e);
+    }
     if (m_wordEnd) {
-        const char* end = nullptr;
-        if (m_longestLine) {
-            const int e = m_longestEnds[size_t(start - m_longestLine)];
-            end = e < 0 ? nullptr : m_longestLine + e;
-        } else {
-            int kept = 0;
-            end = Extend(start, nullptr, kept);
-        }
+        int kept = 0;
+        const char* end = Extend(start, nullptr, kept);
         return end && EndHolds(from, end);
     }
     uint32_t S = m_start;
@@ -650,13 +659,14 @@ bool CRegex::Match(const char* line, const char* scanEnd, const char* from) {
 // this costs time quadratic in the line length where every start leads to a
 // distant end; it serves the patterns for which an attempt costs constant
 // time, and those with a word test, whose candidates an attempt drops
-// (MatchLast below chooses; with \> it gives the attempts the longest ends
-// found in one walk, FillLongestEnds).
+// (MatchLast below chooses; for those it fills the tables of
+// FillAttemptTables, from which an attempt takes its first candidate at
+// once).
 bool CRegexProgram::MatchLastByAttempts(const char* line, const char* limit) {
     const bool unanchored = m_variant == MvUnanchored;
     // The unanchored attempts only look for starts; the one that found the
     // last start is run in full at the end for its match end and sub-matches.
-    const char* q = unanchored ? UnanchoredStart(limit, line)
+    const char* q = unanchored ? AttemptStart(limit, line)
                                : (Match(line, limit, line) ? m_matchStart : nullptr);
     if (!q) return false;
     const char* lastFrom = line;
@@ -668,7 +678,7 @@ bool CRegexProgram::MatchLastByAttempts(const char* line, const char* limit) {
         const char* next = q + RegexCharLen(reinterpret_cast<const uint8_t*>(q));
         if (next >= limit) break;
         if (unanchored) {
-            const char* s = UnanchoredStart(limit, next);
+            const char* s = AttemptStart(limit, next);
             if (!s) break;
             q = s;
         } else {
@@ -730,51 +740,101 @@ bool CRegexProgram::LastUnanchored(const char* line, const char* limit) {
     return true;
 }
 
-// The longest end of the match from every start of the line (-1: none),
-// for the attempts of MatchLast with \>, which test that end (HasEnd). One
-// walk backwards over the line keeps, per state, the furthest end reachable
-// from it at the current offset: a state that is final reaches the offset
-// itself, and one whose next position takes the character there reaches
-// what the closure of that position reaches after it.
-void CRegexProgram::FillLongestEnds(const char* line) {
+// The tables the attempts of MatchLast read for a pattern with a word test,
+// filled in one walk backwards over the line. For every start: the longest
+// end of a match from it (-1: none; for \>, HasEnd), and the start of the
+// first candidate an attempt from there meets (-1: none), the leftmost of
+// the starts whose earliest end by the limit is the earliest of all at or
+// after it. The walk keeps, per state, the furthest and the nearest end
+// reachable from it at the current offset: a state that is final reaches the
+// offset itself (the nearest only up to the first offset at or past the
+// limit, where the scan of an attempt stops), and one whose next position
+// takes the character there reaches what the closure of that position
+// reaches after it.
+void CRegexProgram::FillAttemptTables(const char* line, const char* limit) {
     const uint8_t* base = reinterpret_cast<const uint8_t*>(line);
     const int n = int(std::strlen(line));
     m_longestEnds.assign(size_t(n) + 1, -1);
+    m_firstStarts.assign(size_t(n) + 1, -1);
     m_charStarts.clear();
     for (int q = 0; q < n; q += RegexCharLen(base + q))
         m_charStarts.push_back(q);
+    // The scan of an attempt reads characters that begin before the limit.
+    const int lim = int(limit - line);
+    int scanStop = n;
+    for (int q : m_charStarts)
+        if (q >= lim) {
+            scanStop = q;
+            break;
+        }
+    constexpr int kNone = INT_MAX;
     const int P = m_posCount;
     uint32_t close[kMaxPositions + 1] = {};
     for (int j = 1; j <= P; ++j)
         close[j] = (uint32_t(1) << j) | Fwd(uint32_t(1) << j);
-    int G[kMaxPositions + 1];  // furthest end from each state at the offset
-    int H[kMaxPositions + 1];  // furthest end from the closure of each position
-    auto fromStart = [&] {
-        int best = -1;
+    int far[kMaxPositions + 1], farH[kMaxPositions + 1];    // furthest ends
+    int near[kMaxPositions + 1], nearH[kMaxPositions + 1];  // nearest ends
+    int bestEnd = kNone, bestStart = -1;
+    auto fromStart = [&](int x) {
+        int longest = -1, earliest = kNone;
         for (int k = 0; k <= P; ++k)
-            if ((m_start >> k) & 1) best = std::max(best, G[k]);
-        return best;
+            if ((m_start >> k) & 1) {
+                longest = std::max(longest, far[k]);
+                earliest = std::min(earliest, near[k]);
+            }
+        m_longestEnds[size_t(x)] = longest;
+        if (earliest != kNone && earliest <= bestEnd) {
+            bestEnd = earliest;
+            bestStart = x;
+        }
+        m_firstStarts[size_t(x)] = bestStart;
     };
-    for (int k = 0; k <= P; ++k)
-        G[k] = ((m_final >> k) & 1) ? n : -1;
-    m_longestEnds[size_t(n)] = fromStart();
+    for (int k = 0; k <= P; ++k) {
+        const bool fin = (m_final >> k) & 1;
+        far[k] = fin ? n : -1;
+        near[k] = fin && n <= scanStop ? n : kNone;
+    }
+    fromStart(n);
     for (size_t i = m_charStarts.size(); i-- > 0;) {
         const int x = m_charStarts[i];
         const uint8_t* q = base + x;
         const uint32_t acc = AccAt(q);
         for (int j = 1; j <= P; ++j) {
-            int h = -1;
-            for (uint32_t b = close[j]; b != 0; b &= b - 1)
-                h = std::max(h, G[std::countr_zero(b)]);
-            H[j] = h;
+            int f = -1, e = kNone;
+            for (uint32_t b = close[j]; b != 0; b &= b - 1) {
+                f = std::max(f, far[std::countr_zero(b)]);
+                e = std::min(e, near[std::countr_zero(b)]);
+            }
+            farH[j] = f;
+            nearH[j] = e;
         }
         for (int k = 0; k <= P; ++k) {
-            int g = ((m_final >> k) & 1) ? x : -1;
-            if (k < P && ((acc >> (k + 1)) & 1)) g = std::max(g, H[k + 1]);
-            G[k] = g;
+            const bool fin = (m_final >> k) & 1;
+            int f = fin ? x : -1;
+            int e = fin && x <= scanStop ? x : kNone;
+            if (k < P && ((acc >> (k + 1)) & 1)) {
+                f = std::max(f, farH[k + 1]);
+                e = std::min(e, nearH[k + 1]);
+            }
+            far[k] = f;
+            near[k] = e;
         }
-        m_longestEnds[size_t(x)] = fromStart();
+        fromStart(x);
     }
+}
+
+// The start an attempt of MatchLast from `from` finds: its first candidate
+// from the tables when no word test drops it, otherwise the attempt in full
+// (the search itself, whose scan passes over the candidates of a dropped
+// start).
+const char* CRegexProgram::AttemptStart(const char* scanEnd, const char* from) {
+    if (!m_tablesLine) return UnanchoredStart(scanEnd, from);
+    const int s = m_firstStarts[size_t(from - m_tablesLine)];
+    if (s < 0) return nullptr;
+    const char* start = m_tablesLine + s;
+    if ((start == from || !m_wordStart || CRegex::IsWordStart(from, start)) && HasEnd(from, start))
+        return start;
+    return MatchUnanchored(m_tablesLine, scanEnd, from) ? m_matchStart : nullptr;
 }
 
 // The chain of attempts for a pattern anchored at the line end. Every match
@@ -824,12 +884,12 @@ bool CRegexProgram::MatchLast(const char* line, const char* limit) {
     if (m_variant == MvUnanchored && !(m_start & m_final) && !wordTest)
         return LastUnanchored(line, limit);
     if (m_variant == MvLineEnd && m_posCount > 0) return LastAtLineEnd(line, limit);
-    if (m_variant == MvUnanchored && m_wordEnd) {
-        FillLongestEnds(line);
-        m_longestLine = line;
+    if (m_variant == MvUnanchored && wordTest) {
+        FillAttemptTables(line, limit);
+        m_tablesLine = line;
     }
     const bool found = MatchLastByAttempts(line, limit);
-    m_longestLine = nullptr;
+    m_tablesLine = nullptr;
     return found;
 }
 

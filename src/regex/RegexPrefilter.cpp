@@ -158,9 +158,9 @@ void CRegexProgram::BuildPrefilter() {
     m_lead = m_need = m_tail = CRegexLiteral();
     BuildChain();
     m_literal = false;
-    // With no \< and no empty match, the scan follows the thread from the
-    // start it found while idle (ScanOneThread); a literal needs no scan.
-    m_oneThread = !m_wordStart && !(m_start & m_final);
+    // With no empty match, the scan follows the thread from the start it
+    // found while idle (ScanOneThread); a literal needs no scan.
+    m_oneThread = !(m_start & m_final);
     BuildPairs();
     RegexByteRanges(m_idleFlags, 1, m_begin);
     if (m_begin.m_count < 0 || !m_skip[0]) m_begin.m_count = 0;

@@ -193,7 +193,8 @@ private:
     bool EndHolds(const char* from, const char* end) const {
         return !m_wordEnd || CRegex::IsWordEnd(from, end);
     }
-    void FillLongestEnds(const char* line);
+    void FillAttemptTables(const char* line, const char* limit);
+    const char* AttemptStart(const char* scanEnd, const char* from);
     void ExtractFromEnd(const char* base, const char* start, const uint32_t* hist, int m);
     void ExtractFromStart(const char* start, const uint32_t* hist, int m);
     void ClearSubMatches();
@@ -241,8 +242,8 @@ private:
     // The pattern is m_lead alone (unanchored, no word test): a match is
     // an occurrence of its bytes at a character boundary.
     bool m_literal = false;
-    // The pattern has no \< and cannot match nothing: the scan can follow
-    // the thread from the start it found while idle (ScanOneThread).
+    // The pattern cannot match nothing: the scan can follow the thread from
+    // the start it found while idle (ScanOneThread).
     bool m_oneThread = false;
     // Every match is one character: the pattern is a '.' or a bracket
     // expression alone (".", "[a-z]", "[^ ]"), unanchored, with no word
@@ -288,12 +289,15 @@ private:
     // Marks of the starts found by MatchLast's backward walk, one bit a byte,
     // kept to spare an allocation per line.
     std::vector<uint64_t> m_lastStarts;
-    // The longest end of the match from each offset of m_longestLine (-1:
-    // none), filled by MatchLast for the attempts of a pattern with \>; null
-    // outside MatchLast. The character starts of the line, for its walk.
+    // The tables of FillAttemptTables for the line m_tablesLine, filled by
+    // MatchLast for a pattern with a word test (null outside MatchLast): per
+    // offset the longest end of a match from it and the start of the first
+    // candidate of an attempt from it (-1: none); the character starts of the
+    // line, for the walk.
     std::vector<int> m_longestEnds;
+    std::vector<int> m_firstStarts;
     std::vector<int> m_charStarts;
-    const char* m_longestLine = nullptr;
+    const char* m_tablesLine = nullptr;
     // The forward sets of the characters of a match, for its sub-matches.
     std::unique_ptr<uint32_t[]> m_hist = std::make_unique<uint32_t[]>(kHistory);
 };

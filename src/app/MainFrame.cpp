@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -146,6 +147,7 @@ CMainFrame::CMainFrame(CQorvexShell& shell) : m_shell(shell) {
         });
     }
     connect(&m_shell, &CQorvexShell::documentChanged, this, [this] { UpdateCommandUI(); });
+    qApp->installEventFilter(this);
 
     resize(860, 520);
     UpdateRecentMenu();
@@ -156,6 +158,7 @@ CMainFrame::~CMainFrame() {
     // The panes lose the focus while the window is taken apart; that must
     // not reach this half-destroyed frame.
     disconnect(m_focusConnection);
+    qApp->removeEventFilter(this);
     m_edit->m_afterKeys = nullptr;
     m_edit->m_scrollChanged = nullptr;
     if (m_help) delete m_help.data();
@@ -366,6 +369,7 @@ void CMainFrame::CreateStatusBar() {
     m_message = new CMessagePane(bar);
     m_message->SetMessage(kIdlePrompt);
     m_message->setObjectName(QStringLiteral("messagePane"));
+    m_message->setAccessibleName(QStringLiteral("メッセージ"));
     m_message->setMinimumWidth(1);
     bar->addWidget(m_message, 1);
     // The mode of the engine while it takes text: shown only then.
@@ -378,9 +382,17 @@ void CMainFrame::CreateStatusBar() {
     const QString initial[3] = {QStringLiteral("   1"), QStringLiteral("00.00"),
                                 QStringLiteral("#0/10")};
     const char* names[3] = {"strokesPane", "timePane", "questionPane"};
+    // What each counter is, for the pointer and for screen readers.
+    const QString accessible[3] = {QStringLiteral("打鍵数"), QStringLiteral("経過時間"),
+                                   QStringLiteral("問題")};
+    const QString tips[3] = {QStringLiteral("打鍵数: このゲームで押したキーの数"),
+                             QStringLiteral("経過時間: ゲームの開始からの秒数"),
+                             QStringLiteral("問題: 解いた問題の数 / ゲームの問題の数")};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(initial[i], bar);
         label->setObjectName(QString::fromLatin1(names[i]));
+        label->setAccessibleName(accessible[i]);
+        label->setToolTip(tips[i]);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
@@ -555,6 +567,18 @@ void CMainFrame::OnHelp() {
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((key->key() == Qt::Key_Alt || key->key() == Qt::Key_AltGr) && m_shell.Game().m_playing &&
+        widget && widget->window() == this)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -70,6 +70,10 @@ public:
     CViCmdListToggle* ViCmdList() const { return m_viCmdList; }
 
 protected:
+    // A lone Alt press or release during a game never reaches the menu bar,
+    // which would take the keyboard away from the edit pane; Alt with a
+    // letter and F10 open the menus as ever.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -73,7 +73,13 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
 }
 
 QString CQorvexShell::Caption() const {
-    return SjisToUi(m_session->Doc().m_title) + QStringLiteral(" - qorvex");
+    // A course's own title= names it, with its file; a drill's title while
+    // it runs.
+    const CQorvexDoc& doc = m_session->Doc();
+    QString name = SjisToUi(doc.m_title);
+    if (!doc.m_headerTitle.empty() && !m_session->Game().Drilling())
+        name = SjisToUi(doc.m_headerTitle) + QStringLiteral(" (") + name + QLatin1Char(')');
+    return name + QStringLiteral(" - qorvex");
 }
 
 void CQorvexShell::AfterCourseLoaded() {

@@ -42,6 +42,7 @@ bool CQorvexDoc::OnNewDocument() {
     m_editQuestion = false;
     m_noTarget = false;
     m_nextCourseTitle.clear();
+    m_headerTitle.clear();
     ClearQuestions();
     m_undo.Clear();
     m_text.Reset();

@@ -300,6 +300,7 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     m_gameLengthOf = static_cast<size_t>(-1);
     m_noTarget = false;
     m_nextCourseTitle.clear();
+    m_headerTitle = header.m_title;
     m_undo.Clear();
     if (!m_questions.empty()) {
         m_curQuestion = 0;

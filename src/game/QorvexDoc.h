@@ -90,6 +90,9 @@ public:
     // "curMove" for the built-in course, the file name and its path's digest
     // for a course file; a drill's own while it runs.
     std::string m_recordTitle = "curMove";
+    // The course file's title= (Shift-JIS), the name the window's caption
+    // gives it; empty when the file has none and for the built-in course.
+    std::string m_headerTitle;
     // The title of the library course after this one (Shift-JIS), named to
     // the player when a game reaches a dan rank; set by the front end when
     // the course comes from the library, empty otherwise.

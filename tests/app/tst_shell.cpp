@@ -22,11 +22,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
 
 #include "ShellTestSupport.h"
 #include "app/Beeper.h"
+#include "app/HelpWindow.h"
 #include "app/KeyInput.h"
 #include "app/UiSetup.h"
 #include "app/dialogs/ReviewWnd.h"
@@ -56,6 +58,8 @@ private slots:
     void anUnreadableCourseByArgumentSaysWhyAndTheBuiltInCourseFollows();
     void openByDrop();
     void openDuringAGameAsksFirst();
+    void theCaptionCountersAndHelpSayWhatTheyAre();
+    void aLoneAltDuringAGameLeavesTheKeysToTheEditPane();
     void openOfAFileWithoutQuestionsIsRefused();
     void recentFilesListTheLastFourOpened();
     void fileNewLoadsTheBuiltInCourse();
@@ -667,6 +671,56 @@ void TestShell::openDuringAGameAsksFirst() {
     w.Shell().OnFileNew();
     QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
     QCOMPARE(w.m_boxes.size(), 4);
+}
+
+void TestShell::theCaptionCountersAndHelpSayWhatTheyAre() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    // A course's title= names the window, with its file.
+    const QString path = w.WriteCourse(
+        QStringLiteral("named.qvx"),
+        "title=" + QStringLiteral("九九の練習").toUtf8() + "\ntime=40\n\n<int a=1;\n>int a = 1;\n");
+    QVERIFY(w.Shell().OpenDocumentFile(path));
+    QCOMPARE(w.Frame().windowTitle(), QStringLiteral("九九の練習 (named.qvx) - qorvex"));
+    w.Shell().OnFileNew();
+    QCOMPARE(w.Frame().windowTitle(), QStringLiteral("curMove - qorvex"));
+    // Each counter of the status bar says what it counts.
+    for (EIndicator pane : {EIndicator::Strokes, EIndicator::Time, EIndicator::Question}) {
+        QLabel* label = w.Frame().Indicator(pane);
+        QVERIFY(!label->toolTip().isEmpty());
+        QVERIFY(!label->accessibleName().isEmpty());
+    }
+    QCOMPARE(w.Frame().Indicator(EIndicator::Strokes)->accessibleName(), QStringLiteral("打鍵数"));
+    // The help names the drills, the review and the course library with
+    // their keys.
+    w.Frame().OnHelp();
+    auto* browser = w.Frame().HelpWindow()->findChild<QTextBrowser*>();
+    QVERIFY(browser);
+    const QString help = browser->toPlainText();
+    for (const char* word : {"F2", "F7", "ドリル", "振り返り", "コース集", "目標: 87 行"})
+        QVERIFY2(help.contains(QString::fromUtf8(word)), word);
+}
+
+void TestShell::aLoneAltDuringAGameLeavesTheKeysToTheEditPane() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CEditPane* edit = w.Frame().EditPane();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_G);
+    QVERIFY(w.Game().m_playing);
+    const int line = w.View().m_curPos.m_line;
+    QTest::keyPress(edit, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(edit, Qt::Key_Alt, Qt::NoModifier);
+    w.Settle();
+    QVERIFY(!w.Frame().menuBar()->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_J);
+    QCOMPARE(w.View().m_curPos.m_line, line + 1);
+    // Alt with a letter still opens its menu.
+    QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QApplication::activePopupWidget()->close();
 }
 
 void TestShell::openOfAFileWithoutQuestionsIsRefused() {

@@ -5,6 +5,7 @@
 
 #include "game/NumText.h"
 #include "game/QorvexDoc.h"
+#include "vi/MotionTable.h"
 
 void ReadHeaderLine(std::string_view line, CCourseHeader& header) {
     if (line.starts_with("title="))
@@ -15,6 +16,8 @@ void ReadHeaderLine(std::string_view line, CCourseHeader& header) {
         header.m_parStroke = SafeAtoi(line.substr(7));
     else if (line.starts_with("targets="))
         header.m_targets = SafeAtoi(line.substr(8));
+    else if (line.starts_with("motions="))
+        header.m_motionGroups = MotionGroups(line.substr(8));
 }
 
 std::string HeaderProblem(const CCourseHeader& header) {

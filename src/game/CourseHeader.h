@@ -4,6 +4,7 @@
 // ignored.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ struct CCourseHeader {
     int m_parTime = 30;               // time=
     int m_parStroke = 80;             // stroke=
     int m_targets = kDefaultTargets;  // targets=; 0 or less: the default
+    // motions=: the command categories the course teaches, bit c for
+    // category c (MotionGroups of vi/MotionTable.h); 0 when not given.
+    uint32_t m_motionGroups = 0;
 };
 
 // Takes one line of the header (not the empty line that ends it).

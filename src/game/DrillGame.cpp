@@ -49,6 +49,7 @@ bool StartDrillGame(CGameController& game, int category) {
         plan.m_label = DrillCategoryLabel(cat);
         plan.m_title = DrillCourseTitle(cat);
         plan.m_courseTitle = doc.m_title;
+        plan.m_groups = 1u << cat;
         plan.m_courseRecordTitle = doc.m_recordTitle;
         for (const CDrillTarget& t : targets)
             plan.m_targets.push_back(t.m_pos);

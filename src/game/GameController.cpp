@@ -59,6 +59,7 @@ void CGameController::OnGameStart() {
     if (!m_review) m_review.reset(new CGameReview);
     if (m_routeWait.count() >= 0) m_review->SetRouteWait(m_routeWait);
     m_review->Start(m_doc.m_title);
+    m_review->SetPreferredGroups(Drilling() ? m_drill.m_groups : m_doc.m_motionGroups);
     BeginReviewQuestion();
     m_cmdStat.Clear();
     BeginQuestionUse();

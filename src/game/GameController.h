@@ -100,6 +100,7 @@ public:
         std::string m_courseTitle;
         std::string m_courseRecordTitle;
         std::vector<CTextPos> m_targets;
+        uint32_t m_groups = 0;  // the drilled category's bit, preferred by the routes
     };
     CDrillPlan m_drill;
     bool Drilling() const { return !m_drill.m_targets.empty(); }

@@ -55,9 +55,13 @@ void CGameReview::StartSolve(const CTextBuffer& text, const CRouteStart& start, 
                              std::shared_ptr<const CBackgroundJob> after) {
     auto route = std::make_shared<CRoute>();
     std::shared_ptr<const CTextBuffer> copy = CopyOf(text);
-    auto work = [copy, start, target, route](const std::atomic<bool>& stop) {
+    auto work = [copy, start, target, route, groups = m_groups](const std::atomic<bool>& stop) {
         CRouteLimits limits;
         limits.m_cancel = &stop;
+        limits.m_groups = groups;
+        // Beside the game there is time to prove more routes than the
+        // checker's default allows.
+        limits.m_time = std::chrono::milliseconds(1000);
         *route = SolveRoute(*copy, start, target, limits);
     };
     m_solves.push_back({m_runner.Start(std::move(work), kSolveTimeLimit, std::move(after)), route});

@@ -55,6 +55,10 @@ public:
     void Start(const std::string& title = {});
     // The course title of the game the rows belong to.
     const std::string& Title() const { return m_title; }
+    // The command categories the routes of this game prefer among routes
+    // of one length (bit c for category c; 0 none): the course's taught
+    // motions, a drill's group.
+    void SetPreferredGroups(uint32_t groups) { m_groups = groups; }
     // A cursor-movement question begins: its route is solved on a copy of
     // the text in the background.
     void BeginCursorQuestion(const CTextBuffer& text, const CRouteStart& start, CTextPos target);
@@ -100,6 +104,7 @@ private:
     std::vector<CSolve> m_solves;  // per row
     bool m_open = false;           // the last row is the current question
     std::string m_title;
+    uint32_t m_groups = 0;
     std::chrono::milliseconds m_routeWait = kSolveTimeLimit;
     // At most two solves at once, the newest question's first; declared
     // last, so that its jobs are cancelled before the rows go.

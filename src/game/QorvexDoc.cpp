@@ -297,6 +297,7 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
     m_parTime = header.m_parTime;
     m_parStroke = header.m_parStroke;
     m_targets = header.m_targets > 0 ? header.m_targets : kDefaultTargets;
+    m_motionGroups = header.m_motionGroups;
     m_gameLengthOf = static_cast<size_t>(-1);
     m_noTarget = false;
     m_nextCourseTitle.clear();

@@ -79,6 +79,9 @@ public:
     // "targets=" (a value above 0), else 10. Every file starts from 10.
     static constexpr int kDefaultTargets = CCourseHeader::kDefaultTargets;
     int m_targets = kDefaultTargets;
+    // The command categories the course teaches (bit c for category c), from
+    // the header key "motions=" (MotionGroups); 0 when not given.
+    uint32_t m_motionGroups = 0;
     std::vector<int> m_order;  // empty when absent
     CTextBuffer m_text;
     CTextBuffer m_target;

@@ -237,6 +237,33 @@ bool SearchPrev(CMotionArgs& a, CTextPos& p, CMotionVisit visit) {
 
 }  // namespace motion
 
+uint32_t MotionGroups(std::string_view text) {
+    uint32_t groups = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+            ++end;
+        const std::string_view word = text.substr(i, end - i);
+        int number = 0;
+        bool digits = !word.empty() && word.size() <= 2;
+        for (const char c : word) {
+            digits = digits && c >= '0' && c <= '9';
+            number = number * 10 + (c - '0');
+        }
+        if (digits && number >= kCatFirstKey && number <= kCatLastKey) {
+            groups |= 1u << number;
+        } else {
+            for (const char c : word)
+                if (const CMotionRow* row = FindMotion(c)) groups |= 1u << row->m_category;
+        }
+        i = end;
+    }
+    return groups;
+}
+
 bool AcceptsChar(const CMotionRow& row, uint8_t ch) {
     if (row.m_flags & MF_DOUBLED) return ch == static_cast<uint8_t>(row.m_key);
     return ch == '\t' || (ch >= 0x20 && ch <= 0x7E);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 
 #include "text/TextBuffer.h"
 #include "vi/CmdCategory.h"
@@ -190,6 +191,12 @@ constexpr const CMotionRow* FindMotion(char key) {
     const auto k = static_cast<uint8_t>(key);
     return k < 128 && kMotionIndex[k] >= 0 ? &kMotionRows[kMotionIndex[k]] : nullptr;
 }
+
+// The command categories a course's "motions=" names (bit c for category
+// c): words separated by blanks, each a category number (1 to 11) or motion
+// keys whose rows' categories count ("f F t T ; ,", "[[ ]]", "4"; "0" is the
+// motion).
+uint32_t MotionGroups(std::string_view text);
 
 // True when the row waiting for a character takes ch: its own key again for
 // [[ ]], otherwise a Tab or a printable ASCII character.

@@ -2,6 +2,7 @@
 // category, the routes in the result, and records of its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "EngineFixture.h"
@@ -40,9 +41,13 @@ TEST_F(DrillGameTest, TenTargetsOfTheCategoryRecordedUnderTheDrillsTitle) {
         ASSERT_TRUE(e.game->m_playing) << q;
         EXPECT_EQ(QuestionPane(), "f/t ; ,  " + std::to_string(q) + "/10");
         ASSERT_EQ(e.doc.m_targetPos, targets[q - 1]) << q;
-        // The planned route from here solves it.
+        // The planned route from here solves it; among routes of one length
+        // the drill's own keys come first, as in the review.
         const CRouteStart start = e.view->RouteStart();
-        const CRoute r = SolveRoute(e.doc.m_text, start, e.doc.m_targetPos);
+        CRouteLimits limits;
+        limits.m_groups = 1u << kCatFind;
+        limits.m_time = std::chrono::milliseconds(1000);
+        const CRoute r = SolveRoute(e.doc.m_text, start, e.doc.m_targetPos, limits);
         e.session.TypeBytes(r.m_keys);
         routes += "\n" + std::to_string(q) + ": " + FormatKeyNotation(r.m_keys);
         const CCmdStat use = RouteCategoryUse(r.m_keys);

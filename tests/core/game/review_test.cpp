@@ -10,8 +10,10 @@
 
 #include "EngineFixture.h"
 #include "GameTestUtil.h"
+#include "game/Drill.h"
 #include "game/GameReview.h"
 #include "vi/KeyNotation.h"
+#include "vi/MotionTable.h"
 
 namespace {
 
@@ -74,6 +76,37 @@ TEST(GameReview, RowsOfAnEditingGame) {
     EXPECT_EQ(rows[0].Strokes(), 5);
     EXPECT_EQ(rows[0].m_bestKeys, "$rX");
     EXPECT_EQ(rows[0].m_bestStrokes, 3);
+}
+
+// A course's motions= names what it teaches; among routes of one length
+// the review's route then takes those motions: with "f F t T ; ," a find,
+// where 3w is as short.
+TEST(GameReview, RoutesPreferTheCourseMotions) {
+    EXPECT_EQ(MotionGroups("f F t T ; ,"), 1u << kCatFind);
+    EXPECT_EQ(MotionGroups("{ } [[ ]] %"),
+              (1u << kCatParagraph) | (1u << kCatSection) | (1u << kCatBracket));
+    EXPECT_EQ(MotionGroups("4 11"), (1u << kCatWord) | (1u << kCatFind));
+    EXPECT_EQ(MotionGroups("0 x"), 1u << kCatLineEdge);  // 0 the motion, x none
+    const std::string line = "a+b*c-d/e%f^g&h|i<j>k=l?m:n;o,p.q[r]s(t)u{v}w~x@y#z";
+    for (const bool taught : {false, true}) {
+        CTempDir dir;
+        CEngine e;
+        UseConverter(e.doc);
+        std::vector<std::string> file;
+        if (taught) file.push_back("motions=f F t T ; ,");
+        file.insert(file.end(), {"", " " + line, " " + line});
+        ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("find.qvx", FileOf(file))));
+        EXPECT_EQ(e.doc.m_motionGroups, taught ? 1u << kCatFind : 0u);
+        e.Keys("g");
+        e.SetCursor(0, 0);
+        e.doc.m_targetPos = CTextPos(0, 3);
+        e.game->RestartReviewQuestion();
+        e.Keys("3l<Esc>");
+        const std::vector<CReviewRow>& rows = e.game->m_review->Rows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(FormatKeyNotation(rows.front().m_keys), "3l<Esc>");
+        EXPECT_EQ(FormatKeyNotation(rows.front().m_bestKeys), taught ? "f*<Esc>" : "3w<Esc>");
+    }
 }
 
 // A cursor route the solver could not prove is shown as the best found

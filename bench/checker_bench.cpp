@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "check/CheckVerify.h"
 #include "check/CourseCheck.h"
 
 static void BM_CheckLongCommandLine(benchmark::State& state) {
@@ -31,5 +32,37 @@ static void BM_CheckLongCommandLine(benchmark::State& state) {
     std::filesystem::remove(text);
 }
 BENCHMARK(BM_CheckLongCommandLine)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// --verify over a course of many editing blocks: each play loads its own
+// question, not the whole course again, so the time grows with the number
+// of blocks, not with its square (1,000 / 2,000 / 4,000 blocks took 0.08 /
+// 0.28 / 0.93 s when every play read the file).
+static void BM_VerifyManyBlocks(benchmark::State& state) {
+    const std::filesystem::path course =
+        std::filesystem::temp_directory_path() / "qorvex_bench_verify.qvx";
+    {
+        std::ofstream out(course);
+        out << "\n";
+        for (int i = 0; i < state.range(0); ++i)
+            out << "<a" << i << "Z\n>a" << i << "\n=$x\n\n";
+    }
+    CCheckOptions o;
+    o.course = course.string();
+    o.verify = true;
+    for (auto _ : state) {
+        CVerifyReport r;
+        std::string err;
+        VerifyCourse(o, CCheckConverters{}, r, err);
+        benchmark::DoNotOptimize(r.shortest);
+    }
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(course);
+}
+BENCHMARK(BM_VerifyManyBlocks)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class CQorvexDoc;
+
 struct CCheckOptions {
     std::string course;  // empty: the built-in course
     int question = 0;    // 1-based; 0: the shuffled first one
@@ -28,6 +30,10 @@ struct CCheckOptions {
     bool solve = false;    // report the shortest route of a cursor-movement question
     bool help = false;     // -h or --help: print the usage, play nothing
     bool version = false;  // --version: print the version, play nothing
+    // Set by --verify for each of its plays: the course as read once, whose
+    // block `question` is played alone, so that a play costs its question,
+    // not the whole file.
+    const CQorvexDoc* loadedCourse = nullptr;
 };
 
 // Reads args (without the program name). The word after an option that takes

@@ -116,8 +116,29 @@ bool LoadCourseFile(CQorvexSession& session, const CRecordingHost& host, const C
     return !o.question || PickQuestion(doc, o.question, err);
 }
 
+// --verify's play of one block of the course it has read: that block alone
+// becomes the course, with the course's header values.
+bool LoadLoadedQuestion(CQorvexSession& session, const CCheckOptions& o, std::string& err) {
+    const CQorvexDoc& loaded = *o.loadedCourse;
+    if (o.question < 1 || o.question > loaded.GetQuestionCount()) {
+        err = "no question " + std::to_string(o.question);
+        return false;
+    }
+    CQuestionList one;
+    one.AddBlock();
+    for (const std::string& line : loaded.m_questions[static_cast<size_t>(o.question - 1)])
+        one.AddLine(line);
+    CCourseHeader header;
+    header.m_parTime = loaded.m_parTime;
+    header.m_parStroke = loaded.m_parStroke;
+    header.m_targets = loaded.m_targets;
+    session.Doc().AdoptCourse(std::move(one), header, o.course);
+    return true;
+}
+
 bool LoadCheckQuestion(CQorvexSession& session, const CRecordingHost& host, const CCheckOptions& o,
                        const CCheckConverters& conv, std::string& err) {
+    if (o.loadedCourse) return LoadLoadedQuestion(session, o, err);
     if (!o.textFile.empty()) return LoadTextQuestion(session, o, conv, err);
     if (!o.course.empty()) return LoadCourseFile(session, host, o, conv, err);
     session.Doc().OnNewDocument();

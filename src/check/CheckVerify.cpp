@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "game/GameReview.h"
 #include "game/QorvexSession.h"
 #include "game/RouteSolver.h"
 #include "vi/KeyNotation.h"
@@ -12,14 +11,11 @@
 
 namespace {
 
-// The line without a final carriage return.
-std::string_view Chomp(std::string_view line) {
-    return (!line.empty() && line.back() == '\r') ? line.substr(0, line.size() - 1) : line;
-}
-
-// The options that play question q from line 1 column 0.
-CCheckOptions FromTheStart(const CCheckOptions& o, int q) {
+// The options that play question q of the course read into loaded from
+// line 1 column 0.
+CCheckOptions FromTheStart(const CCheckOptions& o, const CQorvexDoc& loaded, int q) {
     CCheckOptions one = o;
+    one.loadedCourse = &loaded;
     one.question = q + 1;
     one.hasCursor = true;
     one.cursorLine = 1;
@@ -29,16 +25,19 @@ CCheckOptions FromTheStart(const CCheckOptions& o, int q) {
     return one;
 }
 
-// One reference solution typed from line 1 column 0 of question q.
-CVerifyPlay PlaySolution(const CCheckOptions& o, const CCheckConverters& conv, int q,
-                         const std::string& solution) {
-    CCheckOptions one = FromTheStart(o, q);
+// One reference solution (key notation, Shift-JIS as the course's lines
+// are) typed from line 1 column 0 of question q.
+CVerifyPlay PlaySolution(const CCheckOptions& o, const CCheckConverters& conv,
+                         const CQorvexDoc& loaded, int q, const std::string& solution) {
+    CCheckOptions one = FromTheStart(o, loaded, q);
     one.keys = solution;
     std::string keys, err;
     CCheckReport r;
     CVerifyPlay play;
-    play.keys = solution;
-    if (!CheckKeyBytes(one, conv, keys, err) || !PlayCheck(one, conv, keys, r, err)) return play;
+    play.keys = conv.m_toUtf8 ? conv.m_toUtf8(solution) : solution;
+    // The course's own bytes: never taken for UTF-8 keys to convert.
+    keys = ParseKeyNotation(solution);
+    if (!PlayCheck(one, conv, keys, r, err)) return play;
     play.reached = r.GoalReached();
     play.keystrokes = r.keystrokes;
     return play;
@@ -46,12 +45,12 @@ CVerifyPlay PlaySolution(const CCheckOptions& o, const CCheckConverters& conv, i
 
 // The solver's route to target typed from line 1 column 0 of question q: it
 // reaches the target when its last key, the submitting ESC, solves.
-CVerifyPlay PlayRoute(const CCheckOptions& o, const CCheckConverters& conv, int q,
-                      const CTextBuffer& text, CTextPos target) {
+CVerifyPlay PlayRoute(const CCheckOptions& o, const CCheckConverters& conv,
+                      const CQorvexDoc& loaded, int q, const CTextBuffer& text, CTextPos target) {
     const CRoute route = SolveRoute(text, CRouteStart{}, target);
     const std::string notation = FormatKeyNotation(route.m_keys);
     CVerifyPlay play{conv.m_toUtf8 ? conv.m_toUtf8(notation) : notation, false, route.m_keystrokes};
-    CCheckOptions one = FromTheStart(o, q);
+    CCheckOptions one = FromTheStart(o, loaded, q);
     one.hasTargetAt = true;
     one.targetLine = target.m_line + 1;
     one.targetColumn = target.m_column;
@@ -69,7 +68,7 @@ void SolveTargets(const CCheckOptions& o, const CCheckConverters& conv, CQorvexD
     doc.LoadQuestion(q);
     for (int n = 0; n < doc.m_targets; ++n) {
         doc.ChooseTarget();
-        out.plays.push_back(PlayRoute(o, conv, q, doc.m_text, doc.m_targetPos));
+        out.plays.push_back(PlayRoute(o, conv, doc, q, doc.m_text, doc.m_targetPos));
     }
 }
 
@@ -97,26 +96,6 @@ bool CVerifyReport::AllReached() const {
     return true;
 }
 
-std::vector<std::vector<std::string>> ReadCourseSolutions(const std::string& contents) {
-    std::istringstream in(contents);
-    std::string line;
-    while (std::getline(in, line) && !Chomp(line).empty()) {
-    }
-    std::vector<std::vector<std::string>> blocks;
-    bool open = false;
-    while (std::getline(in, line)) {
-        const std::string_view l = Chomp(line);
-        if (l.empty()) {
-            open = false;
-            continue;
-        }
-        if (!open) blocks.emplace_back();
-        open = true;
-        if (l[0] == '=') blocks.back().emplace_back(l.substr(1));
-    }
-    return blocks;
-}
-
 bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyReport& report,
                   std::string& err) {
     CRecordingHost host(o.seed);
@@ -127,18 +106,14 @@ bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyR
         if (conv.m_toUtf8) err = conv.m_toUtf8(err);
         return false;
     }
-    std::ifstream in(o.course, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    const std::vector<std::vector<std::string>> solutions = ReadCourseSolutions(contents.str());
     for (int q = 0; q < doc.GetQuestionCount(); ++q) {
         CVerifyQuestion question;
         question.editQuestion = doc.IsEditBlock(q);
         if (!question.editQuestion)
             SolveTargets(o, conv, doc, q, question);
-        else if (static_cast<size_t>(q) < solutions.size())
-            for (const std::string& s : solutions[q])
-                question.plays.push_back(PlaySolution(o, conv, q, s));
+        else
+            for (const std::string& s : ReferenceNotations(doc.m_questions, static_cast<size_t>(q)))
+                question.plays.push_back(PlaySolution(o, conv, doc, q, s));
         question.shortest = ShortestOf(question);
         report.shortest += question.shortest;
         report.questions.push_back(std::move(question));

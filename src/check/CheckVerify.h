@@ -37,9 +37,6 @@ struct CVerifyReport {
     bool AllReached() const;
 };
 
-// The '=' lines of every question block of a course file, in file order.
-std::vector<std::vector<std::string>> ReadCourseSolutions(const std::string& contents);
-
 // Plays the course of o.course as above. False with a reason (UTF-8) in err
 // when the course can't be read.
 bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyReport& report,

@@ -191,9 +191,16 @@ std::string BestRouteText(const CReviewRow& row) {
     return row.BestFoundOnly() ? std::string(kMsgBestRoute) + " " + keys : keys;
 }
 
-std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q) {
+std::vector<std::string> ReferenceNotations(const CQuestionList& questions, size_t q) {
     std::vector<std::string> out;
     for (size_t i = 0; i < questions.LineCount(q); ++i)
-        if (questions.Kind(q, i) == '=') out.push_back(ParseKeyNotation(questions.Text(q, i)));
+        if (questions.Kind(q, i) == '=') out.emplace_back(questions.Text(q, i));
+    return out;
+}
+
+std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q) {
+    std::vector<std::string> out = ReferenceNotations(questions, q);
+    for (std::string& keys : out)
+        keys = ParseKeyNotation(keys);
     return out;
 }

@@ -115,3 +115,5 @@ private:
 // marker byte is '=', in key notation, as bytes. Read in place: the block
 // of a loaded text file is the whole text.
 std::vector<std::string> ReferenceSolutions(const CQuestionList& questions, size_t q);
+// The same in key notation, as the lines have them.
+std::vector<std::string> ReferenceNotations(const CQuestionList& questions, size_t q);

@@ -292,7 +292,12 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
         return false;
     }
 
-    // The file is good: replace the course.
+    AdoptCourse(std::move(blocks), header, path);
+    return true;
+}
+
+void CQorvexDoc::AdoptCourse(CQuestionList blocks, const CCourseHeader& header,
+                             const std::string& path) {
     m_questions = std::move(blocks);
     m_parTime = header.m_parTime;
     m_parStroke = header.m_parStroke;
@@ -320,7 +325,6 @@ bool CQorvexDoc::OnOpenDocument(const std::string& path) {
         m_pathName = path;
     m_app.TakeOverLegacyRecord(m_recordTitle, m_title);
     m_app.LoadRecord(m_recordTitle);
-    return true;
 }
 
 bool CQorvexDoc::IsEditBlock(int index) const {

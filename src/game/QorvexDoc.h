@@ -33,6 +33,9 @@ public:
     // any failure a message box tells why and the course on screen stays
     // exactly as it was.
     bool OnOpenDocument(const std::string& path);
+    // Takes blocks, read from the course file at path with header, as the
+    // course: what OnOpenDocument does once the file is read and good.
+    void AdoptCourse(CQuestionList blocks, const CCourseHeader& header, const std::string& path);
 
     void ClearQuestions() { m_questions.clear(); }
     void LoadQuestion(int index);

@@ -580,6 +580,34 @@ TEST_F(CheckerTest, VerifyPlaysEverySolutionAndRoute) {
     EXPECT_EQ(Check({good, "--verify", "--keys", "x"}).rc, kCheckBadUsage);
 }
 
+// --verify reads the solutions from the course as the game loads it: after
+// a byte-order mark without header lines, in a Shift-JIS or a UTF-8 file;
+// the keys of the report are UTF-8 whatever the file holds.
+TEST_F(CheckerTest, VerifyReadsTheCourseAsTheGameDoes) {
+    std::string sjisCourse;
+    Utf8ToCp932("title=テスト\n\n<あいう\n>えお\n=ccえお<Esc>\n", sjisCourse, nullptr);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> keys;  // of each question's plays, in order
+    };
+    const Case cases[] = {
+        {"bom.qvx", "\xEF\xBB\xBF\n<abc\n>ab\n=$x\n\n<xyz\n>xy z\n=$i <Esc>\n", {"$x", "$i <Esc>"}},
+        {"bom-header.qvx", "\xEF\xBB\xBFtime=5\n\n<abc\n>ab\n=$x\n", {"$x"}},
+        {"sjis.qvx", sjisCourse, {"ccえお<Esc>"}},
+        {"utf8.qvx", "\n<あいう\n>えお\n=ccえお<Esc>\n", {"ccえお<Esc>"}},
+    };
+    for (const Case& c : cases) {
+        const std::string course = dir.Write(c.name, c.bytes);
+        const CRun run = Check({course, "--verify", "--json"});
+        EXPECT_EQ(run.rc, kCheckPlayed) << c.name << ": " << run.out << run.err;
+        for (const std::string& keys : c.keys)
+            EXPECT_NE(run.out.find("{\"keys\":\"" + keys + "\",\"reached\":true"),
+                      std::string::npos)
+                << c.name << ": " << run.out;
+    }
+}
+
 // Every course of the library verifies: each reference solution reaches its
 // goal and each drawn target's route reaches the target.
 TEST_F(CheckerTest, EveryLibraryCourseVerifies) {

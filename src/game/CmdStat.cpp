@@ -1,5 +1,7 @@
 #include "game/CmdStat.h"
 
+#include <algorithm>
+
 #include "game/NumText.h"
 
 long long CCmdStat::GetTotal() const {
@@ -21,7 +23,8 @@ std::string CCmdStat::ToText() const {
 void CCmdStat::FromText(const std::string& text) {
     size_t pos = 0;
     for (int i = 0; i < kCount; ++i) {
-        m_count[i] = SafeAtoi(std::string_view(text).substr(pos));
+        // A count below 0 (a hand-edited store) is read as none.
+        m_count[i] = std::max(0, SafeAtoi(std::string_view(text).substr(pos)));
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9')
             ++pos;
         if (pos < text.size() && text[pos] == ',') ++pos;

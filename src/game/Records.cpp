@@ -16,21 +16,30 @@
 
 namespace {
 
-// A stored time, or def when the value is missing, empty, or no finite
-// number (the store may hold anything).
+bool HasDigit(const std::string& text) {
+    return text.find_first_of("0123456789") != std::string::npos;
+}
+
+// A stored time, or def when the value is missing, empty, no number, or out
+// of the range a time takes (below 0 or past kEmptyTime): the store may hold
+// anything, a hand-edited one too.
 double ReadTime(CHost& host, const std::string& section, const std::string& entry, double def,
                 bool* present = nullptr) {
     const std::string text = host.GetProfileString(section, entry, "");
     if (present) *present = !text.empty();
-    if (text.empty()) return def;
+    if (!HasDigit(text)) return def;
     bool ok = true;
     const double v = SafeAtof(text, &ok);
-    return ok ? v : def;
+    return ok && v >= 0.0 && v <= CQorvexApp::kEmptyTime ? v : def;
 }
 
+// A stored count of keystrokes, or def when it is missing, no number, or
+// below 0.
 int ReadInt(CHost& host, const std::string& section, const std::string& entry, int def) {
     const std::string text = host.GetProfileString(section, entry, "");
-    return text.empty() ? def : SafeAtoi(text);
+    if (!HasDigit(text)) return def;
+    const int v = SafeAtoi(text);
+    return v >= 0 ? v : def;
 }
 
 // The entry of an old section whose records a course file took over.

@@ -198,8 +198,8 @@ TEST_F(BadInput, CorruptedRecordsReadAsEmptyAndAGameReplacesThem) {
     rec["histStroke1"] = "99999999999999999999";
     rec["histcmdStat1"] = ",,,-1,9999999999,\x82";
     e.app.LoadRecord(e.doc.m_recordTitle);
-    EXPECT_FALSE(e.app.HasBestTime());  // no finite number: no best
-    EXPECT_EQ(e.app.m_bestStroke, INT_MIN);
+    EXPECT_FALSE(e.app.HasBestTime());    // no finite number: no best
+    EXPECT_FALSE(e.app.HasBestStroke());  // below 0: read as missing
     EXPECT_EQ(e.app.m_histStroke[0], INT_MAX);
     const CRecordTexts texts = MakeRecordTexts(e.app, &e.doc);
     EXPECT_FALSE(texts.m_strRank.empty());

@@ -43,6 +43,7 @@ TEST(CmdStat, TextRoundTripAndShortOrBadTexts) {
         {"x,y", Stat({})},
         {",5", Stat({0, 5})},
         {"99999999999,4", Stat({2147483647, 4})},
+        {"-3,4", Stat({})},  // a sign stops the reading: no count is below 0
         {"1,2,3,4,5,6,7,8,9,10,11,12,13,14", Stat({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})},
     };
     for (const Case& c : cases) {
@@ -202,7 +203,9 @@ TEST_F(RecordsTest, AnOlderStoreWithOnlyTheIntegerTime) {
     EXPECT_EQ(e.app.m_bestTime, 42.0);
 }
 
-TEST_F(RecordsTest, GarbageInTheStoreGivesDefaultsOrTheCValue) {
+// What is no number, or a number out of the range a time or a count takes
+// (a hand-edited store: stroke=-2147483648), is read as missing.
+TEST_F(RecordsTest, GarbageAndOutOfRangeValuesInTheStoreGiveDefaults) {
     struct Case {
         const char* entry;
         const char* value;
@@ -214,17 +217,21 @@ TEST_F(RecordsTest, GarbageInTheStoreGivesDefaultsOrTheCValue) {
     const double E = CQorvexApp::kEmptyTime;
     const int S = CQorvexApp::kEmptyStroke;
     const Case cases[] = {
-        {"timeStr", "abc", 0.0, S, E, S},
+        {"timeStr", "abc", E, S, E, S},
         {"timeStr", "nan", E, S, E, S},
         {"timeStr", "1e999", E, S, E, S},
-        {"timeStr", "-3.5", -3.5, S, E, S},
-        {"stroke", "lots", E, 0, E, S},
+        {"timeStr", "-3.5", E, S, E, S},
+        {"timeStr", " 12.25", 12.25, S, E, S},
+        {"stroke", "lots", E, S, E, S},
         {"stroke", "99999999999", E, 2147483647, E, S},
-        {"stroke", "-7", E, -7, E, S},
+        {"stroke", "-7", E, S, E, S},
+        {"stroke", "-2147483648", E, S, E, S},
+        {"stroke", "0", E, 0, E, S},
         {"histTime1", "inf", E, S, E, S},
-        {"histTime1", "1e308", E, S, 1e308, S},
+        {"histTime1", "1e308", E, S, E, S},
         {"histStroke1", "", E, S, E, S},
-        {"histStroke1", "-99999999999", E, S, E, -2147483647 - 1},
+        {"histStroke1", "-99999999999", E, S, E, S},
+        {"histStroke1", "17", E, S, E, 17},
     };
     for (const Case& c : cases) {
         e.host.m_profile.clear();
@@ -241,7 +248,7 @@ TEST_F(RecordsTest, GarbageInTheStoreGivesDefaultsOrTheCValue) {
     }
     Store()["histcmdStat1"] = "-1,abc,,99999999999";
     e.app.LoadRecord("lesson1.qvx");
-    EXPECT_EQ(e.app.m_histCmdStat[0].m_count[kCatCountPrefix], -1);
+    EXPECT_EQ(e.app.m_histCmdStat[0].m_count[kCatCountPrefix], 0);
 }
 
 // Two course files of one name in two folders keep their records apart; a

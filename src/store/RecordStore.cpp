@@ -82,6 +82,8 @@ CRecordStore::CRecordStore(const QString& file)
 }
 
 CRecordStore::~CRecordStore() {
+    for (auto it = m_retryAtEnd.cbegin(); it != m_retryAtEnd.cend(); ++it)
+        if (!m_pending.contains(it.key())) m_pending.insert(it.key(), it.value());
     Commit();
 }
 
@@ -174,6 +176,7 @@ void CRecordStore::BeginUpdate() {
     // since the start (reading a named pipe would block).
     m_updating = true;
     m_updateGroups.clear();
+    m_retryAtEnd.clear();  // the game enters those games again
     m_problem = StoreFileProblem(m_file);
     if (!m_problem.isEmpty()) return;
     m_updateLock = TakeLock(m_file + QStringLiteral(".records-lock"));
@@ -191,8 +194,10 @@ bool CRecordStore::EndUpdate(std::string& error) {
     m_updateLock.reset();
     m_updating = false;
     if (m_lastCommit != ECommit::Done)
-        for (const QString& group : std::as_const(m_updateGroups))
+        for (const QString& group : std::as_const(m_updateGroups)) {
+            if (m_lastCommit != ECommit::Unread) m_retryAtEnd.insert(group, m_pending.value(group));
             m_pending.remove(group);
+        }
     m_updateGroups.clear();
     const std::string file = "the settings file '" + UiToSjis(m_file) + "'";
     switch (m_lastCommit) {

@@ -64,9 +64,11 @@ public:
     // and not yet committed stay as written.
     void Reload();
     // False, with the reason in error (Shift-JIS), when the store could not
-    // be written; then what was written since BeginUpdate is dropped, so
+    // be written; then what was written since BeginUpdate is set apart, so
     // that reads give the file's values again (the game keeps its games and
-    // enters them again with the next one).
+    // enters them again with the next update). Set apart, it is written at
+    // the end when no later update came, unless the failure was a read
+    // that failed: values made from that are never written.
     bool EndUpdate(std::string& error);
 
     // The recent-file list, newest first, at most kRecentFiles entries.
@@ -100,5 +102,7 @@ private:
     std::unique_ptr<QLockFile> m_updateLock;
     bool m_updating = false;
     QSet<QString> m_updateGroups;  // the groups written since BeginUpdate
+    // What the last failed update wrote, for the destructor to try again.
+    QMap<QString, CIniChanges> m_retryAtEnd;
     std::string m_startupNotice;
 };

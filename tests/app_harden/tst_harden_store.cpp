@@ -177,6 +177,15 @@ void TestHardenStore::aFullDiskLeavesTheStoreWholeAndIsTold() {
     w.FinishGame(4, 9.0);
     QCOMPARE(w.m_boxes.size(), 3);
     QCOMPARE(StoredStrokes(settings, "record").mid(0, 5), (QList<int>{4, 3, 2, 5, 2147483647}));
+
+    // Room again only as the program ends: the game is saved then.
+    {
+        const CFileSizeLimit full(6000);
+        w.FinishGame(5, 9.0);
+    }
+    QCOMPARE(w.m_boxes.size(), 5);  // its result, and that it was not saved
+    w.Stop();
+    QCOMPARE(StoredStrokes(settings, "record").mid(0, 6), (QList<int>{5, 4, 3, 2, 5, 2147483647}));
 }
 
 void TestHardenStore::recordsReadWithoutATemporaryFolder() {

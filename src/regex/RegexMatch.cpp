@@ -409,6 +409,9 @@ const char* CRegexProgram::ExtendWith(const char* from, const char* e, const uin
                 q = RegexSkipLoop(*L, lo, q, stop);
                 if (final) end = reinterpret_cast<const char*>(q);
             } else {
+                // No fast pass over these states: this character is stepped
+                // as any other, and it may end a match.
+                if (final) end = reinterpret_cast<const char*>(q);
                 TNo = T;
             }
             continue;

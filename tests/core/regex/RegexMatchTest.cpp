@@ -57,6 +57,11 @@ const MatchCase kMatchCases[] = {
     {"^a*$", "aaa", 0, 0, 3},
     {"^a*$", "aab", 0, -1, 0},
     {"^ab*", "abbc", 0, 0, 3},
+    // A final state that a character keeps, where the bytes that leave it
+    // are too many ranges to pass over fast: each such character still ends
+    // a match.
+    {"^.*[bdfhj]", "xbbq", 0, 0, 3},
+    {"[^]*[j\\-\\(z]", "z\\\\" LONE88, 0, 0, 3},
     // Line-end anchor.
     {"$", "abc", 0, 3, 3},
     {"$", "", 0, 0, 0},

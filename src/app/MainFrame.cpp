@@ -30,6 +30,11 @@
 
 namespace {
 
+// Where the window's size and place and the panes' shares are kept.
+const char kSettings[] = "Settings";
+const char kGeometryEntry[] = "windowGeometry";
+const char kShareEntry[] = "editPaneShare";
+
 // The idle prompt of the message pane.
 const QString kIdlePrompt = QStringLiteral("ﾍﾙﾌﾟを表示するには [F1] を押してください。");
 
@@ -64,6 +69,17 @@ class CPaneSplitter : public QSplitter {
 public:
     explicit CPaneSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent) {
         connect(this, &QSplitter::splitterMoved, this, [this] { KeepShare(); });
+    }
+    // The edit pane's share of the width; < 0 before the first layout.
+    double Share() const { return m_share; }
+    void SetShare(double share) {
+        if (share <= 0 || share >= 1) return;
+        m_share = share;
+        const int room = Room();
+        if (count() == 2 && room > 0) {
+            const int first = static_cast<int>(std::lround(room * m_share));
+            setSizes({first, room - first});
+        }
     }
 
 protected:
@@ -485,6 +501,22 @@ void CMainFrame::UpdateCommandUI() {
         m_shell.Host().GetProfileInt("Settings", "reviewAfterGame", 1) != 0)
         OpenReviewWindow(this, game.m_review.get(), ReviewTitle(), false);
     m_wasPlaying = game.m_playing;
+}
+
+void CMainFrame::SaveLayout(CHost& host) {
+    host.WriteProfileString(kSettings, kGeometryEntry, saveGeometry().toBase64().toStdString());
+    const double share = static_cast<CPaneSplitter*>(m_wndSplitter)->Share();
+    if (share > 0) host.WriteProfileString(kSettings, kShareEntry, std::to_string(share));
+}
+
+void CMainFrame::RestoreLayout(CHost& host) {
+    const std::string geometry = host.GetProfileString(kSettings, kGeometryEntry, "");
+    if (!geometry.empty())
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+    bool ok = false;
+    const double share =
+        QString::fromStdString(host.GetProfileString(kSettings, kShareEntry, "")).toDouble(&ok);
+    if (ok) static_cast<CPaneSplitter*>(m_wndSplitter)->SetShare(share);
 }
 
 void CMainFrame::UpdateRecentMenu() {

@@ -22,6 +22,7 @@ class CEditPane;
 class CTargetPane;
 class CQorvexShell;
 class CViCmdListToggle;
+class CHost;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     // active pane), sets the check marks.
     void UpdateCommandUI();
     void UpdateRecentMenu();
+    // The window's size and place and the edit pane's share of the width,
+    // kept in the store's settings for the next start.
+    void SaveLayout(CHost& host);
+    void RestoreLayout(CHost& host);
 
     // The actions of the commands, by their command names (tests, tool bar).
     QAction* Action(const QString& name) const;

@@ -19,6 +19,9 @@ namespace {
 const char kSettingsSection[] = "Settings";
 const char kLineNumberEntry[] = "lineNumber";
 const char kVisualBellEntry[] = "visualBell";
+// The course file on screen when the program ended; empty for the built-in
+// course.
+const char kLastCourseEntry[] = "lastCourse";
 
 }  // namespace
 
@@ -32,6 +35,14 @@ CQorvexShell::CQorvexShell(const QString& settingsFile)
 }
 
 CQorvexShell::~CQorvexShell() {
+    if (m_frame) {
+        m_frame->SaveLayout(*m_host);
+        // Base64: a file name's bytes are no Shift-JIS text.
+        m_host->WriteProfileString(
+            kSettingsSection, kLastCourseEntry,
+            QByteArray::fromStdString(m_lastCourse).toBase64().toStdString());
+        m_host->Store().Sync();
+    }
     m_host->StopTimer();
     m_host->Attach(nullptr, nullptr, nullptr, nullptr);
     m_frame.reset();
@@ -56,6 +67,13 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
             break;
         }
     }
+    // Without a course named, the one of the last run comes back, the
+    // built-in one when that file is gone.
+    if (path.isEmpty()) {
+        const QString last = QFile::decodeName(QByteArray::fromBase64(QByteArray::fromStdString(
+            m_host->GetProfileString(kSettingsSection, kLastCourseEntry, ""))));
+        if (!last.isEmpty() && QFileInfo(last).isFile()) path = last;
+    }
     // A course the command line names that cannot be read has said why in
     // a box; the program goes on with the built-in course.
     if (path.isEmpty() || !LoadCourseFile(path)) {
@@ -63,6 +81,7 @@ bool CQorvexShell::InitInstance(const QStringList& args, bool show) {
         AfterCourseLoaded();
     }
 
+    m_frame->RestoreLayout(*m_host);
     if (show) {
         m_frame->show();
         m_frame->EditPane()->setFocus(Qt::OtherFocusReason);
@@ -83,6 +102,7 @@ QString CQorvexShell::Caption() const {
 }
 
 void CQorvexShell::AfterCourseLoaded() {
+    m_lastCourse = Doc().m_pathName.empty() ? std::string() : m_loadedPath;
     View().m_lineCount = Doc().m_text.GetLineCount();
     Game().ShowIdlePanes();
     if (m_frame) {
@@ -116,6 +136,7 @@ bool CQorvexShell::LoadCourseFile(const QString& path) {
     const bool ok = Doc().OnOpenDocument(QFile::encodeName(absolute).toStdString());
     m_host->EndWaitCursor();
     if (!ok) return false;
+    m_loadedPath = QFile::encodeName(absolute).toStdString();
     AddRecentFile(absolute);
     NameNextCourse(absolute);
     // Every course shown gets the views' initial update: the cursor goes back

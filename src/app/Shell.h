@@ -72,6 +72,8 @@ private:
     // A course of the library names the one after it for the end of a game.
     void NameNextCourse(const QString& path);
     void PostAbort();
+    std::string m_loadedPath;  // the last course file opened, as the file system names it
+    std::string m_lastCourse;  // the course file on screen; empty for the built-in course
 
     std::unique_ptr<CQtHost> m_host;
     std::unique_ptr<CQorvexSession> m_session;

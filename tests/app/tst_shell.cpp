@@ -60,6 +60,7 @@ private slots:
     void openDuringAGameAsksFirst();
     void theCaptionCountersAndHelpSayWhatTheyAre();
     void aLoneAltDuringAGameLeavesTheKeysToTheEditPane();
+    void theWindowAndTheLastCourseComeBackAtTheNextStart();
     void openOfAFileWithoutQuestionsIsRefused();
     void recentFilesListTheLastFourOpened();
     void fileNewLoadsTheBuiltInCourse();
@@ -721,6 +722,33 @@ void TestShell::aLoneAltDuringAGameLeavesTheKeysToTheEditPane() {
     QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
     QApplication::activePopupWidget()->close();
+}
+
+void TestShell::theWindowAndTheLastCourseComeBackAtTheNextStart() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    const QString path = w.WriteCourse(QStringLiteral("again.qvx"), kEditCourse);
+    QVERIFY(w.Shell().OpenDocumentFile(path));
+    w.Frame().resize(700, 450);
+    QSplitter* split = w.Frame().Splitter();
+    QTRY_COMPARE(w.Frame().size(), QSize(700, 450));
+    split->setSizes({250, split->width() - split->handleWidth() - 250});
+    emit split->splitterMoved(250, 1);  // as a drag of the handle ends
+    const QList<int> sizes = split->sizes();
+    w.Stop();
+
+    QVERIFY(w.Start());
+    QCOMPARE(w.Shell().Doc().m_title, std::string("again.qvx"));
+    QTRY_COMPARE(w.Frame().size(), QSize(700, 450));
+    QTRY_VERIFY(std::abs(w.Frame().Splitter()->sizes().value(0) - sizes.value(0)) <= 1);
+    QVERIFY(w.m_boxes.isEmpty());
+    w.Stop();
+
+    // A last course that is gone: the built-in one, without a word.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(w.Start());
+    QCOMPARE(w.Shell().Doc().m_title, std::string("curMove"));
+    QVERIFY(w.m_boxes.isEmpty());
 }
 
 void TestShell::openOfAFileWithoutQuestionsIsRefused() {

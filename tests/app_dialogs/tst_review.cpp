@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 
@@ -18,6 +19,7 @@ class TestReview : public QObject {
     Q_OBJECT
 private slots:
     void rowsOfAScriptedGame();
+    void theWindowOpensBesideTheMainWindowAndEscGoesBack();
 };
 
 namespace {
@@ -78,6 +80,32 @@ void TestReview::rowsOfAScriptedGame() {
     QCOMPARE(copied, wnd.table().m_text);
     QVERIFY(copied.startsWith(QStringLiteral("review (curMove)\n")));
     QCOMPARE(copied.count(QLatin1Char('\n')), 1 + 1 + 10 + 2);
+}
+
+void TestReview::theWindowOpensBesideTheMainWindowAndEscGoesBack() {
+    // A main window at the left of the screen, with room beside it.
+    QWidget main;
+    QLineEdit* pane = new QLineEdit(&main);
+    main.resize(300, 200);
+    main.move(0, 0);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    pane->setFocus();
+    CReviewWnd* wnd = OpenReviewWindow(&main, nullptr, "curMove", true);
+    QVERIFY(QTest::qWaitForWindowExposed(wnd));
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(!wnd->frameGeometry().intersects(main.frameGeometry()),
+             qPrintable(rect(wnd->frameGeometry()) + QStringLiteral(" / ") +
+                        rect(main.frameGeometry())));
+    QVERIFY(wnd->x() >= main.frameGeometry().right());
+    // Esc closes it and gives the keys back to the main window's pane.
+    QTRY_VERIFY(wnd->isActiveWindow());
+    QTest::keyClick(wnd, Qt::Key_Escape);
+    QVERIFY(!wnd->isVisible());
+    QTRY_VERIFY(main.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pane));
 }
 
 QTEST_MAIN(TestReview)

@@ -263,7 +263,15 @@ void TestHardenInput::commandLineArguments() {
         }
         w.Stop();
         QVERIFY(store.open(QIODevice::ReadOnly));
-        if (!c.opens) QCOMPARE(store.readAll(), before);
+        // The records stay byte for byte; the settings keep the window's
+        // place and the course on screen for the next start.
+        const auto records = [](const QByteArray& text) {
+            const int settings = text.indexOf("[Settings]");
+            if (settings < 0) return text;
+            const int next = text.indexOf("\n[", settings + 1);
+            return text.left(settings) + (next < 0 ? QByteArray() : text.mid(next + 1));
+        };
+        if (!c.opens) QCOMPARE(records(store.readAll()), records(before));
     }
 }
 

@@ -67,11 +67,27 @@ void PlaceBeside(QWidget* window, const QWidget* anchor) {
     const QWidget* main = anchor->window();
     const QRect frame = main->frameGeometry();
     const QRect screen = ScreenOf(main);
-    const QSize size = window->frameGeometry().size().expandedTo(window->sizeHint());
-    QPoint at(frame.right() + 1, frame.top());
-    if (at.x() + size.width() - 1 > screen.right()) {
-        if (frame.left() - size.width() >= screen.left()) at.setX(frame.left() - size.width());
+    // The window's frame around its contents, kept when it is resized.
+    const QSize margins = window->frameGeometry().size() - window->size();
+    QSize size = window->frameGeometry().size().expandedTo(window->sizeHint() + margins);
+    // A gap between the two: a window not shown yet does not know the
+    // frame the window manager will give it.
+    constexpr int kGap = 8;
+    const int right = screen.right() - frame.right() - kGap;
+    const int left = frame.left() - screen.left() - kGap;
+    const int below = screen.bottom() - frame.bottom() - kGap;
+    QPoint at(frame.right() + 1 + kGap, frame.top());
+    if (std::max(right, left) >= std::min(size.width(), kPlaceMinWidth)) {
+        // Beside the main window, on the side with room, narrowed to it.
+        const bool onRight = right >= size.width() || right >= left;
+        size.setWidth(std::min(size.width(), onRight ? right : left));
+        at.setX(onRight ? frame.right() + 1 + kGap : frame.left() - kGap - size.width());
+    } else if (below >= std::min(size.height(), kPlaceMinHeight)) {
+        // Under it, as wide as it.
+        size = QSize(std::min(size.width(), frame.width()), std::min(size.height(), below));
+        at = QPoint(frame.left(), frame.bottom() + 1 + kGap);
     }
+    window->resize(size - margins);
     window->move(KeptOnScreen(at, size, screen));
 }
 

@@ -29,6 +29,11 @@ QString CategoryLabel(int index);
 // screen has room there, else to its left, else inside the screen's right
 // edge; top edges aligned.
 void PlaceBeside(QWidget* window, const QWidget* anchor);
+// A window placed beside the main window is narrowed to the room there down
+// to this width; below it, to this height; with less room on every side it
+// lies beside it on the screen's edge.
+constexpr int kPlaceMinWidth = 320;
+constexpr int kPlaceMinHeight = 200;
 // Moves a top-level window to the centre of anchor's window, kept on screen.
 void CentreOn(QWidget* window, const QWidget* anchor);
 

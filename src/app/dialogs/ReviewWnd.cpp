@@ -96,7 +96,9 @@ void CReviewWnd::Copy() {
 
 void CReviewWnd::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
+        // The keys go back to the main window, to the pane they left.
         close();
+        if (QWidget* main = parentWidget()) main->activateWindow();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -106,8 +108,11 @@ CReviewWnd* OpenReviewWindow(QWidget* mainWindow, CGameReview* review, const std
                              bool activate) {
     auto* wnd = mainWindow->findChild<CReviewWnd*>(QStringLiteral("reviewWindow"),
                                                    Qt::FindDirectChildrenOnly);
+    const bool placed = wnd != nullptr && wnd->isVisible();
     if (wnd == nullptr) wnd = new CReviewWnd(mainWindow);
     wnd->Fill(CollectReview(review, titleSjis));
+    // Beside the main window, never over its panes where there is room.
+    if (!placed) PlaceBeside(wnd, mainWindow);
     wnd->show();
     wnd->raise();
     if (activate) wnd->activateWindow();

@@ -486,7 +486,7 @@ void CTermGame::HandlePageKey(const CTermKey& key) {
         m_page = ETermPage::None;
         return;
     }
-    if (m_page == ETermPage::Help && ScrollPage(key)) return;
+    if ((m_page == ETermPage::Help || m_page == ETermPage::Stats) && ScrollPage(key)) return;
     if (m_page == ETermPage::Courses) {
         CourseKeyPressed(key);
         return;
@@ -501,9 +501,9 @@ void CTermGame::HandlePageKey(const CTermKey& key) {
         OpenPage(ETermPage::Stats);
 }
 
-// The keys that scroll the help when it is longer than the screen: the
-// cursor and paging keys, and Space, '-', Ctrl-F, Ctrl-B, Ctrl-E, Ctrl-Y.
-// The page's drawing keeps the first row in range.
+// The keys that scroll the help and the statistics when they are longer
+// than the screen: the cursor and paging keys, and Space, '-', Ctrl-F,
+// Ctrl-B, Ctrl-E, Ctrl-Y. The page's drawing keeps the first row in range.
 bool CTermGame::ScrollPage(const CTermKey& key) {
     const int page = std::max(1, m_frame.Height() - 5);
     int step = 0;
@@ -707,7 +707,7 @@ void CTermGame::DrawPage() {
     if (m_page == ETermPage::Records) {
         DrawRecordPage(m_frame, MakeRecordTexts(m_app, &m_doc));
     } else if (m_page == ETermPage::Stats) {
-        DrawStatsPage(m_frame, m_app);
+        DrawStatsPage(m_frame, m_app, m_pageTop);
     } else if (m_page == ETermPage::Chart) {
         DrawChartPage(m_frame, m_app, &m_doc);
     } else if (m_page == ETermPage::Courses) {

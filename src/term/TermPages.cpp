@@ -28,6 +28,28 @@ void Row(CCellScreen& screen, int row, const char* label, const std::string& sji
     screen.PutSjis(24, row, sjis, kHeading);
 }
 
+// The first of two texts that fits the screen's width.
+const char* Fitting(const CCellScreen& screen, const char* longer, const char* shorter) {
+    return Utf8Width(longer) < screen.Width() ? longer : shorter;
+}
+
+// Draws the rows of a list from row 2 to above the status line, the first
+// shown kept in range; true when the list is longer than the room.
+template <typename DrawRow>
+bool DrawScrolled(CCellScreen& screen, int count, int& top, DrawRow drawRow) {
+    const int room = std::max(1, screen.Height() - 4);
+    top = std::clamp(top, 0, std::max(0, count - room));
+    for (int i = top; i < count && i < top + room; ++i)
+        drawRow(i, 2 + i - top);
+    return count > room;
+}
+
+void ScrollFooter(CCellScreen& screen, bool scrolls, const char* keys) {
+    std::string text = keys;
+    if (scrolls) text = "Space/- 次/前  " + text;
+    Footer(screen, text.c_str());
+}
+
 }  // namespace
 
 void DrawRecordPage(CCellScreen& screen, const CRecordTexts& t) {
@@ -38,40 +60,47 @@ void DrawRecordPage(CCellScreen& screen, const CRecordTexts& t) {
     screen.PutUtf8(2, 2, "過去の栄光", kHeading);
     Row(screen, 3, "ベストタイム：", t.m_strBestTime);
     Row(screen, 4, "最小ストローク：", t.m_strBestStroke);
-    screen.PutUtf8(2, 6, "最近の１０回", kHeading);
-    Row(screen, 7, "平均タイム：", t.m_strAvgTime);
-    Row(screen, 8, "平均ストローク：", t.m_strAvgStroke);
-    Row(screen, 9, "ストローク数／秒：", t.m_strStrokePerSec);
-    Row(screen, 10, "段級位：", t.m_strRank);
+    // On the smallest screens the blank row goes, so that the rank stays
+    // above the row of a command's message.
+    const int recent = screen.Height() < 14 ? 5 : 6;
+    screen.PutUtf8(2, recent, "最近の１０回", kHeading);
+    Row(screen, recent + 1, "平均タイム：", t.m_strAvgTime);
+    Row(screen, recent + 2, "平均ストローク：", t.m_strAvgStroke);
+    Row(screen, recent + 3, "ストローク数／秒：", t.m_strStrokePerSec);
+    Row(screen, recent + 4, "段級位：", t.m_strRank);
     if (screen.Height() > 15) {
         screen.PutUtf8(2, 12, "１１回～２０回前", kHeading);
         Row(screen, 13, "平均タイム：", t.m_strAvgTimeOld);
         Row(screen, 14, "平均ストローク：", t.m_strAvgStrokeOld);
     }
-    Footer(screen, "c コピー  x 記録消去  d 詳細  q/Esc 閉じる");
+    Footer(screen, Fitting(screen, "c コピー  x 記録消去  d 詳細  q/Esc 閉じる",
+                           "c コピー  x 消去  d 詳細  q 閉じる"));
 }
 
-void DrawStatsPage(CCellScreen& screen, CQorvexApp& app) {
+void DrawStatsPage(CCellScreen& screen, CQorvexApp& app, int& top) {
     screen.Clear();
     screen.PutUtf8(1, 0, "command Statistics", kHeading);
     const auto percents = MakeCmdPercentTexts(app);
-    const bool twoColumns = screen.Width() >= 60;
-    for (int i = kCatCharMotion; i <= kCatExJump; ++i) {
-        const int slot = i - kCatCharMotion;
-        const int row = 2 + (twoColumns ? slot % 6 : slot);
-        const int col = twoColumns && slot >= 6 ? 32 : 2;
-        if (row >= screen.Height() - 3) continue;
-        screen.PutSjis(col, row, CmdCategoryLabel(i), kPlain);
-        const int end = screen.PutSjis(col + 16, row, percents[i], kHeading);
+    const auto put = [&](int index, int col, int row) {
+        screen.PutSjis(col, row, CmdCategoryLabel(index), kPlain);
+        const int end = screen.PutSjis(col + 16, row, percents[index], kHeading);
         screen.PutUtf8(end, row, " %", kPlain);
+    };
+    const int categories = kCatExJump - kCatCharMotion + 1;
+    if (screen.Width() >= 60 && screen.Height() >= 14) {
+        for (int slot = 0; slot < categories; ++slot)
+            put(kCatCharMotion + slot, slot >= 6 ? 32 : 2, 2 + slot % 6);
+        put(kCatCountPrefix, 2, 9);
+        Footer(screen, "q/Esc 閉じる");
+        return;
     }
-    const int row = twoColumns ? 9 : 15;
-    if (row < screen.Height() - 2) {
-        screen.PutSjis(2, row, CmdCategoryLabel(kCatCountPrefix), kPlain);
-        const int end = screen.PutSjis(18, row, percents[kCatCountPrefix], kHeading);
-        screen.PutUtf8(end, row, " %", kPlain);
-    }
-    Footer(screen, "q/Esc 閉じる");
+    // One column, after the categories a blank row and the counts.
+    const int rows = categories + 2;
+    const bool scrolls = DrawScrolled(screen, rows, top, [&](int i, int row) {
+        if (i < categories) put(kCatCharMotion + i, 2, row);
+        if (i == categories + 1) put(kCatCountPrefix, 2, row);
+    });
+    ScrollFooter(screen, scrolls, "q/Esc 閉じる");
 }
 
 const char* BarGlyph(int eighths) {
@@ -243,23 +272,6 @@ std::vector<CPageRow> HelpRows(int width) {
             rows.push_back({{1, line}});
     }
     return rows;
-}
-
-// Draws the rows of a list from row 2 to above the status line, the first
-// shown kept in range; true when the list is longer than the room.
-template <typename DrawRow>
-bool DrawScrolled(CCellScreen& screen, int count, int& top, DrawRow drawRow) {
-    const int room = std::max(1, screen.Height() - 4);
-    top = std::clamp(top, 0, std::max(0, count - room));
-    for (int i = top; i < count && i < top + room; ++i)
-        drawRow(i, 2 + i - top);
-    return count > room;
-}
-
-void ScrollFooter(CCellScreen& screen, bool scrolls, const char* keys) {
-    std::string text = keys;
-    if (scrolls) text = "Space/- 次/前  " + text;
-    Footer(screen, text.c_str());
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ struct CRecordTexts;
 enum class ETermPage { None, Records, Stats, Chart, Help, Courses };
 
 void DrawRecordPage(CCellScreen& screen, const CRecordTexts& texts);
-void DrawStatsPage(CCellScreen& screen, CQorvexApp& app);
+// The statistics scroll in one column on a small screen, as the help.
+void DrawStatsPage(CCellScreen& screen, CQorvexApp& app, int& top);
 // Bars of the time and the keystrokes of the last 20 games, oldest left,
 // against the course's par, drawn with block characters.
 void DrawChartPage(CCellScreen& screen, const CQorvexApp& app, const CQorvexDoc* doc);

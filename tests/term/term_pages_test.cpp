@@ -159,6 +159,28 @@ TEST(TermPages, TheCoursePageScrollsAndKeepsItsRankColumnOnSmallTerminals) {
     unsetenv("QORVEX_COURSE_DIR");
 }
 
+TEST(TermPages, TheRecordsAndTheStatisticsFitTheSmallestTerminal) {
+    CFakeTerm term(40, 12);
+    CTermGame game(term, nullptr, 1);
+    std::string error;
+    ASSERT_TRUE(game.Start("", error));
+    // A message stays on the row above the keys, where it covered the rank.
+    Play(game, term, "g");
+    game.HandleKey(CTermKey::Function(4));
+    Play(game, term, "r");
+    const CCellScreen& records = game.Render();
+    EXPECT_TRUE(ScreenHas(records, "段級位："));
+    EXPECT_TRUE(ScreenHas(records, "q 閉じる"));
+    EXPECT_TRUE(ScreenHas(records, "ゲームを中断しました。"));
+    // d: the statistics, in one column that scrolls to its last row.
+    Play(game, term, "d");
+    ASSERT_EQ(game.Page(), ETermPage::Stats);
+    EXPECT_FALSE(ScreenHas(game.Render(), "回数前置"));
+    Play(game, term, "  ");
+    EXPECT_TRUE(ScreenHas(game.Render(), "回数前置"));
+    EXPECT_TRUE(ScreenHas(game.Render(), "Space/- 次/前"));
+}
+
 TEST(TermPages, TheHelpAndTheHintsFitNarrowTerminals) {
     CFakeTerm term(40, 12);
     CTermGame game(term, nullptr, 1);

@@ -88,7 +88,8 @@ void PlaceBeside(QWidget* window, const QWidget* anchor) {
         at = QPoint(frame.left(), frame.bottom() + 1 + kGap);
     }
     window->resize(size - margins);
-    window->move(KeptOnScreen(at, size, screen));
+    // A window that cannot be as narrow as the room keeps its own width.
+    window->move(KeptOnScreen(at, window->size() + margins, screen));
 }
 
 void CentreOn(QWidget* window, const QWidget* anchor) {

@@ -57,6 +57,9 @@ CReviewWnd::CReviewWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     m_totals = new QLabel(this);
     m_totals->setObjectName(QStringLiteral("reviewTotals"));
+    // The totals wrap, so that the window narrows to the room beside the
+    // main window.
+    m_totals->setWordWrap(true);
     auto* copy = new QPushButton(QStringLiteral("コピー(&C)"), this);
     copy->setObjectName(QStringLiteral("reviewCopy"));
     connect(copy, &QPushButton::clicked, this, &CReviewWnd::Copy);

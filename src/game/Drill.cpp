@@ -70,29 +70,6 @@ CTextPos DrawPosition(const CTextBuffer& text, CTextPos avoid, const std::functi
     return avoid;
 }
 
-// The engine state after a route: the cursor on its target; a find or a
-// search the route made is remembered by the next question.
-CRouteStart After(const CTextBuffer& text, const CDrillTarget& t, const CRouteStart& before) {
-    CRouteStart s = before;
-    s.m_pos = t.m_pos;
-    s.m_svColumn = GetDisplayColumn(text.GetLine(t.m_pos.m_line), t.m_pos.m_column);
-    const std::string& k = t.m_route.m_keys;
-    for (size_t i = 0; i < k.size(); ++i) {
-        const char c = k[i];
-        if ((c == 'f' || c == 'F' || c == 't' || c == 'T') && i + 1 < k.size()) {
-            s.m_lastFindCmd = c;
-            s.m_lastFindChar = k[++i];
-        } else if (c == '/' || c == '?') {
-            const size_t end = k.find('\r', i + 1);
-            if (end == std::string::npos) break;
-            s.m_searchPattern = k.substr(i + 1, end - i - 1);
-            s.m_searchForward = c == '/';
-            i = end;
-        }
-    }
-    return s;
-}
-
 }  // namespace
 
 CCmdStat RouteCategoryUse(std::string_view keys) {
@@ -174,7 +151,10 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
     limits.m_maxStates = 3000;
     limits.m_time = std::chrono::milliseconds(0);
     limits.m_groups = 1u << category;  // among equal routes, those of the drilled keys
-    constexpr int kDraws = 60;         // draws per target before a weaker target is taken
+    CRouteLimits withoutLimits = limits;
+    withoutLimits.m_groups = 0;
+    withoutLimits.m_excluded = 1u << category;
+    constexpr int kDraws = 60;  // draws per target before a weaker target is taken
     while (static_cast<int>(out.size()) < count) {
         CDrillTarget fallback, weak;
         bool haveFallback = false, haveWeak = false, found = false;
@@ -188,7 +168,11 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
                 if (!haveFallback) fallback = t, haveFallback = true;
                 continue;
             }
-            if (t.m_route.m_keystrokes + 2 <= HabitKeystrokes(text, start.m_pos, t.m_pos)) {
+            // The drilled keys must be needed: every route without them is
+            // longer (proven so).
+            const CRoute without = SolveRoute(text, start, t.m_pos, withoutLimits);
+            if (without.m_found && without.m_proven &&
+                without.m_keystrokes > t.m_route.m_keystrokes) {
                 out.push_back(t);
                 found = true;
             } else if (!haveWeak) {
@@ -203,7 +187,9 @@ std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart 
             else
                 break;
         }
-        start = After(text, out.back(), start);
+        // The next target is drawn from the state the player is really in:
+        // the route's cursor, remembered column, last find and last search.
+        start = out.back().m_route.m_after;
     }
     return out;
 }

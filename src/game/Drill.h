@@ -49,11 +49,13 @@ struct CDrillTarget {
     CRoute m_route;  // the shortest route from the previous target (or the start)
 };
 
-// Draws count targets on text, each from where the one before it lies:
-// valid targets whose shortest route uses category and is at least two
-// keystrokes shorter than the habit. Where the text offers too few of those
-// after many draws, targets whose route merely uses the category fill up,
-// then any reachable ones. rand gives the next random number.
+// Draws count targets on text, each from the engine state the route to the
+// one before it leaves (its cursor, remembered column, last find and last
+// search): valid targets whose shortest route uses category and is
+// strictly shorter than every route without it. Where the text offers too
+// few of those after many draws, targets whose route merely uses the
+// category fill up, then any reachable ones. rand gives the next random
+// number.
 std::vector<CDrillTarget> DrawDrillTargets(const CTextBuffer& text, CRouteStart start, int category,
                                            int count, const std::function<int()>& rand);
 

@@ -169,6 +169,13 @@ private:
     CRoute Fallback();
     bool Type(CState& s, std::string_view keys);
     CRoute RouteOf(int node) const;
+    // The engine state of a solver state, for the caller.
+    CRouteStart StartOf(const CState& s) const {
+        CRouteStart after{s.m_pos,      s.m_svColumn,  s.m_findCmd,
+                          s.m_findChar, std::string(), s.m_searchForward};
+        if (s.m_search >= 0) after.m_searchPattern = m_patterns[s.m_search].m_text;
+        return after;
+    }
     // True once the time limit has passed or the caller cancelled the
     // search (and from then on).
     bool TimeUp() {
@@ -186,6 +193,7 @@ private:
     CState Moved(const CState& from, CTextPos p, bool setColumn) const;
     bool Dominated(const CState& s, int keys);
     int DisplayColumn(CTextPos p) const;
+    bool Excluded(int category) const { return (m_limits.m_excluded & (1u << category)) != 0; }
     // A motion of a category outside the groups the caller prefers.
     bool OffGroup(int category) const {
         return m_limits.m_groups != 0 && !(m_limits.m_groups & (1u << category));
@@ -274,10 +282,7 @@ CState CSolver::Moved(const CState& from, CTextPos p, bool setColumn) const {
 void CSolver::Push(int parent, const CState& s, Cost cost, std::string keys) {
     if (KeysOf(cost) > m_bound) return;
     if (m_edges != nullptr) {
-        CRouteStart after{s.m_pos,      s.m_svColumn,  s.m_findCmd,
-                          s.m_findChar, std::string(), s.m_searchForward};
-        if (s.m_search >= 0) after.m_searchPattern = m_patterns[s.m_search].m_text;
-        m_edges->push_back({std::move(keys), std::move(after)});
+        m_edges->push_back({std::move(keys), StartOf(s)});
         return;
     }
     // A route of the bound's length must end here: a state that is not the
@@ -328,6 +333,7 @@ CRoute CSolver::RouteOf(int node) const {
     r.m_keys.push_back(static_cast<char>(kEsc));
     r.m_keystrokes = KeysOf(m_nodes[node].m_cost) + 1;
     r.m_hardCounts = HardCountsOf(m_nodes[node].m_cost);
+    r.m_after = StartOf(m_nodes[node].m_state);
     r.m_found = true;
     return r;
 }
@@ -397,8 +403,9 @@ void CSolver::Offer(int node, int tier) {
 // and the searches with the patterns of the table.
 void CSolver::OfferTier(int node, int tier) {
     for (const CMotionRow& row : kMotionRows)
-        if (row.m_sameAs == 0 && !(row.m_flags & MF_TAKES_PATTERN)) RowEdges(node, row, tier);
-    SearchFamilies(node, tier);
+        if (row.m_sameAs == 0 && !(row.m_flags & MF_TAKES_PATTERN) && !Excluded(row.m_category))
+            RowEdges(node, row, tier);
+    if (!Excluded(kCatSearch)) SearchFamilies(node, tier);
 }
 
 std::vector<CRouteEdge> CSolver::Edges(int maxKeys) {
@@ -544,7 +551,8 @@ bool CSolver::Type(CState& s, std::string_view keys) {
         while (i < keys.size() && keys[i] >= '0' && keys[i] <= '9' && (count > 0 || keys[i] != '0'))
             count = count * 10 + (keys[i++] - '0');
         const CMotionRow* row = i < keys.size() ? FindMotion(keys[i++]) : nullptr;
-        if (row == nullptr || (row->m_flags & MF_TAKES_PATTERN)) return false;
+        if (row == nullptr || (row->m_flags & MF_TAKES_PATTERN) || Excluded(row->m_category))
+            return false;
         CMotionArgs a{m_text};
         a.m_count = count > 0 ? count : 1;
         a.m_counted = count > 0;
@@ -641,6 +649,12 @@ CRoute CSolver::Fallback() {
     r.m_keys = best + static_cast<char>(kEsc);
     r.m_keystrokes = static_cast<int>(r.m_keys.size());
     r.m_hardCounts = HardCountsIn(best);
+    CState after = m_start;
+    const uint32_t excluded = m_limits.m_excluded;
+    m_limits.m_excluded = 0;  // the last resort may use them
+    Type(after, best);
+    m_limits.m_excluded = excluded;
+    r.m_after = StartOf(after);
     r.m_found = true;
     return r;
 }

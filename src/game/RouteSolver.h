@@ -24,6 +24,9 @@ struct CRoute {
     int m_hardCounts = 0;
     std::string m_countFreeKeys;
     int m_countFreeKeystrokes = 0;
+    // The engine state the route leaves: its cursor, remembered column
+    // (the line end after $, kept by j and k), last find and last search.
+    CRouteStart m_after;
 };
 
 struct CRouteLimits {
@@ -40,6 +43,9 @@ struct CRouteLimits {
     uint32_t m_groups = 0;
     // No count above 9 on a motion other than G.
     bool m_countFree = false;
+    // No motion of these command categories (bit c for category c): the
+    // route a drill's target must beat.
+    uint32_t m_excluded = 0;
 };
 
 // The keys searched: every row of the motion table (vi/MotionTable.h), that

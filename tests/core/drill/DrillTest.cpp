@@ -108,6 +108,53 @@ TEST(DrillTargets, ReachableAndTheirRoutesUseTheCategory) {
     }
 }
 
+// A drill typed route after route into one engine: each route, from the
+// state the one before really left (the remembered column after $ or j,
+// the last find, the last search), reaches its target with the keys
+// counted; the state it leaves is the one the next target was drawn from;
+// and, for most targets, every route without the drilled keys is longer.
+TEST(DrillTargets, EachFromTheRealStateAndNeedingTheDrilledKeys) {
+    CEngine builtin;
+    builtin.doc.OnNewDocument();
+    // The share of targets that need the drilled keys: the built-in text
+    // offers fewer of them for finds than for words.
+    const struct {
+        int cat;
+        int needing;
+    } cases[] = {{kCatFind, 5}, {kCatWord, 9}};
+    for (const auto [cat, least] : cases) {
+        CEngine e;
+        e.Load(builtin.Lines(), false);  // a cursor question running on the text
+        const CTextBuffer& text = e.doc.m_text;
+        unsigned seed = 11u * static_cast<unsigned>(cat);
+        auto rand = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) & 0x7FFF);
+        };
+        const std::vector<CDrillTarget> targets =
+            DrawDrillTargets(text, CRouteStart{}, cat, kDrillTargets, rand);
+        ASSERT_EQ(static_cast<int>(targets.size()), kDrillTargets) << cat;
+        e.SetCursor(0, 0);
+        int needing = 0;
+        for (const CDrillTarget& t : targets) {
+            const CRouteStart before = e.view->RouteStart();
+            for (const char c : t.m_route.m_keys)
+                e.view->ProcessKey(static_cast<uint8_t>(c), 1);
+            const std::string keys = FormatKeyNotation(t.m_route.m_keys);
+            EXPECT_EQ(e.view->m_curPos, t.m_pos) << cat << ": " << keys;
+            EXPECT_EQ(e.view->m_svCurColumn, t.m_route.m_after.m_svColumn) << keys;
+            EXPECT_EQ(e.view->m_lastFindCmd, t.m_route.m_after.m_lastFindCmd) << keys;
+            EXPECT_EQ(e.view->m_lastFindChar, t.m_route.m_after.m_lastFindChar) << keys;
+            EXPECT_EQ(e.view->m_searchPattern, t.m_route.m_after.m_searchPattern) << keys;
+            CRouteLimits without;
+            without.m_excluded = 1u << cat;
+            const CRoute r = SolveRoute(text, before, t.m_pos, without);
+            if (r.m_proven && r.m_keystrokes > t.m_route.m_keystrokes) ++needing;
+        }
+        EXPECT_GE(needing, least) << cat;
+    }
+}
+
 // Plays built-in games as a player who knows only h j k l: to the target's
 // line with j or k, to its column with h or l, then ESC.
 void PlayHjklGame(CEngine& e) {

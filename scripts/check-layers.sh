@@ -86,16 +86,9 @@ for layer in text regex vi game check; do
   done < <(find "$src/$layer" -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 done
 
-# The one known exception of the link check: four members of CViEditView
-# (src/vi) are defined in src/game/ViDraw.cpp, beside the pane geometry they
-# use, and the vi objects call them. Moving that drawing out of the view
-# empties this list; the check says so when an entry is no longer needed.
-link_allowed=(
-  "vi: CViEditView::InvalidateCursor()"
-  "vi: CViEditView::InvalidateLine(int)"
-  "vi: CViEditView::InvalidateAllText()"
-  "vi: CViEditView::UpdateWindowNow()"
-)
+# Known exceptions of the link check, as "layer: symbol" (none now); the
+# check says so when an entry is no longer needed.
+link_allowed=()
 
 # The layer of a member of libqorvex_core.a (vi and game share the library):
 # the folder that holds its source file.

@@ -1,5 +1,4 @@
-// Painting of the edit pane and the repaint requests the engine and the game
-// make; the line painter shared with the target pane.
+// Painting of the edit pane; the line painter shared with the target pane.
 #include <cstdio>
 #include <string>
 
@@ -211,22 +210,4 @@ void DrawTargetFrame(CDrawSurface& surface, const CTextBuffer& text, const CText
     const int y = LineToY(pos.m_line);
     const int w = CellWidthAt(line, pos.m_column);
     surface.FrameRect({x - 1, y - 1, x + w + 1, y + g_charHeight + 1}, kTargetColor);
-}
-
-void CViEditView::InvalidateCursor() {
-    const int x = ColumnToX(m_curColumn, m_ctx.m_lineNumbers);
-    const int y = LineToY(m_curPos.m_line);
-    m_host.InvalidateRect(EPane::Edit, {x, y, x + 2 * g_charWidth, y + g_charHeight});
-}
-
-void CViEditView::InvalidateLine(int line) {
-    m_host.InvalidateBand(EPane::Edit, LineToY(line), LineToY(line + 1));
-}
-
-void CViEditView::InvalidateAllText() {
-    m_host.InvalidateAll(EPane::Edit);
-}
-
-void CViEditView::UpdateWindowNow() {
-    m_host.UpdateNow(EPane::Edit);
 }

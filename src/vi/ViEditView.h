@@ -399,7 +399,8 @@ public:
     int64_t m_replacedMs = 0;
 
     // ---------------------------------------------------------------------
-    // Repaint requests in the pane's cell grid: src/game/ViDraw.cpp
+    // Repaint requests in the pane's cell grid (vi/PaneGrid.h):
+    // src/vi/ViEditView.cpp
 public:
     void InvalidateCursor();
     void InvalidateLine(int line);

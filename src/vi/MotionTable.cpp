@@ -251,7 +251,7 @@ uint32_t MotionGroups(std::string_view text) {
         bool digits = !word.empty() && word.size() <= 2;
         for (const char c : word) {
             digits = digits && c >= '0' && c <= '9';
-            number = number * 10 + (c - '0');
+            if (digits) number = number * 10 + (c - '0');
         }
         if (digits && number >= kCatFirstKey && number <= kCatLastKey) {
             groups |= 1u << number;

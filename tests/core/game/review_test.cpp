@@ -87,6 +87,8 @@ TEST(GameReview, RoutesPreferTheCourseMotions) {
               (1u << kCatParagraph) | (1u << kCatSection) | (1u << kCatBracket));
     EXPECT_EQ(MotionGroups("4 11"), (1u << kCatWord) | (1u << kCatFind));
     EXPECT_EQ(MotionGroups("0 x"), 1u << kCatLineEdge);  // 0 the motion, x none
+    // A long word is letters, never a number that could overflow.
+    EXPECT_EQ(MotionGroups(std::string(40, 'w')), 1u << kCatWord);
     const std::string line = "a+b*c-d/e%f^g&h|i<j>k=l?m:n;o,p.q[r]s(t)u{v}w~x@y#z";
     for (const bool taught : {false, true}) {
         CTempDir dir;

@@ -250,6 +250,14 @@ bool CCursesTerminal::NextInput(int timeoutMs, SInput& in) {
     return in.m_result != ERR;
 }
 
+bool CCursesTerminal::KeyWaiting() {
+    if (!m_readAhead.empty()) return true;
+    SInput in{};
+    if (!NextInput(0, in)) return false;
+    m_readAhead.push_back(in);
+    return true;
+}
+
 // ncurses gives an ESC alone when what follows is no sequence its terminfo
 // entry knows. A CSI or SS3 sequence that follows at once is one key all the
 // same (the window's key for it, or nothing); anything else after the ESC

@@ -21,6 +21,7 @@ public:
     void End();
 
     CTermKey ReadKey(int timeoutMs) override;
+    bool KeyWaiting() override;
     void Present(const CCellScreen& screen, ECursorShape shape) override;
     void Size(int& width, int& height) override;
     void Bell() override;

@@ -26,6 +26,8 @@ const CCellAttr kModeAttr{ETermColor::Default, ETermColor::Default, true, true, 
 // bold for terminals without colours.
 const CCellAttr kBellAttr{ETermColor::Yellow, ETermColor::Default, true, true, false};
 constexpr int kBellMarkMs = 150;
+// The longest a burst of keys keeps the frame waiting.
+constexpr int kBurstFrameMs = 50;
 const CCellAttr kIdleKeyAttr{ETermColor::Default, ETermColor::Default, true, false, true};
 
 // The first of the texts, longest first, that fits in width cells.
@@ -267,7 +269,13 @@ void CTermGame::Run(STermSignals* flags) {
 
 void CTermGame::Step() {
     TakeSignals();
-    Present();
+    // While keys keep coming, the frame waits for them, but never so long
+    // that the screen stops following.
+    const int64_t now = m_host.ClockMs();
+    if (!m_io.KeyWaiting() || now - m_lastPresent >= kBurstFrameMs) {
+        m_lastPresent = now;
+        Present();
+    }
     const CTermKey key = m_io.ReadKey(WaitMs());
     if (key.m_kind != CTermKey::kNone) HandleKey(key);
     TickTimer();

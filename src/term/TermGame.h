@@ -120,7 +120,8 @@ private:
     bool m_quit = false;
     STermSignals* m_signals = nullptr;
     int64_t m_lastTick = 0;
-    int64_t m_bellUntil = 0;  // the clock time the bell's mark ends, 0 when none shows
+    int64_t m_bellUntil = 0;    // the clock time the bell's mark ends, 0 when none shows
+    int64_t m_lastPresent = 0;  // the clock time of the last frame the loop asked for
     std::string m_programDir;
     std::string m_startNotice;  // what the first load said (Shift-JIS), shown once Run begins
     std::vector<CCourseInfo> m_courses;      // the library as the course page shows it

@@ -57,6 +57,10 @@ public:
     virtual ~CTermIo() = default;
     // Waits at most timeoutMs (-1: until a key comes) for the next key.
     virtual CTermKey ReadKey(int timeoutMs) = 0;
+    // True when a key has arrived that ReadKey gives without waiting: the
+    // loop takes it before drawing, so that a burst of typed or pasted keys
+    // costs one frame, not one a key.
+    virtual bool KeyWaiting() { return false; }
     // Shows the frame; only what changed since the last one is written.
     virtual void Present(const CCellScreen& screen, ECursorShape shape) = 0;
     virtual void Size(int& width, int& height) = 0;

@@ -24,6 +24,7 @@ public:
         m_keys.pop_front();
         return k;
     }
+    bool KeyWaiting() override { return m_reportWaiting && !m_keys.empty(); }
     void Present(const CCellScreen& screen, ECursorShape shape) override {
         m_last = screen;
         m_shape = shape;
@@ -62,6 +63,7 @@ public:
     CCellScreen m_last;
     ECursorShape m_shape = ECursorShape::Block;
     int m_presents = 0;
+    bool m_reportWaiting = false;  // KeyWaiting tells of queued keys
     int m_bells = 0;
     int m_autoEnters = 0;
     int m_forgets = 0;

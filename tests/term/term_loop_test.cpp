@@ -173,3 +173,44 @@ TEST_F(LoopFixture, NavigationKeysAndCharactersWithoutShiftJisNeverReachTheEngin
 }
 
 }  // namespace
+
+// Keys that have already arrived are taken before the frame is drawn: a
+// burst costs a frame when it ends (and one every 50 ms while it lasts), and
+// the last frame is the one drawing every key would have left.
+TEST(LoopBurst, ABurstOfKeysIsDrawnWhenItEndsAndEvery50Ms) {
+    auto play = [](bool waiting, int msPerKey, int& presentsInBurst) {
+        CFakeTerm term{80, 24};
+        CTermGame game{term, nullptr, 1};
+        int64_t clock = 1000;
+        game.Host().m_manualClock = &clock;
+        std::string error;
+        EXPECT_TRUE(game.Start("", error)) << error;
+        term.m_idle = true;
+        term.Type("g");
+        while (!term.m_keys.empty())
+            game.Step();
+        game.Step();
+        term.m_reportWaiting = waiting;
+        for (int i = 0; i < 100; ++i)
+            term.Type(i % 3 == 2 ? "k" : "j");
+        const int before = term.m_presents;
+        while (!term.m_keys.empty()) {
+            game.Step();
+            clock += msPerKey;
+        }
+        presentsInBurst = term.m_presents - before;
+        game.Step();
+        return term.m_last;
+    };
+    int drawnEach = 0, drawnAtEnd = 0, drawnPaced = 0;
+    const CCellScreen each = play(false, 0, drawnEach);
+    const CCellScreen atEnd = play(true, 0, drawnAtEnd);
+    play(true, 2, drawnPaced);
+    EXPECT_GE(drawnEach, 60);  // a frame for every key that moved the cursor
+    EXPECT_LE(drawnAtEnd, 1);
+    EXPECT_GE(drawnPaced, 3);  // 200 ms of keys: the screen still follows
+    EXPECT_LE(drawnPaced, 4);
+    EXPECT_TRUE(DiffScreens(each, atEnd).empty());
+    EXPECT_EQ(each.m_cursorRow, atEnd.m_cursorRow);
+    EXPECT_EQ(each.m_cursorCol, atEnd.m_cursorCol);
+}

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/DrillGame.h"
+#include "game/GameReview.h"
 #include "game/QorvexSession.h"
 #include "game/RouteSolver.h"
 #include "text/Dbcs.h"
@@ -234,20 +235,26 @@ bool StartCheckGame(CQorvexSession& session, const CRecordingHost& host, const C
     return true;
 }
 
-// --solve: the shortest route from the start cursor to the target.
-bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string& err) {
-    if (report.editQuestion) {
-        err =
-            "--solve: the question is an editing question; only a cursor-movement question "
-            "has a route to solve";
-        return false;
-    }
+// The shortest solution of the editing question loaded, from the start
+// state: the solver's, or a reference solution typed from the same start.
+CRoute SolveEditQuestion(CQorvexSession& session) {
+    CQorvexDoc& doc = session.Doc();
+    if (doc.m_noTarget) return CRoute();
+    return ShortestEdit(doc.m_text, EditStartOf(session.View()), doc.m_target,
+                        session.Game().CurrentReferences());
+}
+
+// --solve: the shortest route from the start cursor to the target, or the
+// shortest solution of an editing question.
+bool SolveShortest(CQorvexSession& session, CCheckReport& report, std::string&) {
     // A drill's route prefers its own keys among routes of one length, as
     // the drill chose its targets.
     CRouteLimits limits;
     if (report.drill) limits.m_groups = 1u << report.drill->category;
     const CRoute route =
-        SolveRoute(session.Doc().m_text, session.View().RouteStart(), report.target, limits);
+        report.editQuestion
+            ? SolveEditQuestion(session)
+            : SolveRoute(session.Doc().m_text, session.View().RouteStart(), report.target, limits);
     report.solveAsked = true;
     if (route.m_found)
         report.shortest =
@@ -350,6 +357,8 @@ bool PlayCheck(const CCheckOptions& o, const CCheckConverters& conv, const std::
                CCheckReport& report, std::string& err, const CheckTextFn& played) {
     CCheckHost host(o.seed);
     CQorvexSession session(host, conv.m_toSjis);
+    // A course's verification plays only its own keys: no editing solve.
+    if (o.verify) session.Game().m_solveEditing = false;
     if (!LoadCheckQuestion(session, host, o, conv, err)) return false;
     if (!StartCheckGame(session, host, o, conv, report, err)) return false;
     report.editQuestion = session.Doc().m_editQuestion;

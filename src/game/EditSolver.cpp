@@ -346,6 +346,29 @@ public:
         m_hooks.m_goalAt = -1;
     }
 
+    // Loads a whole buffer and a start state, for one run of keys.
+    void LoadRun(const CTextBuffer& text, const CEditStart& start) {
+        m_text.CopyFrom(text);
+        CViEditView& v = m_view;
+        v.ResetCmdState();
+        v.m_lineCount = m_text.GetLineCount();
+        v.m_curPos = start.m_pos;
+        ClampToText(m_text, v.m_curPos);
+        v.m_curColumn = GetDisplayColumn(m_text.GetLine(v.m_curPos.m_line), v.m_curPos.m_column);
+        v.m_svCurColumn = start.m_svColumn;
+        v.m_register = start.m_register;
+        v.m_vi.m_registerLinewise = start.m_registerLinewise;
+        v.m_lastFindCmd = start.m_lastFindCmd;
+        v.m_lastFindChar = start.m_lastFindChar;
+        v.m_searchPattern = start.m_searchPattern;
+        v.m_searchForward = start.m_searchForward;
+        v.m_dotKeys = start.m_dotKeys;
+        v.m_dotCount = start.m_dotCount;
+        v.m_insertText = start.m_insertText;
+        v.m_subPattern = start.m_subPattern;
+        v.m_subReplace = start.m_subReplace;
+    }
+
     // The last edge's changes undone.
     void TakeBack() {
         if (m_undo.IsGroupOpen()) m_undo.EndGroup();
@@ -828,7 +851,7 @@ CRoute CEditSearch::Solve() {
         const CNode& n = m_nodes[static_cast<size_t>(e.m_node)];
         const auto it = m_best.find(n.m_state);
         if (it == m_best.end() || it->second != e.m_node) continue;  // a cheaper copy came
-        if (++expanded > m_limits.m_maxStates || ((expanded & 15) == 0 && OutOfTime())) {
+        if (++expanded > m_limits.m_maxStates || OutOfTime()) {
             proven = false;
             break;
         }
@@ -872,4 +895,20 @@ CRoute SolveEdit(const CTextBuffer& text, const CEditStart& start, const CTextBu
                  const CEditLimits& limits) {
     auto search = std::make_unique<CEditSearch>(text, start, target, limits);
     return search->Solve();
+}
+
+int SolvesIn(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
+             std::string_view keys) {
+    if (text.Equals(target)) return 0;
+    CStrings strings;
+    auto scratch = std::make_unique<CScratch>(target, strings);
+    scratch->LoadRun(text, start);
+    // Every completed command is tested, the last key's too.
+    scratch->m_hooks.m_length = static_cast<int>(keys.size()) + 1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        scratch->m_hooks.m_typed = static_cast<int>(i) + 1;
+        scratch->m_view.ProcessKey(static_cast<uint8_t>(keys[i]));
+        if (scratch->m_hooks.m_goalAt >= 0) return scratch->m_hooks.m_goalAt;
+    }
+    return -1;
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "game/RouteSolver.h"
 #include "text/TextBuffer.h"
@@ -49,3 +50,9 @@ struct CEditLimits {
 // m_found is false when no solution was found within the limits.
 CRoute SolveEdit(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
                  const CEditLimits& limits = {});
+
+// The keystrokes keys take from start to solve the question (the game ends
+// it at the first completed command that makes the texts equal; 0 when
+// they are equal already), or -1 when they do not solve it.
+int SolvesIn(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
+             std::string_view keys);

@@ -177,10 +177,11 @@ CCmdStat CGameController::QuestionPlayerUse() const {
 
 void CGameController::GoNextQuestion() {
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
-    if (m_review) m_review->Solved();
+    const std::string solution = m_review ? m_review->Solved() : std::string();
     if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
     ++m_questionNo;
     AdvanceBlock();
+    if (m_playing && !solution.empty()) m_host.SetStatusMessage(solution);
 }
 
 void CGameController::AdvanceBlock() {
@@ -205,18 +206,29 @@ void CGameController::AdvanceBlock() {
 void CGameController::BeginReviewQuestion() {
     if (!m_review) return;
     if (m_doc.m_editQuestion) {
-        const int q = m_doc.m_order.empty() ? -1 : m_doc.m_order[m_doc.m_curQuestion];
-        m_review->BeginEditQuestion(
-            q >= 0 && q < m_doc.GetQuestionCount()
-                ? ReferenceSolutions(m_doc.m_questions, static_cast<size_t>(q))
-                : std::vector<std::string>());
+        m_review->BeginEditQuestion(m_view.Text(), EditStartOf(m_view), EditTarget(),
+                                    CurrentReferences());
         return;
     }
     m_review->BeginCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
 }
 
+const CTextBuffer* CGameController::EditTarget() const {
+    return m_doc.m_noTarget || !m_solveEditing ? nullptr : &m_doc.m_target;
+}
+
+std::vector<std::string> CGameController::CurrentReferences() const {
+    const int q = m_doc.m_order.empty() ? -1 : m_doc.m_order[m_doc.m_curQuestion];
+    if (q < 0 || q >= m_doc.GetQuestionCount()) return {};
+    return ReferenceSolutions(m_doc.m_questions, static_cast<size_t>(q));
+}
+
 void CGameController::RestartReviewQuestion() {
-    if (m_review && m_playing && !m_doc.m_editQuestion)
+    if (!m_review || !m_playing) return;
+    if (m_doc.m_editQuestion)
+        m_review->RestartEditQuestion(m_view.Text(), EditStartOf(m_view), EditTarget(),
+                                      CurrentReferences());
+    else
         m_review->RestartCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
 }
 
@@ -241,7 +253,8 @@ void CGameController::EndGame() {
     // game's category use and a drill's result its best route per question.
     CCmdStat playerUse, routeUse;
     if (m_review) {
-        const std::vector<CReviewRow>& rows = m_review->Rows();
+        // Editing solves may still run: they are not waited for here.
+        const std::vector<CReviewRow>& rows = m_review->Rows(false);
         GameCategoryUse(rows, playerUse, routeUse);
         if (Drilling()) m_lastResult += DrillRoutesText(rows);
     }

@@ -121,11 +121,18 @@ public:
     std::chrono::milliseconds m_routeWait{-1};
     // A front end's wait: short enough for the player not to notice.
     static constexpr std::chrono::milliseconds kInteractiveRouteWait{50};
+    // The review searches the shortest solution of each editing question in
+    // the background (the checker's --verify plays do without).
+    bool m_solveEditing = true;
     // Begins the review row of the question now loaded.
     void BeginReviewQuestion();
-    // The target or the start cursor of the cursor-movement question being
-    // played was set from outside before its first key: its review row is
-    // solved again for them.
+    // The reference solutions (bytes) of the editing question now loaded.
+    std::vector<std::string> CurrentReferences() const;
+    // The target the review's editing solve aims at; null: none is searched.
+    const CTextBuffer* EditTarget() const;
+    // The target or the start cursor of the question being played was set
+    // from outside before its first key: its review row is solved again for
+    // them.
     void RestartReviewQuestion();
     // Called the moment a question is solved, before the game moves on (the
     // edit text and cursor are still those that solved it).

@@ -41,6 +41,29 @@ std::unique_ptr<CTextBuffer> CopyOf(const CTextBuffer& text) {
 
 }  // namespace
 
+CRoute ShortestEdit(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
+                    const std::vector<std::string>& references, const CEditLimits& limits) {
+    CRoute best = SolveEdit(text, start, target, limits);
+    for (const std::string& r : references) {
+        const int n = SolvesIn(text, start, target, r);
+        if (n <= 0 || (best.m_found && n >= best.m_keystrokes)) continue;
+        best.m_keys = r.substr(0, static_cast<size_t>(n));
+        best.m_keystrokes = n;
+        best.m_proven = false;
+        best.m_found = true;
+    }
+    return best;
+}
+
+void ReviewTotals(const std::vector<CReviewRow>& rows, int& yours, int& best) {
+    yours = best = 0;
+    for (const CReviewRow& r : rows)
+        if (r.Counted()) {
+            yours += r.Strokes();
+            best += r.m_bestStrokes;
+        }
+}
+
 void CGameReview::Start(const std::string& title) {
     m_title = title;
     // The last game's solves are not wanted any more; they end on their
@@ -87,17 +110,48 @@ void CGameReview::RestartCursorQuestion(const CTextBuffer& text, const CRouteSta
     StartSolve(text, start, target, std::move(old));
 }
 
-void CGameReview::BeginEditQuestion(const std::vector<std::string>& references) {
+void CGameReview::StartEditSolve(const CTextBuffer& text, const CEditStart& start,
+                                 const CTextBuffer& target,
+                                 const std::vector<std::string>& references,
+                                 std::shared_ptr<const CBackgroundJob> after) {
+    auto route = std::make_shared<CRoute>();
+    std::shared_ptr<const CTextBuffer> copy = CopyOf(text);
+    std::shared_ptr<const CTextBuffer> goal = CopyOf(target);
+    auto work = [copy, goal, start, references, route](const std::atomic<bool>& stop) {
+        CEditLimits limits;
+        limits.m_cancel = &stop;
+        *route = ShortestEdit(*copy, start, *goal, references, limits);
+    };
+    m_solves.push_back({m_runner.Start(std::move(work), kSolveTimeLimit, std::move(after)), route});
+}
+
+void CGameReview::BeginEditQuestion(const CTextBuffer& text, const CEditStart& start,
+                                    const CTextBuffer* target,
+                                    const std::vector<std::string>& references) {
     CReviewRow row;
     row.m_number = static_cast<int>(m_rows.size()) + 1;
     row.m_editing = true;
-    for (const std::string& r : references)
-        if (!r.empty() && (row.m_bestKeys.empty() || r.size() < row.m_bestKeys.size()))
-            row.m_bestKeys = r;
-    row.m_bestStrokes = static_cast<int>(row.m_bestKeys.size());
     m_rows.push_back(row);
-    m_solves.emplace_back();
+    if (target != nullptr)
+        StartEditSolve(text, start, *target, references, nullptr);
+    else
+        m_solves.emplace_back();
     m_open = true;
+}
+
+void CGameReview::RestartEditQuestion(const CTextBuffer& text, const CEditStart& start,
+                                      const CTextBuffer* target,
+                                      const std::vector<std::string>& references) {
+    if (!m_open || !m_rows.back().m_editing) return;
+    // As for a cursor question: the new solve begins once the old one has
+    // stopped.
+    std::shared_ptr<CBackgroundJob> old = std::move(m_solves.back().m_job);
+    if (old) old->Cancel();
+    m_solves.pop_back();
+    if (target != nullptr)
+        StartEditSolve(text, start, *target, references, std::move(old));
+    else
+        m_solves.emplace_back();
 }
 
 void CGameReview::Key(uint8_t ch) {
@@ -110,12 +164,27 @@ void CGameReview::Resolve(size_t i) {
     const bool wanted = !solve.m_job->Cancelled();
     solve.m_job.reset();
     const CRoute& r = *solve.m_route;
-    if (!wanted || !r.m_found) return;
-    m_rows[i].m_bestKeys = r.m_keys;
-    m_rows[i].m_bestStrokes = r.m_keystrokes;
-    m_rows[i].m_proven = r.m_proven;
-    m_rows[i].m_countFreeKeys = r.m_countFreeKeys;
-    m_rows[i].m_countFreeStrokes = r.m_countFreeKeystrokes;
+    if (!wanted) return;
+    CReviewRow& row = m_rows[i];
+    if (r.m_found) {
+        row.m_bestKeys = r.m_keys;
+        row.m_bestStrokes = r.m_keystrokes;
+        row.m_proven = r.m_proven;
+        row.m_countFreeKeys = r.m_countFreeKeys;
+        row.m_countFreeStrokes = r.m_countFreeKeystrokes;
+    }
+    BestOfPlayer(row);
+}
+
+void CGameReview::BestOfPlayer(CReviewRow& row) {
+    // An editing question the player solved in fewer keys than any solution
+    // found: the player's own keys are the best known.
+    if (row.m_editing && row.m_solved && !row.m_keys.empty() &&
+        (!row.HasBest() || row.Strokes() < row.m_bestStrokes)) {
+        row.m_bestKeys = row.m_keys;
+        row.m_bestStrokes = row.Strokes();
+        row.m_proven = false;
+    }
 }
 
 bool CGameReview::Solving() const {
@@ -130,10 +199,12 @@ std::string CGameReview::Solved(const CCmdStat& playerUse) {
     const size_t i = m_rows.size() - 1;
     CReviewRow& row = m_rows[i];
     row.m_playerUse = playerUse;
-    if (row.m_editing) return std::string();
+    row.m_solved = true;
     if (m_solves[i].m_job) {
         m_solves[i].m_job->WaitFor(kMessageWait);
         Resolve(i);
+    } else {
+        BestOfPlayer(row);
     }
     const std::string you =
         std::string(kYou) + " " + std::to_string(row.Strokes()) + " " + kStrokes;
@@ -147,10 +218,10 @@ std::string CGameReview::Solved(const CCmdStat& playerUse) {
     return out + you;
 }
 
-const std::vector<CReviewRow>& CGameReview::Rows() {
+const std::vector<CReviewRow>& CGameReview::Rows(bool editingToo) {
     const auto until = std::chrono::steady_clock::now() + m_routeWait;
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (!m_solves[i].m_job) continue;
+        if (!m_solves[i].m_job || (!editingToo && m_rows[i].m_editing)) continue;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             until - std::chrono::steady_clock::now());
         m_solves[i].m_job->WaitFor(std::max(left, std::chrono::milliseconds(0)));
@@ -164,22 +235,20 @@ std::string CGameReview::ReportText(const std::string& title) {
     std::string out = "review (" + title + ")\n";
     out += std::string(kQuestion) + "\t" + kYou + "\t" + kStrokeCount + "\t" + kMsgShortestRoute +
            "\t" + kStrokeCount + "\t" + kDifference + "\n";
-    int yours = 0;
-    int best = 0;
     for (const CReviewRow& r : rows) {
         out += std::to_string(r.m_number) + "\t" + FormatKeyNotation(r.m_keys) + "\t" +
                std::to_string(r.Strokes()) + "\t";
-        if (r.HasBest()) {
+        if (r.Counted())
             out += BestRouteText(r) + "\t" + std::to_string(r.m_bestStrokes) + "\t" +
                    std::to_string(r.Strokes() - r.m_bestStrokes) + "\n";
-            yours += r.Strokes();
-            best += r.m_bestStrokes;
-        } else {
+        else
             out += "-\t-\t-\n";
-        }
     }
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.2f", yours > 0 ? double(best) / yours : 0.0);
+    int yours = 0;
+    int best = 0;
+    ReviewTotals(rows, yours, best);
+    char ratio[32] = "-";
+    if (yours > 0) std::snprintf(ratio, sizeof ratio, "%.2f", double(best) / yours);
     out += std::string(kTotal) + "\t\t" + std::to_string(yours) + "\t\t" + std::to_string(best) +
            "\t" + std::to_string(yours - best) + "\n";
     out += std::string(kMsgShortestRoute) + " / " + kYou + " = " + ratio + "\n";

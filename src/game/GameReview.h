@@ -1,7 +1,9 @@
 // The review of a game: per question, the keys the player typed, and the
-// shortest route (a cursor-movement question, solved in the background
-// while the player plays it) or the course's reference solution (an editing
-// question), for the message after each question and the review window.
+// shortest route (a cursor-movement question) or the shortest solution (an
+// editing question: the editing solver's, or a reference solution of the
+// course typed from the same start when that is shorter), each solved in
+// the background from where the question really started while the player
+// plays it, for the message after each question and the review window.
 #pragma once
 
 #include <chrono>
@@ -13,6 +15,7 @@
 
 #include "game/BackgroundJobs.h"
 #include "game/CmdStat.h"
+#include "game/EditSolver.h"
 #include "game/QuestionList.h"
 #include "game/RouteSolver.h"
 #include "text/TextBuffer.h"
@@ -23,7 +26,8 @@ struct CReviewRow {
     std::string m_keys;      // the bytes the player typed for it
     std::string m_bestKeys;  // the shortest route or the reference solution; empty: none
     int m_bestStrokes = 0;   // its keystrokes (0 with no best)
-    bool m_proven = false;   // a route proven shortest
+    bool m_proven = false;   // proven shortest over the solvers' keys
+    bool m_solved = false;   // the player solved the question (not aborted)
     // Beside a route that needs a count above 9 on a motion other than G:
     // the shortest route without one, and its keystrokes (empty: none).
     std::string m_countFreeKeys;
@@ -31,10 +35,15 @@ struct CReviewRow {
     CCmdStat m_playerUse;  // a solved cursor question: the categories of the player's keys
     int Strokes() const { return static_cast<int>(m_keys.size()); }
     bool HasBest() const { return !m_bestKeys.empty(); }
-    // A cursor route the solver could not prove shortest: shown as the best
+    // A route or solution no solver proved shortest: shown as the best
     // found (kMsgBestRoute), never as the shortest.
-    bool BestFoundOnly() const { return !m_editing && HasBest() && !m_proven; }
+    bool BestFoundOnly() const { return HasBest() && !m_proven; }
+    // A solved question with a best solution: it counts in the totals.
+    bool Counted() const { return m_solved && HasBest(); }
 };
+
+// The totals of the counted rows: the player's keystrokes and the best.
+void ReviewTotals(const std::vector<CReviewRow>& rows, int& yours, int& best);
 
 // The best route of a row in key notation (Shift-JIS), marked as the best
 // found when it is not proven shortest.
@@ -66,22 +75,29 @@ public:
     // start before its first key (the checker's --target-at, --cursor): its
     // row begins again, solved for these (after the first solve ends).
     void RestartCursorQuestion(const CTextBuffer& text, const CRouteStart& start, CTextPos target);
-    // An editing question begins, with the reference solutions of its block
-    // (bytes, played from line 1 column 0); the shortest of them is shown.
-    void BeginEditQuestion(const std::vector<std::string>& references);
+    // An editing question begins from start on text: its shortest solution
+    // to target (null: a goal never reached) is searched on copies in the
+    // background, and the reference solutions of its block (bytes) are
+    // typed from the same start; the shortest of all is shown.
+    void BeginEditQuestion(const CTextBuffer& text, const CEditStart& start,
+                           const CTextBuffer* target, const std::vector<std::string>& references);
+    // The editing question being played got another start before its
+    // first key (the checker's --cursor): its row begins again from it.
+    void RestartEditQuestion(const CTextBuffer& text, const CEditStart& start,
+                             const CTextBuffer* target, const std::vector<std::string>& references);
     // A key the player typed (counted as a keystroke) for the question.
     void Key(uint8_t ch);
     // The question is solved: its row is closed with playerUse, the command
-    // categories the player's keys counted for it. For a cursor-movement
-    // question the text of the message pane (Shift-JIS): the shortest route
-    // and the player's keystrokes, or only the latter when the route is not
-    // known yet.
+    // categories the player's keys counted for it. The text of the message
+    // pane (Shift-JIS): the shortest route or solution ("最短", or "最良"
+    // when it is only the best found) and the player's keystrokes, or only
+    // the latter when it is not known yet.
     std::string Solved(const CCmdStat& playerUse = {});
 
-    // The rows of the last game. Routes still being solved are waited for
-    // at most RouteWait() in all; a row whose route is not known by then
-    // shows none.
-    const std::vector<CReviewRow>& Rows();
+    // The rows of the last game. Routes and solutions still being solved
+    // are waited for at most RouteWait() in all (editing questions' only
+    // with editingToo); a row whose solve has not ended by then shows none.
+    const std::vector<CReviewRow>& Rows(bool editingToo = true);
     // True while a route of the rows is still being solved.
     bool Solving() const;
     // How long Rows() may wait: the time limit of a solve unless set (a
@@ -99,7 +115,12 @@ private:
     };
     void StartSolve(const CTextBuffer& text, const CRouteStart& start, CTextPos target,
                     std::shared_ptr<const CBackgroundJob> after);
+    void StartEditSolve(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
+                        const std::vector<std::string>& references,
+                        std::shared_ptr<const CBackgroundJob> after);
     void Resolve(size_t i);
+    // The player's own keys become the best of an editing row they beat.
+    static void BestOfPlayer(CReviewRow& row);
     std::vector<CReviewRow> m_rows;
     std::vector<CSolve> m_solves;  // per row
     bool m_open = false;           // the last row is the current question
@@ -110,6 +131,12 @@ private:
     // last, so that its jobs are cancelled before the rows go.
     CJobRunner m_runner{2};
 };
+
+// The shortest known solution of an editing question from start: the
+// editing solver's, or the shortest of references (bytes) typed from the
+// same start where that is shorter (not proven: the solver did not find it).
+CRoute ShortestEdit(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
+                    const std::vector<std::string>& references, const CEditLimits& limits = {});
 
 // The reference solutions of question block q: the rest of every line whose
 // marker byte is '=', in key notation, as bytes. Read in place: the block

@@ -6,11 +6,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
+#include <map>
 
 #include "DialogTestSupport.h"
 #include "RecordWorld.h"
 #include "app/dialogs/ReviewWnd.h"
+#include "game/EditSolver.h"
 #include "game/GameReview.h"
 #include "game/RouteSolver.h"
 #include "vi/KeyNotation.h"
@@ -20,6 +25,7 @@ class TestReview : public QObject {
 private slots:
     void rowsOfAScriptedGame();
     void theWindowOpensBesideTheMainWindowAndEscGoesBack();
+    void rowsOfAnEditingGameFromARandomCursor();
 };
 
 namespace {
@@ -106,6 +112,50 @@ void TestReview::theWindowOpensBesideTheMainWindowAndEscGoesBack() {
     QVERIFY(!wnd->isVisible());
     QTRY_VERIFY(main.isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pane));
+}
+
+// An editing course played from the cursor the game drew: each row's best
+// is the shortest solution from that cursor (the solver's, proven, or a
+// reference typed from there), and no difference is negative.
+void TestReview::rowsOfAnEditingGameFromARandomCursor() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("edit.qvx")).toStdString();
+    std::ofstream(path) << "title=edit\n\n<one two three\n>one three\n=wdw\n\n"
+                           "<ab\n>ba\n=xp\n\n<color = red;\n>color = rad;\n=fera\n";
+    CRecordWorld world;
+    QVERIFY(world.doc.OnOpenDocument(path));
+    CViEditView& view = *world.view;
+    Type(view, "g");
+    const std::map<std::string, std::string> authors = {
+        {"one two three", "wdw"}, {"ab", "xp"}, {"color = red;", "fera"}};
+    std::vector<CRoute> expected;
+    for (int q = 0; q < 3; ++q) {
+        CEditLimits limits;
+        limits.m_maxMs = 60000;
+        const CRoute r = SolveEdit(world.doc.m_text, EditStartOf(view), world.doc.m_target, limits);
+        QVERIFY(r.m_found && r.m_proven);
+        expected.push_back(r);
+        // The player goes to column 0 first, then types the author's solution.
+        Type(view, "0" + authors.at(std::string(world.doc.m_text.GetLine(0))));
+    }
+    QVERIFY(!world.game->m_playing);
+    CReviewWnd wnd;
+    wnd.Fill(CollectReview(world.game->m_review.get(), world.doc.m_title));
+    QTableWidget* grid = wnd.Grid();
+    QCOMPARE(grid->rowCount(), 3);
+    for (int q = 0; q < 3; ++q) {
+        const CReviewRow& row = world.game->m_review->Rows()[static_cast<size_t>(q)];
+        QVERIFY(row.m_proven);
+        QCOMPARE(grid->item(q, 4)->text().toInt(), expected[static_cast<size_t>(q)].m_keystrokes);
+        QCOMPARE(grid->item(q, 3)->text(), QString::fromLatin1(FormatKeyNotation(row.m_bestKeys)));
+        const int diff = grid->item(q, 5)->text().toInt();
+        QVERIFY2(diff >= 0, qPrintable(grid->item(q, 5)->text()));
+        QCOMPARE(diff, grid->item(q, 2)->text().toInt() - grid->item(q, 4)->text().toInt());
+    }
+    wnd.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+    SaveScreenshot(&wnd, QStringLiteral("review_window_editing"));
 }
 
 QTEST_MAIN(TestReview)

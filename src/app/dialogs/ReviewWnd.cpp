@@ -18,27 +18,28 @@ CReviewTable CollectReview(CGameReview* review, const std::string& titleSjis) {
     CReviewTable t;
     t.m_title = QStringLiteral("review (%1)").arg(SjisToQString(titleSjis));
     if (review == nullptr) return t;
-    int yours = 0;
-    int best = 0;
-    for (const CReviewRow& r : review->Rows()) {
+    const std::vector<CReviewRow>& rows = review->Rows();
+    for (const CReviewRow& r : rows) {
         QStringList cells;
         cells << QString::number(r.m_number) << SjisToQString(FormatKeyNotation(r.m_keys))
               << QString::number(r.Strokes());
-        if (r.HasBest()) {
+        if (r.Counted()) {
             cells << SjisToQString(BestRouteText(r)) << QString::number(r.m_bestStrokes)
                   << QString::number(r.Strokes() - r.m_bestStrokes);
-            yours += r.Strokes();
-            best += r.m_bestStrokes;
         } else {
             cells << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("-");
         }
         t.m_rows.push_back(cells);
     }
-    t.m_totals = QStringLiteral("合計: あなた %1 打, 最短 %2 打, 差 %3   最短 / あなた = %4")
-                     .arg(yours)
-                     .arg(best)
-                     .arg(yours - best)
-                     .arg(yours > 0 ? double(best) / yours : 0.0, 0, 'f', 2);
+    int yours = 0;
+    int best = 0;
+    ReviewTotals(rows, yours, best);
+    t.m_totals =
+        QStringLiteral("合計: あなた %1 打, 最短 %2 打, 差 %3   最短 / あなた = %4")
+            .arg(yours)
+            .arg(best)
+            .arg(yours - best)
+            .arg(yours > 0 ? QString::number(double(best) / yours, 'f', 2) : QStringLiteral("-"));
     t.m_text = SjisToQString(review->ReportText(titleSjis));
     return t;
 }

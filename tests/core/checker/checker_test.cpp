@@ -476,10 +476,36 @@ TEST_F(CheckerTest, SolveReportsAShortestRouteThatReachesTheTarget) {
                   std::string::npos)
             << c.target;
     }
-    // An editing question has no route to solve.
-    const std::string edit = dir.Write("e.qvx", FileOf({"", "<a", ">b"}));
-    EXPECT_EQ(Check({edit, "--solve"}).rc, kCheckBadUsage);
     EXPECT_NE(Check({"--solve"}).out.find("\nshortest: "), std::string::npos);
+}
+
+// --solve on an editing question: the shortest solution from the start
+// cursor, proven; typed from there it solves the question, and the message
+// after the question names it beside the player's count.
+TEST_F(CheckerTest, SolveReportsTheShortestEditFromTheStartCursor) {
+    const std::string edit =
+        dir.Write("e.qvx", FileOf({"", "<one two three", ">one three", "=fwdw", "", "<a", ">b"}));
+    // A second question keeps the game running, so the message shows.
+    const std::vector<std::string> at = {edit, "--question", "1", "--cursor", "1:4"};
+    std::vector<std::string> args = at;
+    args.push_back("--solve");
+    const CCheckReport r = Report(args);
+    ASSERT_TRUE(r.shortest);
+    EXPECT_EQ(r.shortest->keystrokes, 2) << r.shortest->keys;
+    EXPECT_TRUE(r.shortest->proven);
+    std::vector<std::string> replay = at;
+    replay.insert(replay.end(), {"--keys", r.shortest->keys});
+    const CCheckReport played = Report(replay);
+    EXPECT_EQ(played.solved, 1) << r.shortest->keys;
+    EXPECT_EQ(played.goalAt, 2);
+    // "最短 2 打: keys   あなた 2 打"
+    const std::string said = "\x8D\xC5\x92\x5A 2 \x91\xC5: " + r.shortest->keys +
+                             "   \x82\xA0\x82\xC8\x82\xBD 2 \x91\xC5";
+    EXPECT_TRUE(std::find(played.messages.begin(), played.messages.end(), said) !=
+                played.messages.end())
+        << (played.messages.empty() ? "" : played.messages.back());
+    args.push_back("--json");
+    EXPECT_NE(Check(args).out.find(",\"proven\":true}}"), std::string::npos);
 }
 
 // --drill N plays a drill game of category N: its ten targets drawn from the

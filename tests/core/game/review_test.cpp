@@ -57,25 +57,71 @@ TEST(RouteMessage, AfterEachSolvedCursorQuestion) {
     EXPECT_EQ(seen, 0x7E) << "every target column was drawn";
 }
 
-// The rows of a scripted game of an editing course: the keys as typed (a
-// wrong ESC and a mapping's left-hand side included), the reference
-// solution of the block, the difference.
-TEST(GameReview, RowsOfAnEditingGame) {
+// After a solved editing question the message names the shortest solution
+// from where the question really started (the random cursor), proven, and
+// the row keeps it; the player's keys as typed. "abc" to "abX": rX from the
+// last column, three keys from anywhere else.
+TEST(GameReview, EditingMessageAndRowFromTheRandomStart) {
+    int seen = 0;
+    for (uint32_t seed = 1; seed < 40 && seen != 7; ++seed) {
+        CTempDir dir;
+        CEngine e(seed);
+        UseConverter(e.doc);
+        // Two questions alike: the game goes on after the first, and the
+        // message shows.
+        ASSERT_TRUE(e.doc.OnOpenDocument(
+            dir.Write("edit.qvx", FileOf({"", "<abc", ">abX", "=$rX", "", "<abc", ">abX"}))));
+        e.Keys("g");
+        const int col = e.view->m_curPos.m_column;
+        seen |= 1 << col;
+        e.Keys("$r");
+        e.game->m_review->Rows();  // the solve has ended before the last key
+        e.Keys("X");
+        ASSERT_EQ(e.game->m_questionNo, 2);
+        const CReviewRow& row = e.game->m_review->Rows()[0];
+        const int best = col == 2 ? 2 : 3;
+        EXPECT_EQ(row.m_bestStrokes, best) << "start column " << col;
+        EXPECT_TRUE(row.m_proven);
+        EXPECT_TRUE(row.m_solved);
+        EXPECT_EQ(FormatKeyNotation(row.m_keys), "$rX");
+        EXPECT_EQ(e.host.m_statusMessage, RouteMessage(best, FormatKeyNotation(row.m_bestKeys), 3))
+            << "start column " << col;
+    }
+    EXPECT_EQ(seen, 7) << "every start column was drawn";
+}
+
+// An aborted game: the question being played when F4 came is not played,
+// so it shows no best and counts in no total; with nothing solved the ratio
+// is not a number.
+TEST(GameReview, AnAbortedQuestionIsNotPlayed) {
     CTempDir dir;
     CEngine e;
     UseConverter(e.doc);
-    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("edit.qvx", FileOf({"", "<abc", ">abX", "=$rX"}))));
+    ASSERT_TRUE(e.doc.OnOpenDocument(
+        dir.Write("edit.qvx", FileOf({"", "<abc", ">abX", "=$rX", "", "<abc", ">abX"}))));
     e.Keys("g");
-    // The cursor is placed at random; go to column 0 first.
-    e.Keys("0<Esc>$rX");
-    ASSERT_FALSE(e.game->m_playing);
+    e.Keys("$rX");
+    e.Keys("0");
+    e.game->OnGameAbort();
     const std::vector<CReviewRow>& rows = e.game->m_review->Rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(rows[0].m_editing);
-    EXPECT_EQ(FormatKeyNotation(rows[0].m_keys), "0<Esc>$rX");
-    EXPECT_EQ(rows[0].Strokes(), 5);
-    EXPECT_EQ(rows[0].m_bestKeys, "$rX");
-    EXPECT_EQ(rows[0].m_bestStrokes, 3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].Counted());
+    EXPECT_FALSE(rows[1].Counted());
+    const std::string text = e.game->m_review->ReportText("t");
+    EXPECT_NE(text.find("\n2\t0\t1\t-\t-\t-\n"), std::string::npos) << text;
+    int yours = 0;
+    int best = 0;
+    ReviewTotals(rows, yours, best);
+    EXPECT_EQ(yours, 3);
+    EXPECT_EQ(best, rows[0].m_bestStrokes);
+
+    CEngine fresh;
+    UseConverter(fresh.doc);
+    ASSERT_TRUE(fresh.doc.OnOpenDocument(dir.Write("one.qvx", FileOf({"", "<abc", ">abX"}))));
+    fresh.Keys("g");
+    fresh.game->OnGameAbort();
+    const std::string none = fresh.game->m_review->ReportText("t");
+    EXPECT_NE(none.find(" = -\n"), std::string::npos) << none;
 }
 
 // A course's motions= names what it teaches; among routes of one length
@@ -111,8 +157,8 @@ TEST(GameReview, RoutesPreferTheCourseMotions) {
     }
 }
 
-// A cursor route the solver could not prove is shown as the best found
-// ("最良"), a proven one and a reference solution as they are.
+// A cursor route or an editing solution no solver proved is shown as the
+// best found ("最良"), a proven one as it is.
 TEST(GameReview, UnprovenRouteIsMarkedBestFound) {
     CReviewRow cursor;
     cursor.m_bestKeys = "5927G23l\x1B";
@@ -123,6 +169,8 @@ TEST(GameReview, UnprovenRouteIsMarkedBestFound) {
     CReviewRow editing;
     editing.m_editing = true;
     editing.m_bestKeys = "x";
+    EXPECT_EQ(BestRouteText(editing), "\x8D\xC5\x97\xC7 x");
+    editing.m_proven = true;
     EXPECT_EQ(BestRouteText(editing), "x");
 }
 

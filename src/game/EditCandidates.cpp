@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kMaxGapLines = 64;
+
 // The lines both texts share at their beginning and at their end.
 void CommonLines(const CLinesView& a, const CLinesView& b, int& prefix, int& suffix) {
     prefix = 0;
@@ -115,6 +117,10 @@ std::vector<CGap> FindGaps(const CLinesView& text, const CLinesView& target) {
     int suffix = 0;
     CommonLines(text, target, prefix, suffix);
     if (prefix == text.m_count && prefix == target.m_count) return {};
+    // A difference over many lines is not typed in.
+    if (text.m_count - suffix - prefix > kMaxGapLines ||
+        target.m_count - suffix - prefix > kMaxGapLines)
+        return {};
     const int lo = std::max(prefix - 1, 0);
     const std::string a = Join(text, lo, std::min(text.m_count, text.m_count - suffix + 1));
     const std::string b = Join(target, lo, std::min(target.m_count, target.m_count - suffix + 1));

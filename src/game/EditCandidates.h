@@ -30,7 +30,8 @@ struct CGap {
     std::string m_missing;  // the target's bytes in the gap
 };
 
-// The gaps between text and target; empty when they are equal.
+// The gaps between text and target; empty when they are equal, and when
+// they differ over more than 64 lines of either.
 std::vector<CGap> FindGaps(const CLinesView& text, const CLinesView& target);
 
 // The texts an insertion at pos may type: every beginning of a gap's

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr char kEsc = 27;
+// A text of up to this many lines gets NG edges to every line.
+constexpr int kAllLinesUpTo = 40;
 
 // ---------------------------------------------------------------------------
 // Interned strings: every line, register and remembered text once.
@@ -524,6 +526,8 @@ private:
     int m_solutionParent = -1;
     std::string m_solutionKeys;
     std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
+    uint32_t m_edges = 0;
+    bool m_stopped = false;  // the time ran out in the middle of an expansion
 };
 
 // A lower bound of the keys still needed: every printable byte of the
@@ -618,6 +622,8 @@ CState CEditSearch::Extract() {
 }
 
 void CEditSearch::Edge(int node, const std::string& keys, int ex) {
+    if ((++m_edges & 63) == 0 && OutOfTime()) m_stopped = true;
+    if (m_stopped) return;
     m_scratch.Restore();
     m_scratch.Type(keys);
     const Cost cost = m_nodes[static_cast<size_t>(node)].m_cost +
@@ -643,6 +649,7 @@ void CEditSearch::Edge(int node, const std::string& keys, int ex) {
 }
 
 void CEditSearch::TypingEdges(int node, const std::string& keys) {
+    if (m_stopped) return;
     m_scratch.Restore();
     m_scratch.Type(keys);
     const int goalAt = m_scratch.m_hooks.m_goalAt;
@@ -704,8 +711,21 @@ void CEditSearch::MotionEdges(int node) {
     for (int n = 2; n <= 9; ++n)
         for (const char m : {'h', 'l', 'j', 'k', 'w', 'b', 'e', 'W', 'B', 'E', '+', '-', '{', '}'})
             Edge(node, std::to_string(n) + m);
+    // NG to every line of a short text; in a longer one to the lines where
+    // it differs from the target and the line on either side.
+    int first = 0;
+    while (first < lines && first < static_cast<int>(m_targetIds.size()) &&
+           m_parentIds[static_cast<size_t>(first)] == m_targetIds[static_cast<size_t>(first)])
+        ++first;
+    int last = lines - 1;
+    for (int t = static_cast<int>(m_targetIds.size()) - 1;
+         last > first && t >= 0 &&
+         m_parentIds[static_cast<size_t>(last)] == m_targetIds[static_cast<size_t>(t)];
+         --t)
+        --last;
     for (int n = 1; n <= lines; ++n)
-        Edge(node, std::to_string(n) + 'G');
+        if (lines <= kAllLinesUpTo || (n >= first && n <= last + 2))
+            Edge(node, std::to_string(n) + 'G');
     const std::string& line = m_strings.Str(m_parentIds[static_cast<size_t>(s.m_pos.m_line)]);
     bool seen[128] = {};
     for (const char c : line) {
@@ -757,9 +777,14 @@ void CEditSearch::ChangeEdges(int node) {
         Edge(node, std::string(">") + m);
         Edge(node, std::string("<") + m);
     }
+    // A register of several lines is put once a command: a count would only
+    // multiply a text already too long.
+    const bool oneLine = m_strings.Str(s.m_register).find('\n') == std::string::npos;
     for (int n = 1; n <= 9; ++n) {
-        Edge(node, Count(n) + 'p');
-        Edge(node, Count(n) + 'P');
+        if (n == 1 || oneLine) {
+            Edge(node, Count(n) + 'p');
+            Edge(node, Count(n) + 'P');
+        }
         if (!m_strings.Str(s.m_dotKeys).empty()) Edge(node, Count(n) + '.');
     }
     for (const char* k : {"i", "a", "I", "A", "o", "O", "C", "S", "R"})
@@ -856,6 +881,10 @@ CRoute CEditSearch::Solve() {
             break;
         }
         Expand(e.m_node);
+        if (m_stopped) {
+            proven = false;
+            break;
+        }
     }
     if (m_solutionParent < 0 && m_solutionKeys.empty()) return r;
     std::vector<int> parts;

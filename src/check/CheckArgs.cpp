@@ -158,9 +158,11 @@ bool TakeCourse(CCheckOptions& o, const std::string& a, std::string& err) {
 bool CheckCombination(const CCheckOptions& o, std::string& err) {
     if (o.verify && o.course.empty())
         err = "--verify needs a course file";
-    else if (o.verify && (o.hasKeys || o.solve || o.hasCursor || o.hasTargetAt || o.question ||
-                          o.drill || !o.textFile.empty()))
-        err = "--verify plays the course's own keys; give it only the course, --seed and --json";
+    else if (o.verify && (o.hasKeys || o.hasCursor || o.hasTargetAt || o.question || o.drill ||
+                          !o.textFile.empty()))
+        err =
+            "--verify plays the course's own keys; give it only the course, --seed, --solve and "
+            "--json";
     else if (!o.hasKeys && !o.solve && !o.verify)
         err = "no keys given: use --keys KEYS or --keys-file FILE";
     else if (!o.textFile.empty() && !o.course.empty())
@@ -219,6 +221,6 @@ std::string CourseCheckUsage() {
     return "usage: qorvex-check [COURSE.qvx] [--question N] [--text FILE] [--target FILE]\n"
            "                    [--cursor LINE:COL] [--target-at LINE:COL] [--drill N] [--seed N]\n"
            "                    (--keys KEYS | --keys-file FILE) [--solve] [--json]\n"
-           "       qorvex-check COURSE.qvx --verify [--seed N] [--json]\n"
+           "       qorvex-check COURSE.qvx --verify [--seed N] [--solve] [--json]\n"
            "       qorvex-check (-h | --help | --version)\n";
 }

@@ -337,7 +337,19 @@ void WriteVerifyJson(std::ostream& out, const CVerifyReport& r) {
             s << ",\"reached\":" << (p.reached ? "true" : "false")
               << ",\"keystrokes\":" << p.keystrokes << "}";
         }
-        s << "],\"shortest\":" << question.shortest << "}";
+        s << "],\"shortest\":" << question.shortest;
+        if (question.solver) {
+            s << ",\"solver\":";
+            if (!question.solver->reached) {
+                s << "null";
+            } else {
+                s << "{\"keys\":";
+                PutJsonString(s, question.solver->keys);
+                s << ",\"keystrokes\":" << question.solver->keystrokes
+                  << ",\"proven\":" << (question.solverProven ? "true" : "false") << "}";
+            }
+        }
+        s << "}";
     }
     s << "],\"all_reached\":" << (r.AllReached() ? "true" : "false")
       << ",\"game_length\":" << r.gameLength << ",\"shortest\":" << r.shortest
@@ -354,6 +366,14 @@ void WriteVerifyText(std::ostream& out, const CVerifyReport& r) {
         for (const CVerifyPlay& p : question.plays)
             s << "  " << (p.reached ? "reached" : "NOT reached") << ", " << p.keystrokes
               << " keystrokes: " << p.keys << "\n";
+        if (question.solver && question.solver->reached)
+            s << "  solver: " << question.solver->keystrokes
+              << " keystrokes: " << question.solver->keys
+              << (question.solverProven ? " (proven)" : " (best found)")
+              << (question.ShorterThanProven() ? "; a reference is shorter: a solver fault" : "")
+              << "\n";
+        else if (question.solver)
+            s << "  solver: no solution found\n";
     }
     s << (r.AllReached() ? "every play reached its goal\n" : "some plays missed their goal\n");
     s << "shortest play: " << r.shortest << " keystrokes over " << r.gameLength << " questions\n";

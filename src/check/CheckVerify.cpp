@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/EditSolver.h"
 #include "game/GameReview.h"
 #include "game/QorvexSession.h"
 #include "game/RouteSolver.h"
@@ -72,6 +73,19 @@ void SolveTargets(const CCheckOptions& o, const CCheckConverters& conv, CQorvexD
     }
 }
 
+// The editing solver's solution of question q from line 1 column 0, as the
+// references are typed.
+void SolveFromTheStart(const CCheckConverters& conv, CQorvexDoc& doc, int q, CVerifyQuestion& out) {
+    doc.LoadQuestion(q);
+    CEditLimits limits;
+    limits.m_maxMs = 10000;
+    const CRoute r = SolveEdit(doc.m_text, CEditStart{}, doc.m_target, limits);
+    const std::string notation = FormatKeyNotation(r.m_keys);
+    out.solver =
+        CVerifyPlay{conv.m_toUtf8 ? conv.m_toUtf8(notation) : notation, r.m_found, r.m_keystrokes};
+    out.solverProven = r.m_found && r.m_proven;
+}
+
 int ShortestOf(const CVerifyQuestion& q) {
     if (!q.editQuestion) {
         int sum = 0;
@@ -86,6 +100,19 @@ int ShortestOf(const CVerifyQuestion& q) {
 }
 
 }  // namespace
+
+bool CVerifyQuestion::ShorterThanProven() const {
+    if (!solver || !solverProven) return false;
+    for (const CVerifyPlay& p : plays)
+        if (p.reached && p.keystrokes < solver->keystrokes) return true;
+    return false;
+}
+
+bool CVerifyReport::SolverFault() const {
+    for (const CVerifyQuestion& q : questions)
+        if (q.ShorterThanProven()) return true;
+    return false;
+}
 
 bool CVerifyReport::AllReached() const {
     for (const CVerifyQuestion& q : questions) {
@@ -114,6 +141,7 @@ bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyR
         else
             for (const std::string& s : ReferenceNotations(doc.m_questions, static_cast<size_t>(q)))
                 question.plays.push_back(PlaySolution(o, conv, doc, q, s));
+        if (question.editQuestion && o.solve) SolveFromTheStart(conv, doc, q, question);
         question.shortest = ShortestOf(question);
         report.shortest += question.shortest;
         report.questions.push_back(std::move(question));

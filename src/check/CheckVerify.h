@@ -2,9 +2,12 @@
 // the reference solutions of an editing question (the block's '=' lines)
 // from line 1 column 0, and the solver's routes of a cursor-movement
 // question from line 1 column 0 to each target drawn from the --seed value.
-// From the shortest play comes a suggested par for the course header.
+// From the shortest play comes a suggested par for the course header. With
+// --solve the editing solver's solution of each editing question from line
+// 1 column 0 is reported beside its references.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,13 @@ struct CVerifyPlay {
 struct CVerifyQuestion {
     bool editQuestion = false;
     std::vector<CVerifyPlay> plays;  // the solutions, or one route per target
+    // With --solve, an editing question: the editing solver's solution from
+    // line 1 column 0 (reached: it was found), and whether it is proven.
+    std::optional<CVerifyPlay> solver;
+    bool solverProven = false;
+    // A reference solution shorter than a solution the solver calls proven:
+    // a fault of the solver.
+    bool ShorterThanProven() const;
     // The keystrokes of the question's shortest play: the fewest of the
     // solutions that reach the goal, or the sum of the routes.
     int shortest = 0;
@@ -35,6 +45,9 @@ struct CVerifyReport {
     // False when a solution or a route misses its goal, or an editing
     // question has no solution.
     bool AllReached() const;
+    // True when a question's reference solution is shorter than a proven
+    // solver solution.
+    bool SolverFault() const;
 };
 
 // Plays the course of o.course as above. False with a reason (UTF-8) in err

@@ -17,7 +17,7 @@ int RunVerify(const CCheckOptions& o, const CCheckConverters& conv, std::ostream
         WriteVerifyJson(out, verify);
     else
         WriteVerifyText(out, verify);
-    return verify.AllReached() ? kCheckPlayed : kCheckGoalMissed;
+    return verify.AllReached() && !verify.SolverFault() ? kCheckPlayed : kCheckGoalMissed;
 }
 
 // Plays the keys; the report is written while the engine still holds the

@@ -634,6 +634,35 @@ TEST_F(CheckerTest, VerifyReadsTheCourseAsTheGameDoes) {
     }
 }
 
+// --verify --solve prints the editing solver's solution from line 1 column 0
+// beside the references; a reference shorter than a proven solution is a
+// solver fault and makes the exit status 1.
+TEST_F(CheckerTest, VerifyWithSolvePrintsTheSolversSolution) {
+    const std::string course =
+        dir.Write("vs.qvx", FileOf({"", "<one two three", ">one three", "=wwbdw", "=wdw"}));
+    const CRun json = Check({course, "--verify", "--solve", "--json"});
+    EXPECT_EQ(json.rc, kCheckPlayed) << json.err;
+    // Three keys, as the shortest reference: wdw or w4x.
+    EXPECT_NE(json.out.find("\"shortest\":3,\"solver\":{\"keys\":"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(",\"keystrokes\":3,\"proven\":true}}"), std::string::npos) << json.out;
+    const CRun text = Check({course, "--verify", "--solve"});
+    EXPECT_NE(text.out.find("\n  solver: 3 keystrokes: "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" (proven)\n"), std::string::npos) << text.out;
+    // Without --solve no solver runs.
+    EXPECT_EQ(Check({course, "--verify", "--json"}).out.find("\"solver\""), std::string::npos);
+
+    CVerifyQuestion q;
+    q.editQuestion = true;
+    q.plays = {{"a", true, 4}, {"b", false, 2}};
+    q.solver = CVerifyPlay{"c", true, 5};
+    q.solverProven = false;
+    EXPECT_FALSE(q.ShorterThanProven()) << "only the best found";
+    q.solverProven = true;
+    EXPECT_TRUE(q.ShorterThanProven());
+    q.plays[0].keystrokes = 5;
+    EXPECT_FALSE(q.ShorterThanProven()) << "a play that missed its goal does not count";
+}
+
 // Every course of the library verifies: each reference solution reaches its
 // goal and each drawn target's route reaches the target.
 TEST_F(CheckerTest, EveryLibraryCourseVerifies) {

@@ -273,14 +273,19 @@ public:
     void GameCountCategory(int) override {}
     void GameCountedMotion() override {}
     void GoalTest() override {
-        // The edge's last key is tested by the search itself, on line ids.
-        if (m_goalAt < 0 && m_typed < m_length && m_text.Equals(m_target)) m_goalAt = m_typed;
+        // The edge's last key is tested by the search itself, on line ids;
+        // only that a completed command asked is noted.
+        if (m_typed >= m_length)
+            m_testedLast = true;
+        else if (m_goalAt < 0 && m_text.Equals(m_target))
+            m_goalAt = m_typed;
     }
     void SubmitPos() override {}
 
     int m_typed = 0;   // keys of the edge typed so far, the current one included
     int m_length = 0;  // keys of the edge
     int m_goalAt = -1;
+    bool m_testedLast = false;  // the edge's last key completed a change
 
 private:
     const CTextBuffer& m_text;
@@ -346,6 +351,7 @@ public:
         v.m_cmdShown.clear();
         m_host.m_beeps = 0;
         m_hooks.m_goalAt = -1;
+        m_hooks.m_testedLast = false;
     }
 
     // Loads a whole buffer and a start state, for one run of keys.
@@ -641,7 +647,9 @@ void CEditSearch::Edge(int node, const std::string& keys, int ex) {
     if (keys.find('y') != std::string::npos && !m_scratch.Changed() &&
         m_targetText.find(m_scratch.m_view.m_register) == std::string::npos)
         return;
-    if (SameLines(*s.m_text, *m_targetLines)) {
+    // The game tests the texts only after a completed change: a motion on a
+    // text equal to the target solves nothing.
+    if (m_scratch.m_hooks.m_testedLast && SameLines(*s.m_text, *m_targetLines)) {
         Found(node, cost, keys);
         return;
     }
@@ -861,11 +869,6 @@ bool CEditSearch::OutOfTime() {
 
 CRoute CEditSearch::Solve() {
     CRoute r;
-    if (SameLines(*m_start.m_text, *m_targetLines)) {
-        r.m_found = true;
-        r.m_proven = true;
-        return r;
-    }
     Push(-1, m_start, 0, std::string());
     int expanded = 0;
     bool proven = true;
@@ -928,7 +931,6 @@ CRoute SolveEdit(const CTextBuffer& text, const CEditStart& start, const CTextBu
 
 int SolvesIn(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
              std::string_view keys) {
-    if (text.Equals(target)) return 0;
     CStrings strings;
     auto scratch = std::make_unique<CScratch>(target, strings);
     scratch->LoadRun(text, start);

@@ -46,13 +46,15 @@ struct CEditLimits {
 
 // The searched commands are listed in the README ("The editing solver");
 // m_proven says that no key string over them is shorter. The solution's
-// keys end with the command that makes the texts equal (no submitting key).
+// keys end with the command that makes the texts equal (no submitting key;
+// a text equal to its target at the start still needs a change that keeps
+// it so, as the game tests the texts only after a change).
 // m_found is false when no solution was found within the limits.
 CRoute SolveEdit(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
                  const CEditLimits& limits = {});
 
 // The keystrokes keys take from start to solve the question (the game ends
-// it at the first completed command that makes the texts equal; 0 when
-// they are equal already), or -1 when they do not solve it.
+// it at the first completed command that leaves the texts equal), or -1
+// when they do not solve it.
 int SolvesIn(const CTextBuffer& text, const CEditStart& start, const CTextBuffer& target,
              std::string_view keys);

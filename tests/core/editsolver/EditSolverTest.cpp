@@ -71,7 +71,12 @@ TEST(EditSolver, HandProvenShortest) {
          ":%s/x/y<CR>",
          false},
         {"a put beats typing", {"abcdefgh"}, {0, 3}, {"abcdefgh", "abcdefgh"}, 3, nullptr},
-        {"already solved: nothing to type", {"same"}, {0, 2}, {"same"}, 0, ""},
+        {"equal texts still need a change that keeps them so",
+         {"same"},
+         {0, 2},
+         {"same"},
+         2,
+         nullptr},
     };
     for (const SEditCase& c : cases) {
         // What is not proven within the limits is cut short: it must be found.
@@ -83,10 +88,8 @@ TEST(EditSolver, HandProvenShortest) {
         if (c.keys != nullptr) {
             EXPECT_EQ(shown, c.keys) << c.name;
         }
-        if (c.keystrokes > 0) {
-            EXPECT_EQ(Plays(c.start, c.cursor, c.target, r.m_keys), r.m_keystrokes)
-                << c.name << ": " << shown;
-        }
+        EXPECT_EQ(Plays(c.start, c.cursor, c.target, r.m_keys), r.m_keystrokes)
+            << c.name << ": " << shown;
     }
 }
 

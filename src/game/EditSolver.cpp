@@ -771,6 +771,7 @@ void CEditSearch::ChangeEdges(int node) {
     for (int n = 1; n <= below && n <= 30; ++n) {
         Edge(node, Count(n) + "dd");
         Edge(node, Count(n) + "yy");
+        Edge(node, Count(n) + 'Y');
         Edge(node, Count(n) + ">>");
         Edge(node, Count(n) + "<<");
         TypingEdges(node, Count(n) + "cc");

@@ -122,13 +122,13 @@ void TestReview::rowsOfAnEditingGameFromARandomCursor() {
     QVERIFY(dir.isValid());
     const std::string path = dir.filePath(QStringLiteral("edit.qvx")).toStdString();
     std::ofstream(path) << "title=edit\n\n<one two three\n>one three\n=wdw\n\n"
-                           "<ab\n>ba\n=xp\n\n<color = red;\n>color = rad;\n=fera\n";
+                           "<ab\n>ba\n=xp\n\n<x = 1\n>x = 2\n=$r2\n";
     CRecordWorld world;
     QVERIFY(world.doc.OnOpenDocument(path));
     CViEditView& view = *world.view;
     Type(view, "g");
     const std::map<std::string, std::string> authors = {
-        {"one two three", "wdw"}, {"ab", "xp"}, {"color = red;", "fera"}};
+        {"one two three", "wdw"}, {"ab", "xp"}, {"x = 1", "$r2"}};
     std::vector<CRoute> expected;
     for (int q = 0; q < 3; ++q) {
         CEditLimits limits;

@@ -259,6 +259,7 @@ public:
         const char* m_name;
         uint32_t m_flags;  // low byte: range rule; 0x100: changes the text
         ExHandler m_handler;
+        const char* m_what;  // what it does, for the command list
     };
     static const CExCommand s_exCommands[8];
     // A command line without an address, its command name read once, as

@@ -8,6 +8,7 @@
 
 #include "text/Dbcs.h"
 #include "vi/CmdCategory.h"
+#include "vi/CmdList.h"
 #include "vi/ExRange.h"
 #include "vi/Messages.h"
 #include "vi/TextMotions.h"
@@ -55,16 +56,46 @@ size_t ShownCmdLineBytes(uint8_t b) {
 
 }  // namespace
 
+// clang-format off
 const CViEditView::CExCommand CViEditView::s_exCommands[8] = {
-    {"delete", kExModify | kExRangeCurrent, &CViEditView::exDelete},
-    {"global", kExRangeAll, &CViEditView::exGlobal},
-    {"map", kExRangeNone, &CViEditView::exMap},
-    {"put", kExModify | kExRangeCurrent, &CViEditView::exPut},
-    {"substitute", kExModify | kExRangeCurrent, &CViEditView::exSubstitute},
-    {"unmap", kExRangeNone, &CViEditView::exUnmap},
-    {"vglobal", kExRangeAll, &CViEditView::exVglobal},
-    {"yank", kExRangeCurrent, &CViEditView::exYank},
+    {"delete",     kExModify | kExRangeCurrent, &CViEditView::exDelete,     "delete lines"},
+    {"global",     kExRangeAll,                 &CViEditView::exGlobal,     "run a command on the lines that match"},
+    {"map",        kExRangeNone,                &CViEditView::exMap,        "map a key to keys"},
+    {"put",        kExModify | kExRangeCurrent, &CViEditView::exPut,        "put the register after a line"},
+    {"substitute", kExModify | kExRangeCurrent, &CViEditView::exSubstitute, "substitute a pattern"},
+    {"unmap",      kExRangeNone,                &CViEditView::exUnmap,      "remove a mapping"},
+    {"vglobal",    kExRangeAll,                 &CViEditView::exVglobal,    "run a command on the lines that do not match"},
+    {"yank",       kExRangeCurrent,             &CViEditView::exYank,       "yank lines"},
 };
+// clang-format on
+
+namespace {
+
+// The first command of the table that a name abbreviates, as
+// ParseCommandName reads it.
+const CViEditView::CExCommand* FindExCommand(std::string_view name) {
+    for (const CViEditView::CExCommand& e : CViEditView::s_exCommands) {
+        const std::string_view full(e.m_name);
+        if (!name.empty() && full.starts_with(name)) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<CCmdListRow> ExCmdList() {
+    std::vector<CCmdListRow> rows;
+    for (const CViEditView::CExCommand& e : CViEditView::s_exCommands) {
+        const std::string_view full(e.m_name);
+        size_t len = 1;
+        while (len < full.size() && FindExCommand(full.substr(0, len)) != &e)
+            ++len;
+        std::string keys = ":" + std::string(full.substr(0, len));
+        if (len < full.size()) keys += "[" + std::string(full.substr(len)) + "]";
+        rows.push_back({keys, e.m_what});
+    }
+    return rows;
+}
 
 void CViEditView::OpenCmdLine(char key) {
     m_vi.m_mode = kModeCmdLine;
@@ -166,12 +197,7 @@ const CViEditView::CExCommand* CViEditView::ParseCommandName(const char*& p, boo
         ++p;
     }
     SkipSpaces(p);
-    if (name.empty()) return nullptr;
-    for (const CExCommand& e : s_exCommands) {
-        const std::string_view full(e.m_name);
-        if (name.size() <= full.size() && full.compare(0, name.size(), name) == 0) return &e;
-    }
-    return nullptr;
+    return FindExCommand(name);
 }
 
 void CViEditView::RunExCommand(const CExCommand& e, bool given, int first, int last, int cur,

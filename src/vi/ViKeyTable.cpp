@@ -7,10 +7,14 @@
 // runner as handler. The 127-entry array that the dispatch indexes by
 // character code is built from both lists at compile time; every code not
 // listed has flags 0 and no handler.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vi/CmdCategory.h"
+#include "vi/CmdList.h"
 #include "vi/MotionTable.h"
 #include "vi/ViEditView.h"
 
@@ -126,3 +130,19 @@ constexpr std::array<V::CKeyEntry, 127> BuildKeyTable() {
 }  // namespace
 
 constexpr std::array<CViEditView::CKeyEntry, 127> CViEditView::s_keyTable = BuildKeyTable();
+
+std::vector<CCmdListRow> EditCmdList() {
+    std::vector<CCmdListRow> rows;
+    for (const CKeyRow& r : kKeyRows) {
+        if (!r.m_handler) continue;
+        std::string keys = r.m_key == 27 ? std::string("Esc") : std::string(1, char(r.m_key));
+        if (r.m_flags & KF_DOUBLE) keys += "  " + std::string(2, char(r.m_key));
+        auto same = std::find_if(rows.begin(), rows.end(),
+                                 [&r](const CCmdListRow& row) { return row.m_what == r.m_what; });
+        if (same != rows.end())
+            same->m_keys += " " + keys;
+        else
+            rows.push_back({keys, r.m_what});
+    }
+    return rows;
+}

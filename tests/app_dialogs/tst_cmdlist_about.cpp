@@ -1,7 +1,9 @@
 // The vi command list card (a top-level window toggled by the menu command,
 // hidden and reused when closed) and the about box.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/ViCmdListDlg.h"
 #include "version/QorvexVersion.h"
+#include "vi/CmdList.h"
 
 class TestCmdListAbout : public QObject {
     Q_OBJECT
@@ -20,6 +23,8 @@ private slots:
     void closeButtonAndEscHideAndReuse();
     void cardIsItsOwnTopLevelWindow();
     void cardTexts();
+    void commandListReadsTheTables();
+    void escGivesTheKeyboardBackToTheEditPane();
     void aboutBoxTexts();
     void aboutBoxShowsTheMainWindowsIcon();
 };
@@ -160,6 +165,65 @@ void TestCmdListAbout::cardTexts() {
                           "Ｈ Ｍ Ｌ",
                           "： 行番号"})
         QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
+}
+
+void TestCmdListAbout::commandListReadsTheTables() {
+    CViCmdListDlg card;
+    // The keys and what they do, as the list shows them side by side.
+    QStringList shown;
+    const auto keys = card.findChildren<QLabel*>(QStringLiteral("cmdKeys"));
+    const auto what = card.findChildren<QLabel*>(QStringLiteral("cmdWhat"));
+    QCOMPARE(keys.size(), what.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        shown << keys[i]->text() + QLatin1Char('|') + what[i]->text();
+
+    const std::vector<CCmdListRow> edit = EditCmdList();
+    const std::vector<CCmdListRow> ex = ExCmdList();
+    QCOMPARE(keys.size(), qsizetype(edit.size() + ex.size()));
+    for (const auto* rows : {&edit, &ex})
+        for (const CCmdListRow& r : *rows) {
+            const QString line = QString::fromStdString(r.m_keys + "|" + r.m_what);
+            QVERIFY2(shown.contains(line), qPrintable(line));
+        }
+
+    // An editing command, an operator with its doubled form, ex commands
+    // with their shortest abbreviation, and keys merged under one text.
+    auto whatOf = [&shown](const QString& k) {
+        for (const QString& line : shown)
+            if (line.section(QLatin1Char('|'), 0, 0) == k) return line.section(QLatin1Char('|'), 1);
+        return QString();
+    };
+    QCOMPARE(whatOf(QStringLiteral("x")), QStringLiteral("delete under the cursor"));
+    QCOMPARE(whatOf(QStringLiteral("d  dd")), QStringLiteral("operator: delete"));
+    QCOMPARE(whatOf(QStringLiteral(":s[ubstitute]")), QStringLiteral("substitute a pattern"));
+    QCOMPARE(whatOf(QStringLiteral(":g[lobal]")),
+             QStringLiteral("run a command on the lines that match"));
+    QCOMPARE(whatOf(QStringLiteral(":u[nmap]")), QStringLiteral("remove a mapping"));
+    QCOMPARE(whatOf(QStringLiteral("1 2 3 4 5 6 7 8 9")), QStringLiteral("digit of a count"));
+    QCOMPARE(whatOf(QStringLiteral("Esc g")), QStringLiteral("submit the cursor position"));
+    // Keys the game refuses are not offered.
+    QVERIFY(whatOf(QStringLiteral("J")).isEmpty());
+    QVERIFY(whatOf(QStringLiteral("~")).isEmpty());
+}
+
+void TestCmdListAbout::escGivesTheKeyboardBackToTheEditPane() {
+    CFrameLike f;
+    f.toggle.setAnchor(&f.window);
+    auto* pane = new QLineEdit(&f.window);
+    f.window.setCentralWidget(pane);
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    pane->setFocus();
+    f.action.trigger();
+    CViCmdListDlg* card = f.toggle.dialog();
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    // The player clicks into the card, then leaves it with Esc.
+    card->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(card));
+    QTest::keyClick(card, Qt::Key_Escape);
+    QVERIFY(!card->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget(), pane);
 }
 
 void TestCmdListAbout::aboutBoxTexts() {

@@ -5,9 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/dialogs/DialogUtil.h"
+#include "vi/CmdList.h"
 
 namespace {
 
@@ -35,6 +39,48 @@ QLabel* AddLabel(QWidget* parent, const char* utf8, Qt::Alignment align) {
     auto* label = new QLabel(QString::fromUtf8(utf8), parent);
     label->setAlignment(align | Qt::AlignVCenter);
     return label;
+}
+
+// The editing commands and then the ex commands, as their tables describe
+// them (keys, then what they do) under headings, in a scrolled box of
+// `rows` lines so that the card stays narrow and short enough to lie
+// beside the main window.
+QScrollArea* CommandTable(QWidget* parent, int unit, int rows) {
+    auto* inner = new QWidget;
+    auto* grid = new QGridLayout(inner);
+    grid->setContentsMargins(unit / 3, 0, unit / 3, 0);
+    grid->setHorizontalSpacing(unit / 2);
+    grid->setVerticalSpacing(0);
+    int row = 0;
+    auto add = [&](const char* heading, const std::vector<CCmdListRow>& list) {
+        auto* label = new QLabel(QString::fromUtf8(heading), inner);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        grid->addWidget(label, row++, 0, 1, 2);
+        for (const CCmdListRow& r : list) {
+            auto* keys = new QLabel(QString::fromStdString(r.m_keys), inner);
+            keys->setObjectName(QStringLiteral("cmdKeys"));
+            grid->addWidget(keys, row, 0);
+            auto* what = new QLabel(QString::fromStdString(r.m_what), inner);
+            what->setObjectName(QStringLiteral("cmdWhat"));
+            grid->addWidget(what, row++, 1);
+        }
+    };
+    add("編集コマンド", EditCmdList());
+    add("ex コマンド", ExCmdList());
+    grid->setColumnStretch(1, 1);
+
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("cmdTable"));
+    area->setWidget(inner);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setMinimumWidth(inner->sizeHint().width() +
+                          area->verticalScrollBar()->sizeHint().width() + 2 * area->frameWidth());
+    area->setFixedHeight(rows * QFontMetrics(inner->font()).lineSpacing() + 2 * area->frameWidth());
+    return area;
 }
 
 }  // namespace
@@ -75,6 +121,8 @@ CViCmdListDlg::CViCmdListDlg() : QDialog(nullptr) {
     }
     layout->addLayout(grid);
     layout->addSpacing(unit * 3 / 2);
+    layout->addWidget(CommandTable(this, unit, 12));
+    layout->addSpacing(unit * 3 / 2);
 
     auto* close = new QPushButton(QString::fromUtf8("閉じる"), this);
     close->setObjectName(QStringLiteral("close"));
@@ -109,7 +157,8 @@ void CViCmdListToggle::toggle() {
     if (!m_pViCmdListDlg) {
         m_pViCmdListDlg = new CViCmdListDlg;
         m_pViCmdListDlg->setAttribute(Qt::WA_ShowWithoutActivating);
-        connect(m_pViCmdListDlg, &CViCmdListDlg::closedByUser, this, [this] { SetShown(false); });
+        connect(m_pViCmdListDlg, &CViCmdListDlg::closedByUser, this,
+                &CViCmdListToggle::ClosedByUser);
     }
     if (m_anchor) {
         m_pViCmdListDlg->adjustSize();
@@ -118,6 +167,13 @@ void CViCmdListToggle::toggle() {
     m_pViCmdListDlg->show();
     m_pViCmdListDlg->raise();
     SetShown(true);
+}
+
+void CViCmdListToggle::ClosedByUser() {
+    SetShown(false);
+    // Closed from the keyboard (Esc) the card had it: the main window takes
+    // it back, and with it the edit pane that had the focus there.
+    if (m_anchor && m_anchor->isVisible()) m_anchor->window()->activateWindow();
 }
 
 void CViCmdListToggle::SetShown(bool shown) {

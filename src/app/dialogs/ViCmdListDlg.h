@@ -1,5 +1,6 @@
-// The reference card of the cursor motions, a window of its own beside the
-// main window, and the frame's toggle for it.
+// The reference card of the cursor motions with the list of the editing and
+// ex commands under it, a window of its own beside the main window, and the
+// frame's toggle for it.
 #pragma once
 
 #include <QDialog>
@@ -46,6 +47,7 @@ signals:
 
 private:
     void SetShown(bool shown);
+    void ClosedByUser();
 
     CViCmdListDlg* m_pViCmdListDlg = nullptr;
     bool m_viCmdListShown = false;

@@ -41,6 +41,10 @@ const Case kCases[] = {
     {"\\<[ab ]*c", "ab ", "c"},
     {"\\<b[ab ]*", "ab ", "c"},
     {"x", "ab", "cx"},
+    // Patterns that match the empty string: the chain would start at every
+    // character; one walk finds the last start.
+    {"x?", "ab", "cx"},
+    {"[ab]*", "ab", "cx"},
 };
 
 // Best of three, in milliseconds; found is the start column.

@@ -882,11 +882,30 @@ bool CRegexProgram::LastAtLineEnd(const char* line, const char* limit) {
     return true;
 }
 
+// The chain of attempts for an unanchored pattern that matches the empty
+// string, without word tests: every attempt finds a match where it begins,
+// so the chain steps over every character before the limit and its last
+// start is the last character that begins before the limit. One walk finds
+// it, not one attempt a character (a counted N over such a pattern made a
+// search of each line cost the square of its length).
+bool CRegexProgram::LastMatchingEmpty(const char* line, const char* limit) {
+    if (!UnanchoredStart(limit, line)) return false;
+    const char* q = line;
+    while (*q != '\0') {
+        const char* next = q + RegexCharLen(reinterpret_cast<const uint8_t*>(q));
+        if (next >= limit) break;
+        q = next;
+    }
+    return MatchUnanchored(line, limit, q);
+}
+
 bool CRegexProgram::MatchLast(const char* line, const char* limit) {
     const bool wordTest = m_wordStart || m_wordEnd;
     if (m_variant == MvUnanchored && !(m_start & m_final) && !wordTest)
         return LastUnanchored(line, limit);
     if (m_variant == MvLineEnd && m_posCount > 0) return LastAtLineEnd(line, limit);
+    if (m_variant == MvUnanchored && (m_start & m_final) && !wordTest)
+        return LastMatchingEmpty(line, limit);
     if (m_variant == MvUnanchored && wordTest) {
         FillAttemptTables(line, limit);
         m_tablesLine = line;

@@ -182,6 +182,7 @@ private:
     bool MatchLastByAttempts(const char* line, const char* limit);
     bool LastUnanchored(const char* line, const char* limit);
     bool LastAtLineEnd(const char* line, const char* limit);
+    bool LastMatchingEmpty(const char* line, const char* limit);
     bool MatchAtLineStart(const char* line, const char* scanEnd, const char* from);
     bool MatchAtLineStartKeeping(const char* line, const char* from);
     bool MatchOneChar(const char* line, const char* scanEnd, const char* from);

@@ -353,7 +353,12 @@ void WriteVerifyJson(std::ostream& out, const CVerifyReport& r) {
     }
     s << "],\"all_reached\":" << (r.AllReached() ? "true" : "false")
       << ",\"game_length\":" << r.gameLength << ",\"shortest\":" << r.shortest
-      << ",\"par_time\":" << r.parTime << ",\"par_stroke\":" << r.parStroke << "}\n";
+      << ",\"par_time\":" << r.parTime << ",\"par_stroke\":" << r.parStroke << ",\"taught_share\":";
+    if (r.taughtGroups)
+        s << "{\"targets\":" << r.taughtTargets << ",\"using_taught\":" << r.usingTaught << "}";
+    else
+        s << "null";
+    s << "}\n";
 }
 
 void WriteVerifyText(std::ostream& out, const CVerifyReport& r) {
@@ -378,4 +383,7 @@ void WriteVerifyText(std::ostream& out, const CVerifyReport& r) {
     s << (r.AllReached() ? "every play reached its goal\n" : "some plays missed their goal\n");
     s << "shortest play: " << r.shortest << " keystrokes over " << r.gameLength << " questions\n";
     s << "suggested par: time=" << r.parTime << " stroke=" << r.parStroke << "\n";
+    if (r.taughtGroups && r.taughtTargets > 0)
+        s << "taught motions: " << r.usingTaught << " of " << r.taughtTargets << " targets ("
+          << (200 * r.usingTaught + r.taughtTargets) / (2 * r.taughtTargets) << " %)\n";
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Drill.h"
 #include "game/EditSolver.h"
 #include "game/GameReview.h"
 #include "game/QorvexSession.h"
@@ -11,6 +12,14 @@
 #include "vi/RecordingHost.h"
 
 namespace {
+
+// True when keys use a motion of the categories of groups (bit c for c).
+bool UsesGroups(std::string_view keys, uint32_t groups) {
+    const CCmdStat use = RouteCategoryUse(keys);
+    for (int c = kFirstDrillCategory; c <= kLastDrillCategory; ++c)
+        if ((groups >> c & 1u) != 0 && use.m_count[c] > 0) return true;
+    return false;
+}
 
 // The options that play question q of the course read into loaded from
 // line 1 column 0.
@@ -45,12 +54,17 @@ CVerifyPlay PlaySolution(const CCheckOptions& o, const CCheckConverters& conv,
 }
 
 // The solver's route to target typed from line 1 column 0 of question q: it
-// reaches the target when its last key, the submitting ESC, solves.
+// reaches the target when its last key, the submitting ESC, solves. Among
+// routes of one length it prefers the course's motions=, as the game's hint
+// does.
 CVerifyPlay PlayRoute(const CCheckOptions& o, const CCheckConverters& conv,
                       const CQorvexDoc& loaded, int q, const CTextBuffer& text, CTextPos target) {
-    const CRoute route = SolveRoute(text, CRouteStart{}, target);
+    CRouteLimits limits;
+    limits.m_groups = loaded.m_motionGroups;
+    const CRoute route = SolveRoute(text, CRouteStart{}, target, limits);
     const std::string notation = FormatKeyNotation(route.m_keys);
     CVerifyPlay play{conv.m_toUtf8 ? conv.m_toUtf8(notation) : notation, false, route.m_keystrokes};
+    play.usesTaught = UsesGroups(route.m_keys, loaded.m_motionGroups);
     CCheckOptions one = FromTheStart(o, loaded, q);
     one.hasTargetAt = true;
     one.targetLine = target.m_line + 1;
@@ -143,9 +157,15 @@ bool VerifyCourse(const CCheckOptions& o, const CCheckConverters& conv, CVerifyR
                 question.plays.push_back(PlaySolution(o, conv, doc, q, s));
         if (question.editQuestion && o.solve) SolveFromTheStart(conv, doc, q, question);
         question.shortest = ShortestOf(question);
+        if (!question.editQuestion)
+            for (const CVerifyPlay& p : question.plays) {
+                ++report.taughtTargets;
+                if (p.usesTaught) ++report.usingTaught;
+            }
         report.shortest += question.shortest;
         report.questions.push_back(std::move(question));
     }
+    report.taughtGroups = doc.m_motionGroups;
     report.gameLength = doc.GetGameLength();
     report.parStroke = 2 * report.shortest;
     report.parTime =

@@ -1,12 +1,14 @@
 // --verify: every question of a course played by its shortest known keys:
 // the reference solutions of an editing question (the block's '=' lines)
 // from line 1 column 0, and the solver's routes of a cursor-movement
-// question from line 1 column 0 to each target drawn from the --seed value.
+// question from line 1 column 0 to each target drawn from the --seed value
+// (among routes of one length, those of the course's motions= come first).
 // From the shortest play comes a suggested par for the course header. With
 // --solve the editing solver's solution of each editing question from line
 // 1 column 0 is reported beside its references.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@ struct CVerifyPlay {
     std::string keys;  // key notation; a cursor route ends with <Esc>
     bool reached = false;
     int keystrokes = 0;
+    // A cursor route with a motion of the course's motions= categories.
+    bool usesTaught = false;
 };
 
 struct CVerifyQuestion {
@@ -41,6 +45,12 @@ struct CVerifyReport {
     int shortest = 0;                        // the sum of the questions' shortest plays
     int parStroke = 0;                       // twice the shortest play
     int parTime = 0;                         // 0.85 s a keystroke of it, 2 s a question
+    // The course's motions= categories (0: none given), and of the drawn
+    // targets of its cursor questions, how many there are and how many have
+    // a route that uses one of those categories.
+    uint32_t taughtGroups = 0;
+    int taughtTargets = 0;
+    int usingTaught = 0;
 
     // False when a solution or a route misses its goal, or an editing
     // question has no solution.

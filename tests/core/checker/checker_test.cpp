@@ -663,6 +663,42 @@ TEST_F(CheckerTest, VerifyWithSolvePrintsTheSolversSolution) {
     EXPECT_FALSE(q.ShorterThanProven()) << "a play that missed its goal does not count";
 }
 
+// --verify counts the drawn targets whose route uses a motion of the
+// course's motions=. On the line "ab" the draws alternate between columns 1
+// and 0: column 0 is the start (only the Esc), column 1 is as near by l as
+// by $, so the header's category decides; fb is a key longer, never taken.
+// The editing question counts no target.
+TEST_F(CheckerTest, VerifyCountsTheTargetsThatUseTheTaughtMotions) {
+    struct Case {
+        const char* motions;  // nullptr: no motions= header
+        int usingTaught;
+    };
+    const Case cases[] = {{"h j k l", 2}, {"0 ^ $", 2}, {"f", 0}, {nullptr, 0}};
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = {"targets=4"};
+        if (c.motions) lines.push_back(std::string("motions=") + c.motions);
+        for (const char* line : {"", "<abc", ">ab", "=$x", "", " ab"})
+            lines.push_back(line);
+        const std::string course = dir.Write("t.qvx", FileOf(lines));
+        const std::string at = c.motions ? c.motions : "(none)";
+        const CRun json = Check({course, "--verify", "--json"});
+        EXPECT_EQ(json.rc, kCheckPlayed) << at << ": " << json.err;
+        const CRun text = Check({course, "--verify"});
+        if (!c.motions) {
+            EXPECT_NE(json.out.find("\"taught_share\":null}"), std::string::npos) << json.out;
+            EXPECT_EQ(text.out.find("taught motions"), std::string::npos) << text.out;
+            continue;
+        }
+        const std::string share =
+            "\"taught_share\":{\"targets\":4,\"using_taught\":" + std::to_string(c.usingTaught) +
+            "}}";
+        EXPECT_NE(json.out.find(share), std::string::npos) << at << ": " << json.out;
+        const std::string line = "\ntaught motions: " + std::to_string(c.usingTaught) +
+                                 " of 4 targets (" + std::to_string(c.usingTaught * 25) + " %)\n";
+        EXPECT_NE(text.out.find(line), std::string::npos) << at << ": " << text.out;
+    }
+}
+
 // Every course of the library verifies: each reference solution reaches its
 // goal and each drawn target's route reaches the target.
 TEST_F(CheckerTest, EveryLibraryCourseVerifies) {

@@ -498,9 +498,18 @@ std::string LineOfRuns(Generator& gen) {
     return s;
 }
 
-// A '.' or a bracket expression.
+// A '.' or a bracket expression; now and then one of many characters, whose
+// loop has more exits than the skips take (stepped character by character).
 RNode OneCharAtom(Generator& gen) {
     RNode n;
+    if (gen.Uniform(4) == 0) {
+        n.kind = RNode::Set;
+        for (int i = 0; i < 8; ++i) {
+            const uint16_t c = gen.PatternChar();
+            if (c != '^') n.ranges.push_back({c, c});
+        }
+        return n;
+    }
     do {
         n = gen.Atom(0);
     } while (n.kind != RNode::Any && n.kind != RNode::Set && n.kind != RNode::NegSet);

@@ -37,7 +37,6 @@ std::vector<std::string> MakeText(int n) {
 void LoadShared(CBenchEngine& e, CLineList&& list) {
     e.session.LoadOwnQuestion("text", std::move(list), nullptr);
     e.session.MarkRunning();
-    e.view->m_lineCount = e.doc.m_text.GetLineCount();
 }
 
 // Best of three: the load alone (keys empty), or the keys alone after it.

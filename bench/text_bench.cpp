@@ -59,7 +59,6 @@ double EngineJump(int n) {
     text.Reset();
     for (int i = 0; i < n; ++i)
         text.InsertLine(text.GetLineCount() - 1, MakeLine(i));
-    e.view->m_lineCount = text.GetLineCount();
     const std::string keys = std::to_string(n / 2) + "G";
     double best = 1e30;
     for (int r = 0; r < 5; ++r) {

@@ -149,8 +149,6 @@ void CFuzzEngine::CheckInvariants() const {
     const CTextBuffer& text = doc.m_text;
     const int n = text.GetLineCount();
     FUZZ_CHECK(n >= 1, "the edit text has %d lines", n);
-    FUZZ_CHECK(view->m_lineCount == n, "m_lineCount %d but the text has %d lines",
-               view->m_lineCount, n);
     const CTextPos p = view->m_curPos;
     FUZZ_CHECK(p.m_line >= 0 && p.m_line < n, "cursor line %d of %d", p.m_line, n);
     std::string_view line = text.GetLine(p.m_line);

@@ -103,7 +103,6 @@ QString CQorvexShell::Caption() const {
 
 void CQorvexShell::AfterCourseLoaded() {
     m_lastCourse = Doc().m_pathName.empty() ? std::string() : m_loadedPath;
-    View().m_lineCount = Doc().m_text.GetLineCount();
     Game().ShowIdlePanes();
     if (m_frame) {
         m_frame->setWindowTitle(Caption());

@@ -325,11 +325,7 @@ public:
         TakeBack();
         CViEditView& v = m_view;
         v.ResetCmdState();
-        v.m_lineCount = m_text.GetLineCount();
-        v.m_curPos = m_state.m_pos;
-        v.m_curColumn =
-            GetDisplayColumn(m_text.GetLine(m_state.m_pos.m_line), m_state.m_pos.m_column);
-        v.m_svCurColumn = m_state.m_svColumn;
+        v.SetCursor(m_state.m_pos, m_state.m_svColumn);
         v.m_register = m_strings.Str(m_state.m_register);
         v.m_vi.m_registerLinewise = m_state.m_registerLinewise;
         v.m_lastFindCmd = m_state.m_findCmd;
@@ -359,11 +355,9 @@ public:
         m_text.CopyFrom(text);
         CViEditView& v = m_view;
         v.ResetCmdState();
-        v.m_lineCount = m_text.GetLineCount();
-        v.m_curPos = start.m_pos;
-        ClampToText(m_text, v.m_curPos);
-        v.m_curColumn = GetDisplayColumn(m_text.GetLine(v.m_curPos.m_line), v.m_curPos.m_column);
-        v.m_svCurColumn = start.m_svColumn;
+        CTextPos pos = start.m_pos;
+        ClampToText(m_text, pos);
+        v.SetCursor(pos, start.m_svColumn);
         v.m_register = start.m_register;
         v.m_vi.m_registerLinewise = start.m_registerLinewise;
         v.m_lastFindCmd = start.m_lastFindCmd;

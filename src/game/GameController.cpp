@@ -44,17 +44,7 @@ void CGameController::OnGameStart() {
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
 
-    // A fresh engine for every game; the search direction and the text
-    // saved by replace mode stay.
-    CViEditView& v = m_view;
-    v.m_searchPattern.clear();
-    v.m_insertText.clear();
-    v.m_dotKeys.clear();
-    v.m_register.clear();
-    v.m_subPattern.clear();
-    v.m_subReplace.clear();
-    v.DeleteAllMappings();
-    v.ResetCmdState();
+    m_view.ResetForNewGame();
 
     if (!m_review) m_review.reset(new CGameReview);
     if (m_routeWait.count() >= 0) m_review->SetRouteWait(m_routeWait);
@@ -79,9 +69,7 @@ void CGameController::OnGameAbort() {
     m_doc.ShuffleOrder();
     m_doc.FirstQuestion();
     m_doc.ChooseTarget();
-    m_view.m_lineCount = m_view.Text().GetLineCount();
-    m_view.m_curPos = CTextPos(0, 0);
-    m_view.m_curColumn = m_view.m_svCurColumn = 0;
+    m_view.SetCursor(CTextPos(0, 0));
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
     EndDrill();
@@ -93,12 +81,10 @@ void CGameController::GameTimerProc() {
 }
 
 void CGameController::OnUpdate() {
-    m_view.m_lineCount = m_view.Text().GetLineCount();
     if (m_doc.m_editQuestion) {
         SetRandomCursor();
     } else {
-        m_view.m_curPos = CTextPos(0, 0);
-        m_view.m_curColumn = m_view.m_svCurColumn = 0;
+        m_view.SetCursor(CTextPos(0, 0));
     }
     m_view.ResetCmdState();
     m_host.InvalidateAll(EPane::Edit);
@@ -286,7 +272,6 @@ std::string CGameController::NextCourseHint() const {
 
 void CGameController::SetRandomCursor() {
     CTextBuffer& text = m_view.Text();
-    m_view.m_lineCount = text.GetLineCount();
     // The final empty line is only a place to append; a start there would
     // sit on the "[EOF]" mark. It is drawn only when it is the text's only
     // line.
@@ -296,8 +281,7 @@ void CGameController::SetRandomCursor() {
     const int len = static_cast<int>(t.size());
     int col = len > 1 ? m_host.Rand() % len : 0;
     if (GetCharKind(t, col) == 2) --col;
-    m_view.m_curPos = CTextPos(line, col);
-    m_view.m_curColumn = m_view.m_svCurColumn = GetDisplayColumn(t, col);
+    m_view.SetCursor(CTextPos(line, col));
 }
 
 int CGameController::GameLength() const {

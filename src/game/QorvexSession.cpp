@@ -44,7 +44,6 @@ void CQorvexSession::LoadEditing(const std::vector<std::string>& start,
     m_doc.m_noTarget = !target.has_value();
     m_doc.m_undo.Clear();
     m_doc.m_editQuestion = true;
-    m_view.m_lineCount = m_doc.m_text.GetLineCount();
     MarkRunning();
 }
 
@@ -81,9 +80,7 @@ void CQorvexSession::LoadOwnQuestion(const std::string& title, CLineList&& start
 }
 
 void CQorvexSession::SetCursor(CTextPos pos) {
-    m_view.m_curPos = pos;
-    m_view.m_curColumn = m_view.m_svCurColumn =
-        GetDisplayColumn(m_doc.m_text.GetLine(pos.m_line), pos.m_column);
+    m_view.SetCursor(pos);
 }
 
 void CQorvexSession::Type(std::string_view notation) {

@@ -251,7 +251,6 @@ void CTermGame::CourseKeyPressed(const CTermKey& key) {
 }
 
 void CTermGame::AfterCourseLoaded() {
-    m_view.m_lineCount = m_doc.m_text.GetLineCount();
     m_scrolls = {};
     m_host.m_dirty = true;
 }

@@ -57,10 +57,9 @@ void CViEditView::DeleteRange(CTextPos& from, CTextPos& to, bool linewise) {
     m_ctx.m_undo.AddDelete(from, to, m_register);
     m_vi.m_registerLinewise = linewise;
     if (linewise && (m_register.empty() || m_register.back() != '\n')) m_register += '\n';
-    m_lineCount = text.GetLineCount();
 
     if (linewise) {
-        if (from.m_line > 0 && from.m_line >= m_lineCount) --from.m_line;
+        if (from.m_line > 0 && from.m_line >= text.GetLineCount()) --from.m_line;
         from.m_column = 0;
         gotoFirstNonBlank(Text(), from);
     }
@@ -94,7 +93,6 @@ void CViEditView::OpenLine(int after) {
                                : CTextPos(std::max(after, -1) + 1, 0);
     const CTextPos at = p;
     InsertAt(p, "\n");
-    m_lineCount = text.GetLineCount();
     // Opening after a last line that has text leaves the new line below it;
     // otherwise the new empty line took the place of the insertion point.
     m_curPos = at.m_column > 0 ? CTextPos(at.m_line + 1, 0) : CTextPos(at.m_line, 0);
@@ -228,7 +226,6 @@ void CViEditView::PutAfter(int count) {
     }
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
-    m_lineCount = Text().GetLineCount();
 }
 
 void CViEditView::PutBefore(int count) {
@@ -251,5 +248,4 @@ void CViEditView::PutBefore(int count) {
     }
     UpdateCursorColumn(m_curPos);
     m_vi.m_flags |= CF_MODIFIED;
-    m_lineCount = Text().GetLineCount();
 }

@@ -1,9 +1,29 @@
 #include "vi/ViEditView.h"
 
+#include "text/Dbcs.h"
 #include "vi/PaneGrid.h"
 
-CViEditView::CViEditView(const CEditContext& context, CHost& host) : m_ctx(context), m_host(host) {
-    m_lineCount = m_ctx.m_text.GetLineCount();
+CViEditView::CViEditView(const CEditContext& context, CHost& host) : m_ctx(context), m_host(host) {}
+
+void CViEditView::SetCursor(CTextPos pos) {
+    m_curPos = pos;
+    m_curColumn = m_svCurColumn = GetDisplayColumn(Text().GetLine(pos.m_line), pos.m_column);
+}
+
+void CViEditView::SetCursor(CTextPos pos, int svColumn) {
+    SetCursor(pos);
+    m_svCurColumn = svColumn;
+}
+
+void CViEditView::ResetForNewGame() {
+    m_searchPattern.clear();
+    m_insertText.clear();
+    m_dotKeys.clear();
+    m_register.clear();
+    m_subPattern.clear();
+    m_subReplace.clear();
+    DeleteAllMappings();
+    ResetCmdState();
 }
 
 void CViEditView::doCheckPos(int) {

@@ -75,6 +75,16 @@ public:
     const CTextBuffer& Text() const { return m_ctx.m_text; }
     // The game played on this view; nullptr: none, a plain editor.
     void SetGameHooks(CGameHooks* hooks) { m_game = hooks ? hooks : &m_noGame; }
+    // Puts the cursor on pos, a place in the text, and keeps its display
+    // column as the column vertical moves return to.
+    void SetCursor(CTextPos pos);
+    // The same with a column of its own for vertical moves (kColumnEnd: the
+    // end of the line).
+    void SetCursor(CTextPos pos, int svColumn);
+    // A fresh engine for a new game: no search or substitute pattern, last
+    // insert, change to repeat, register or mapping, and no command in
+    // progress; the search direction and the text replace mode saved stay.
+    void ResetForNewGame();
     // The state a cursor route from here starts from: the cursor, its
     // remembered column, the last find and the last search.
     CRouteStart RouteStart() const {
@@ -127,7 +137,6 @@ public:
     int m_curColumn = 0;
     int m_svCurColumn = 0;
     CTextPos m_finalPos;
-    int m_lineCount = 1;
     CViState m_vi;
     char m_lastFindCmd = 0;
     char m_lastFindChar = 0;

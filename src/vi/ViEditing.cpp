@@ -78,7 +78,8 @@ void CViEditView::doYankLines(int cnt) {
 void CViEditView::doShiftLeft(int cnt) {
     if (m_vi.m_operator == '<') {
         ShiftLines(m_curPos.m_line,
-                   static_cast<int>(std::min<int64_t>(int64_t{m_curPos.m_line} + cnt, m_lineCount)),
+                   static_cast<int>(
+                       std::min<int64_t>(int64_t{m_curPos.m_line} + cnt, Text().GetLineCount())),
                    true);
     } else {
         m_vi.m_operator = '<';
@@ -89,7 +90,8 @@ void CViEditView::doShiftLeft(int cnt) {
 void CViEditView::doShiftRight(int cnt) {
     if (m_vi.m_operator == '>') {
         ShiftLines(m_curPos.m_line,
-                   static_cast<int>(std::min<int64_t>(int64_t{m_curPos.m_line} + cnt, m_lineCount)),
+                   static_cast<int>(
+                       std::min<int64_t>(int64_t{m_curPos.m_line} + cnt, Text().GetLineCount())),
                    false);
     } else {
         m_vi.m_operator = '>';

@@ -89,9 +89,8 @@ void CViEditView::GlobalCommand(int first, int last, const std::string& arg, boo
         // The message of the last :substitute run, built once.
         ReportReplaced(m_replacedCount, m_replacedMs);
     }
-    m_lineCount = text.GetLineCount();
-    if (m_curPos.m_line >= m_lineCount) {
-        m_curPos = CTextPos(m_lineCount - 1, 0);
+    if (m_curPos.m_line >= text.GetLineCount()) {
+        m_curPos = CTextPos(text.GetLineCount() - 1, 0);
         gotoFirstNonBlank(Text(), m_curPos);
     }
     FitToLine(m_curPos);

@@ -103,7 +103,6 @@ int CViEditView::ReplaceHeldLine(int i, CSubstLine& change) {
     FindLineReplacements(re, line, args.m_replacement, args.m_flags, anchored, change, true);
     if (change.m_count == 0) return -1;
     const int endLine = ApplyLineReplacements(i, change);
-    m_lineCount = Text().GetLineCount();
     ReportReplaced(change.m_count, Host().ClockMs() - t0);
     return endLine;
 }

@@ -34,7 +34,6 @@ void CViEditView::EnterInsert(bool redrawAll) {
         InsertAt(m_curPos, RepeatText(m_insertText, n));
         gotoPrevChar(Text(), m_curPos, 1);
         UpdateCursorColumn(m_curPos);
-        m_lineCount = Text().GetLineCount();
         InvalidateAllText();
         return;
     }
@@ -98,7 +97,6 @@ void CViEditView::doReplaceMode(int cnt) {
         ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
         gotoPrevChar(Text(), m_curPos, 1);
         UpdateCursorColumn(m_curPos);
-        m_lineCount = Text().GetLineCount();
         InvalidateAllText();
         return;
     }
@@ -128,13 +126,11 @@ void CViEditView::InsertModeKey(uint8_t ch, int) {
     if (ch == kEnter) ch = '\n';
     if (ch == kEscape) {
         Host().InputMethodOff();
-        m_lineCount = Text().GetLineCount();
         bool repaintAll = false;
         if (!m_insertText.empty()) {
             const int n = GetCount();
             if (n > 1 && !RefuseGrowth(m_insertText, int64_t{n} - 1)) {
                 InsertAt(m_curPos, RepeatText(m_insertText, int64_t{n} - 1));
-                m_lineCount = Text().GetLineCount();
                 repaintAll = m_insertText.find('\n') != std::string::npos;
             }
             gotoPrevChar(Text(), m_curPos, 1);
@@ -171,7 +167,6 @@ void CViEditView::InsertModeKey(uint8_t ch, int) {
     InsertAt(m_curPos, c);
     UpdateCursorColumn(m_curPos);
     if (ch == '\n') {
-        m_lineCount = Text().GetLineCount();
         InvalidateAllText();
     } else {
         InvalidateLine(m_curPos.m_line);
@@ -203,14 +198,12 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
     if (ch == kEnter) ch = '\n';
     if (ch == kEscape) {
         Host().InputMethodOff();
-        m_lineCount = Text().GetLineCount();
         bool repaintAll = false;
         if (!m_insertText.empty()) {
             const int n = GetCount();
             if (n > 1 && !RefuseGrowth(m_insertText, int64_t{n} - 1)) {
                 const std::string s = RepeatText(m_insertText, int64_t{n} - 1);
                 ReplaceAt(m_curPos, s, static_cast<int>(s.size()), true);
-                m_lineCount = Text().GetLineCount();
                 repaintAll = s.find('\n') != std::string::npos;
             }
             gotoPrevChar(Text(), m_curPos, 1);
@@ -234,7 +227,6 @@ void CViEditView::ReplaceModeKey(uint8_t ch, int) {
     m_replaceOverwrote += static_cast<char>(m_replacedText.size() - before);
     UpdateCursorColumn(m_curPos);
     if (ch == '\n') {
-        m_lineCount = Text().GetLineCount();
         InvalidateAllText();
     } else {
         InvalidateLine(m_curPos.m_line);

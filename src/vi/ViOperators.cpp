@@ -13,7 +13,6 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
             ClampToLastChar(Text(), from);
             m_curPos = from;
             UpdateCursorColumn(m_curPos);
-            m_lineCount = Text().GetLineCount();
             InvalidateAllText();
             break;
         case 'c':
@@ -21,7 +20,6 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
             DeleteRange(from, to, linewise);
             m_curPos = from;
             UpdateCursorColumn(m_curPos);
-            m_lineCount = Text().GetLineCount();
             InvalidateAllText();
             // The count chose the range; the typed text goes in once.
             ClearCounts();
@@ -34,7 +32,6 @@ void CViEditView::OperatorEffect(char op, CTextPos from, CTextPos to) {
                 m_curPos.m_column = 0;
                 CTextPos p = m_curPos;
                 InsertAt(p, "\n");
-                m_lineCount = Text().GetLineCount();
                 EnterInsert(true);
             }
             break;
@@ -79,7 +76,6 @@ void CViEditView::ReplaceCharEffect(uint8_t ch, int cnt) {
         const std::string t(static_cast<size_t>(cnt), static_cast<char>(ch));
         CTextPos p = m_curPos;
         ReplaceAt(p, t, cnt, true);
-        m_lineCount = Text().GetLineCount();
         // A line break put in splits the line at the cursor, which then
         // stands at the end of the first half.
         ClampToLastChar(Text(), m_curPos);
@@ -98,7 +94,6 @@ void CViEditView::doUndo(int) {
     undo.Undo(Text(), p);
     m_curPos = p;
     ClampToLastChar(Text(), m_curPos);
-    m_lineCount = Text().GetLineCount();
     m_vi.m_flags |= CF_MODIFIED;
 }
 
@@ -110,7 +105,6 @@ void CViEditView::doRedo(int) {
     undo.Redo(Text(), p);
     m_curPos = p;
     ClampToLastChar(Text(), m_curPos);
-    m_lineCount = Text().GetLineCount();
     m_vi.m_flags |= CF_MODIFIED;
 }
 
@@ -149,7 +143,6 @@ void CViEditView::doRepeat(int) {
         m_curPos = p;
         ClampToLastChar(Text(), m_curPos);
         UpdateCursorColumn(m_curPos);
-        m_lineCount = Text().GetLineCount();
         InvalidateAllText();
     }
     // Nor does the cursor keep a move the replay made before the refusal

@@ -416,7 +416,6 @@ bool CViEditView::ReplaceInLines(int f, int e, const CSubArgs& args) {
         lastLine = i;
     }
     if (ownGroup) undo.EndGroup();
-    m_lineCount = text.GetLineCount();
     // exSubstitute then places the column and the display columns.
     if (count > 0) m_curPos = CTextPos(lastLine, 0);
     const int64_t t1 = Host().ClockMs();

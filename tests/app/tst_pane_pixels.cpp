@@ -90,7 +90,6 @@ void TestPanePixels::Show(const std::vector<std::string>& lines, bool playing, b
     doc.m_editQuestion = edit;
     CViEditView& v = m_w->View();
     m_w->Game().m_playing = playing;
-    v.m_lineCount = doc.m_text.GetLineCount();
     v.m_vi.m_mode = kModeCommand;
     v.m_curPos = CTextPos(0, 0);
     v.m_curColumn = v.m_svCurColumn = 0;

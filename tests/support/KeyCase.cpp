@@ -132,7 +132,6 @@ void RunKeyCaseOn(const SKeyCase& c, const KeyCaseCheck& also, bool shared) {
     e.Load(start.lines, c.x.edit);
     if (c.x.noFinalLine) {
         e.doc.m_text.SetLines(start.lines);
-        e.view->m_lineCount = e.doc.m_text.GetLineCount();
     }
     if (shared) {
         const std::vector<std::string> before = BufferLines(e.doc.m_text);

@@ -225,7 +225,6 @@ TEST(EditingLineCommands, YankAtTheEndOfATextWithoutFinalEmptyLine) {
     CEngine e;
     e.Load({"a"});
     e.doc.m_text.SetLines({"a", "b"});
-    e.view->m_lineCount = 2;
     e.SetCursor(1, 0);
     e.Keys("yy");
     EXPECT_EQ(e.view->m_register, "b\n");

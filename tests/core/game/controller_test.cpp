@@ -448,7 +448,7 @@ TEST_F(ControllerTest, ChangeNotificationPlacesTheCursorByQuestionKind) {
     OpenCourse({"", "<" + std::string(50, 'a'), "<b", ">c"});
     // Opening the file notified the view: a random place in the new text.
     EXPECT_LT(e.view->m_curPos.m_line, 3);
-    EXPECT_EQ(e.view->m_lineCount, 3);
+    EXPECT_EQ(e.view->Text().GetLineCount(), 3);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ void LoadText(CEngine& e, const Lines& text, CTextPos at, bool noFinalLine) {
     e.Load(text, false);
     if (noFinalLine) {
         e.doc.m_text.SetLines(text);
-        e.view->m_lineCount = e.doc.m_text.GetLineCount();
     }
     e.SetCursor(at.m_line, at.m_column);
 }
@@ -314,7 +313,6 @@ TEST(RememberedColumn, AfterDollarByMotion) {
     CEngine e;
     e.Load({"ab"}, false, {});
     e.doc.m_text.SetLines({"abc"});
-    e.view->m_lineCount = 1;
     e.SetCursor(0, 0);
     e.Keys("$}");
     EXPECT_EQ(e.view->m_svCurColumn, kColumnEnd);

@@ -12,7 +12,6 @@ namespace {
 void ExpectCursorInside(const CEngine& e, const std::string& what) {
     const int n = e.doc.m_text.GetLineCount();
     ASSERT_GE(n, 1) << what;
-    EXPECT_EQ(e.view->m_lineCount, n) << what;
     const CTextPos p = e.Cursor();
     ASSERT_TRUE(p.m_line >= 0 && p.m_line < n) << what;
     std::string_view line = e.doc.m_text.GetLine(p.m_line);

@@ -334,17 +334,10 @@ public:
         v.m_searchForward = m_state.m_searchForward;
         v.m_dotKeys = m_strings.Str(m_state.m_dotKeys);
         v.m_dotCount = m_state.m_dotCount;
-        v.m_prevDotKeys.clear();
-        v.m_prevDotCount = 0;
         v.m_insertText = m_strings.Str(m_state.m_insertText);
         v.m_subPattern = m_strings.Str(m_state.m_subPattern);
         v.m_subReplace = m_strings.Str(m_state.m_subReplace);
-        v.m_replacedText.clear();
-        v.m_replaceOverwrote.clear();
-        v.m_pendingLead = 0;
-        v.m_mapPending.clear();
-        v.m_cmdLine.clear();
-        v.m_cmdShown.clear();
+        v.ClearPendingInput();
         m_host.m_beeps = 0;
         m_hooks.m_goalAt = -1;
         m_hooks.m_testedLast = false;

@@ -26,6 +26,17 @@ void CViEditView::ResetForNewGame() {
     ResetCmdState();
 }
 
+void CViEditView::ClearPendingInput() {
+    m_prevDotKeys.clear();
+    m_prevDotCount = 0;
+    m_replacedText.clear();
+    m_replaceOverwrote.clear();
+    m_pendingLead = 0;
+    m_mapPending.clear();
+    m_cmdLine.clear();
+    m_cmdShown.clear();
+}
+
 void CViEditView::doCheckPos(int) {
     m_game->SubmitPos();
 }

@@ -85,6 +85,10 @@ public:
     // insert, change to repeat, register or mapping, and no command in
     // progress; the search direction and the text replace mode saved stay.
     void ResetForNewGame();
+    // Forgets what a command left half done for the next key: the change
+    // kept back for `.`, what replace mode overwrote, a lead byte waiting
+    // for its second byte, a pending mapping and the command line.
+    void ClearPendingInput();
     // The state a cursor route from here starts from: the cursor, its
     // remembered column, the last find and the last search.
     CRouteStart RouteStart() const {
@@ -142,10 +146,6 @@ public:
     char m_lastFindChar = 0;
     std::string m_dotKeys;
     int m_dotCount = 0;
-    // The change recorded before the one being recorded now: a command that
-    // a refused key cancels gives it back, so that `.` still repeats it.
-    std::string m_prevDotKeys;
-    int m_prevDotCount = 0;
     std::string m_insertText;
     std::string m_replacedText;
     std::string m_register;
@@ -153,6 +153,12 @@ public:
     // m_cmdLine as the message pane shows it (ShowCmdLineByte), kept in step
     // with every key so that a key costs the change, not the whole line.
     std::string m_cmdShown;
+
+private:
+    // The change recorded before the one being recorded now: a command that
+    // a refused key cancels gives it back, so that `.` still repeats it.
+    std::string m_prevDotKeys;
+    int m_prevDotCount = 0;
 
     // ---------------------------------------------------------------------
     // Editing commands and the register: src/vi/ViEditing.cpp,
@@ -218,6 +224,8 @@ public:
     // The same for a text repeated count times: each of its line breaks
     // also costs what the buffer spends on a line besides its bytes.
     bool RefuseGrowth(std::string_view unit, int64_t count);
+
+private:
     // Set by RefuseGrowth, so that `.` can take back what its replay began.
     bool m_growthRefused = false;
     int64_t m_globalGrowth = 0;
@@ -242,6 +250,7 @@ public:
     // repeat the typed text.
     void ClearCounts();
 
+private:
     // A lead byte typed in insert mode, waiting for its second byte.
     uint8_t m_pendingLead = 0;
     // For each character typed in replace mode, the number of bytes it
@@ -298,6 +307,7 @@ public:
     bool exYank(int first, int last, const std::string& arg, bool bang);
     bool exPut(int first, int last, const std::string& arg, bool bang);
 
+private:
     // The message of the command line being run, shown when it closes.
     std::string m_exMessage;
 
@@ -348,7 +358,11 @@ public:
         int64_t m_fixed = 0;   // the replacement's own bytes per match
         int64_t m_copies = 0;  // matched texts it puts in per match
     };
+
+private:
     CSubArgs m_subArgs;
+
+public:
     bool ReplaceInLines(int f, int e, const CSubArgs& args);
     void BuildReplacement(const CRegex& re, const std::string& tmpl, std::string_view matched,
                           std::string& out);
@@ -390,10 +404,12 @@ public:
     // command (nothing to replace, or growth that must be counted first).
     // The cursor is left for PlaceAfterSubstitute.
     int ReplaceHeldLine(int i, CSubstLine& change);
-    // The line whose match from column 0 m_globalSubRegex holds (-1: none).
-    int m_globalMatchedLine = -1;
     std::string m_subPattern;
     std::string m_subReplace;
+
+private:
+    // The line whose match from column 0 m_globalSubRegex holds (-1: none).
+    int m_globalMatchedLine = -1;
     // While :global runs, the compiled pattern of its :substitute commands,
     // reused from line to line as long as the pattern stays the same.
     struct CRegexDeleter {

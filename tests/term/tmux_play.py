@@ -202,7 +202,14 @@ def suspend_and_fg(course):
     wait_for(lambda s: "-- INSERT --" in s, "the game back after fg")
     after = shown_time()
     assert after - before < 1.0, "the clock ran while stopped: %.2f -> %.2f" % (before, after)
-    shapes = re.findall(rb"\x1b\[(\d) q", open(out, "rb").read())
+    # The cursor shape follows the frame, and the pipe may pass it on a
+    # moment after the screen shows the frame.
+    deadline = time.time() + 5.0
+    while True:
+        shapes = re.findall(rb"\x1b\[(\d) q", open(out, "rb").read())
+        if (shapes and shapes[-1] == b"6") or time.time() > deadline:
+            break
+        time.sleep(0.05)
     assert shapes[-1] == b"6", "no bar cursor after fg: %r" % shapes
     tmux("pipe-pane", "-t", "t")
     keys("Escape")

@@ -19,6 +19,7 @@
 #include "game/CourseLibrary.h"
 #include "game/EditSolver.h"
 #include "game/GameReview.h"
+#include "sys/Cp932.h"
 #include "vi/KeyNotation.h"
 
 namespace {
@@ -110,6 +111,10 @@ void BM_LibraryEditingQuestions(benchmark::State& state) {
         g_figures.clear();
         for (const CCourseInfo& c : courses) {
             TBenchEngine<CQuietHost> e;
+            // The library's files are UTF-8 with Japanese titles.
+            e.doc.m_utf8ToSjis = [](std::string_view u, std::string& s, size_t* bad) {
+                return Utf8ToCp932(u, s, bad);
+            };
             if (!e.doc.OnOpenDocument(c.m_path)) continue;
             for (int q = 0; q < e.doc.GetQuestionCount(); ++q) {
                 if (!e.doc.IsEditBlock(q)) continue;

@@ -15,9 +15,6 @@
 // keeps 1,000 undo steps by default and drops older ones, so the `dd` case
 // also runs it with 'undolevels' at 10,000, which keeps every step as the
 // engine does.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +25,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "InChild.h"
 #include "LineSizes.h"
 
 namespace {
@@ -117,22 +115,7 @@ CResult RunEngine(int lines, const CCase& c) {
 }
 
 CResult EngineInChild(int lines, const CCase& c) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const CResult r = RunEngine(lines, c);
-        const bool ok = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-        _exit(ok ? 0 : 1);
-    }
-    close(fds[1]);
-    CResult r;
-    const bool got = read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return got ? r : CResult{};
+    return MeasureInChild<CResult>([&] { return RunEngine(lines, c); });
 }
 
 // vim's added peak for the case, and the lines it left; undoLevels 0 keeps

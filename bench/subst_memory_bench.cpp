@@ -6,9 +6,6 @@
 // "5" to /proc/self/clear_refs) and read from VmHWM after the command; the
 // time of the command and the line's length after it are printed too, and
 // the undo of the change is checked to give the line back.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +16,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "InChild.h"
 
 namespace {
 
@@ -84,22 +82,7 @@ CResult Run(size_t bytes, bool allMatch) {
 }
 
 CResult RunInChild(size_t bytes, bool allMatch) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const CResult r = Run(bytes, allMatch);
-        const bool ok = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-        _exit(ok ? 0 : 1);
-    }
-    close(fds[1]);
-    CResult r;
-    const bool got = read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return got ? r : CResult{};
+    return MeasureInChild<CResult>([&] { return Run(bytes, allMatch); });
 }
 
 }  // namespace

@@ -895,12 +895,7 @@ CRoute CEditSearch::Solve() {
 
 CEditStart EditStartOf(const CViEditView& v) {
     CEditStart s;
-    s.m_pos = v.m_curPos;
-    s.m_svColumn = v.m_svCurColumn;
-    s.m_lastFindCmd = v.m_lastFindCmd;
-    s.m_lastFindChar = v.m_lastFindChar;
-    s.m_searchPattern = v.m_searchPattern;
-    s.m_searchForward = v.m_searchForward;
+    static_cast<CRouteStart&>(s) = v.RouteStart();
     s.m_register = v.m_register;
     s.m_registerLinewise = v.m_vi.m_registerLinewise;
     s.m_dotKeys = v.m_dotKeys;

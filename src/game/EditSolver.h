@@ -15,14 +15,9 @@
 
 class CViEditView;
 
-// What the next command can depend on besides the text.
-struct CEditStart {
-    CTextPos m_pos;
-    int m_svColumn = 0;
-    char m_lastFindCmd = 0;
-    char m_lastFindChar = 0;
-    std::string m_searchPattern;
-    bool m_searchForward = true;
+// What the next command can depend on besides the text: what a cursor
+// route starts from, and what an edit can take up again.
+struct CEditStart : CRouteStart {
     std::string m_register;
     bool m_registerLinewise = false;
     std::string m_dotKeys;  // the change `.` repeats

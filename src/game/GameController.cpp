@@ -41,6 +41,7 @@ void CGameController::OnGameStart() {
     m_strokes = 0;
     m_startClock = m_host.ClockMs();
     m_lastResult.clear();
+    m_lastSolved = CQuestionStart();
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
 
@@ -60,6 +61,10 @@ void CGameController::OnGameStart() {
 }
 
 void CGameController::OnGameAbort() {
+    if (Practising()) {
+        EndPractice({});
+        return;
+    }
     if (!m_playing) return;
     m_playing = false;
     m_view.ResetCmdState();
@@ -77,10 +82,12 @@ void CGameController::OnGameAbort() {
 }
 
 void CGameController::GameTimerProc() {
-    if (m_playing) ShowElapsedTime();
+    if (m_playing && !Practising()) ShowElapsedTime();
 }
 
 void CGameController::OnUpdate() {
+    // Another course (AdvanceBlock keeps it): its blocks are other questions.
+    m_lastSolved = CQuestionStart();
     if (m_doc.m_editQuestion) {
         SetRandomCursor();
     } else {
@@ -92,6 +99,13 @@ void CGameController::OnUpdate() {
 }
 
 bool CGameController::GameKeyEntry(uint8_t ch) {
+    if (Practising()) {
+        if (!m_view.m_vi.m_replaying && !m_view.m_vi.m_inMapping) {
+            ++m_practice.m_strokes;
+            m_host.SetIndicator(EIndicator::Strokes, std::to_string(m_practice.m_strokes));
+        }
+        return true;
+    }
     if (!m_playing) {
         if (ch == 'g') {
             OnGameStart();
@@ -112,15 +126,19 @@ bool CGameController::GameKeyEntry(uint8_t ch) {
 }
 
 void CGameController::GameCountCategory(int category) {
-    if (m_playing && category >= kCatFirstKey && category <= kCatExJump)
+    if (m_playing && !Practising() && category >= kCatFirstKey && category <= kCatExJump)
         ++m_cmdStat.m_count[category];
 }
 
 void CGameController::GameCountedMotion() {
-    if (m_playing) ++m_cmdStat.m_count[kCatCountPrefix];
+    if (m_playing && !Practising()) ++m_cmdStat.m_count[kCatCountPrefix];
 }
 
 void CGameController::GoalTest() {
+    if (Practising()) {
+        if (m_doc.m_editQuestion && m_doc.IsGoalReached()) FinishPractice();
+        return;
+    }
     if (!m_playing || !m_doc.m_editQuestion) return;
     if (m_doc.IsGoalReached()) GoNextQuestion();
 }
@@ -130,7 +148,12 @@ void CGameController::SubmitPos() {
         m_host.Beep();
         return;
     }
+    if (Practising()) {
+        FinishPractice();
+        return;
+    }
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
+    m_lastSolved = m_questionStart;
     const std::string route = m_review ? m_review->Solved(QuestionPlayerUse()) : std::string();
     ++m_questionNo;
     // A block of a course file plays its number of targets, then the game
@@ -163,6 +186,7 @@ CCmdStat CGameController::QuestionPlayerUse() const {
 
 void CGameController::GoNextQuestion() {
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
+    m_lastSolved = m_questionStart;
     const std::string solution = m_review ? m_review->Solved() : std::string();
     if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
     ++m_questionNo;
@@ -179,7 +203,9 @@ void CGameController::AdvanceBlock() {
         m_doc.ShuffleOrder();
         m_doc.FirstQuestion();
     }
+    const CQuestionStart solved = m_lastSolved;
     m_doc.UpdateAllViews();
+    m_lastSolved = solved;
     // A cursor-movement block begins with a target in its own text.
     if (more && !m_doc.m_editQuestion) m_doc.ChooseTarget();
     BeginQuestionUse();
@@ -190,13 +216,14 @@ void CGameController::AdvanceBlock() {
 }
 
 void CGameController::BeginReviewQuestion() {
-    if (!m_review) return;
-    if (m_doc.m_editQuestion) {
-        m_review->BeginEditQuestion(m_view.Text(), EditStartOf(m_view), EditTarget(),
-                                    CurrentReferences());
-        return;
+    if (m_review) {
+        if (m_doc.m_editQuestion)
+            m_review->BeginEditQuestion(m_view.Text(), EditStartOf(m_view), EditTarget(),
+                                        CurrentReferences());
+        else
+            m_review->BeginCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
     }
-    m_review->BeginCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
+    m_questionStart = CurrentQuestionState();
 }
 
 const CTextBuffer* CGameController::EditTarget() const {
@@ -216,6 +243,111 @@ void CGameController::RestartReviewQuestion() {
                                       CurrentReferences());
     else
         m_review->RestartCursorQuestion(m_view.Text(), m_view.RouteStart(), m_doc.m_targetPos);
+    if (m_playing) m_questionStart = CurrentQuestionState();
+}
+
+CGameController::CQuestionStart CGameController::CurrentQuestionState() const {
+    CQuestionStart s;
+    const int n = m_doc.GetQuestionCount();
+    if (n > 0 && m_doc.m_curQuestion < static_cast<int>(m_doc.m_order.size()) &&
+        m_doc.m_order[m_doc.m_curQuestion] < n)
+        s.m_block = m_doc.m_order[m_doc.m_curQuestion];
+    s.m_edit = m_doc.m_editQuestion;
+    // An editing question's start text is its block's; without a block it
+    // cannot be set up again.
+    s.m_valid = !s.m_edit || s.m_block >= 0;
+    s.m_start = m_view.RouteStart();
+    s.m_curColumn = m_view.m_curColumn;
+    s.m_target = m_doc.m_targetPos;
+    if (m_review && m_review->RowCount() > 0) s.m_row = m_review->RowCount() - 1;
+    return s;
+}
+
+void CGameController::ApplyQuestionState(const CQuestionStart& q,
+                                         const std::vector<std::string>* lines) {
+    CViEditView& v = m_view;
+    v.ResetCmdState();
+    if (m_doc.m_undo.IsGroupOpen()) m_doc.m_undo.EndGroup();
+    m_doc.m_undo.Clear();
+    if (q.m_block >= 0) m_doc.LoadQuestion(q.m_block);
+    if (lines && !lines->empty()) {
+        CTextBuffer& text = m_doc.m_text;
+        text.Reset();
+        for (size_t i = 0; i + 1 < lines->size(); ++i)
+            text.InsertLine(text.GetLineCount() - 1, (*lines)[i]);
+        CTextPos end(text.GetLineCount() - 1, 0);
+        if (!lines->back().empty()) text.InsertText(end, lines->back());
+    }
+    if (!q.m_edit) m_doc.m_targetPos = q.m_target;
+    v.m_curPos = q.m_start.m_pos;
+    v.m_svCurColumn = q.m_start.m_svColumn;
+    v.m_curColumn = q.m_curColumn;
+    v.m_lastFindCmd = q.m_start.m_lastFindCmd;
+    v.m_lastFindChar = q.m_start.m_lastFindChar;
+    v.m_searchPattern = q.m_start.m_searchPattern;
+    v.m_searchForward = q.m_start.m_searchForward;
+    m_host.InvalidateAll(EPane::Edit);
+    m_host.InvalidateAll(EPane::Target);
+    m_host.UpdateNow(EPane::Edit);
+    m_host.UpdateNow(EPane::Target);
+}
+
+bool CGameController::OnAgain() {
+    const CQuestionStart q = Practising() ? m_practice.m_question : m_lastSolved;
+    if (!q.m_valid) {
+        m_host.Beep();
+        m_host.SetStatusMessage(kMsgNothingToPlayAgain);
+        return false;
+    }
+    if (!Practising()) {
+        CPractice& p = m_practice;
+        p.m_back = CurrentQuestionState();
+        p.m_backLines.clear();
+        if (p.m_back.m_edit) {
+            const CTextBuffer& text = m_view.Text();
+            for (int i = 0; i < text.GetLineCount(); ++i)
+                p.m_backLines.emplace_back(text.GetLine(i));
+        }
+        p.m_backDotKeys = m_view.m_dotKeys;
+        p.m_backInsertText = m_view.m_insertText;
+        p.m_backRegister = m_view.m_register;
+        p.m_pausedAt = m_host.ClockMs();
+        p.m_active = true;
+    }
+    m_practice.m_question = q;
+    m_practice.m_strokes = 0;
+    ApplyQuestionState(q, nullptr);
+    m_host.SetIndicator(EIndicator::Question, kMsgAgain);
+    m_host.SetIndicator(EIndicator::Strokes, "0");
+    m_host.SetStatusMessage(kMsgAgain);
+    return true;
+}
+
+void CGameController::FinishPractice() {
+    const size_t row = m_practice.m_question.m_row;
+    const CReviewRow* r = nullptr;
+    if (m_review && row < m_review->RowCount()) r = &m_review->Rows()[row];
+    EndPractice(PracticeVerdict(r, m_practice.m_strokes));
+}
+
+void CGameController::EndPractice(const std::string& message) {
+    CPractice& p = m_practice;
+    p.m_active = false;
+    ApplyQuestionState(p.m_back, p.m_back.m_edit ? &p.m_backLines : nullptr);
+    m_view.m_dotKeys = p.m_backDotKeys;
+    m_view.m_insertText = p.m_backInsertText;
+    m_view.m_register = p.m_backRegister;
+    p.m_backLines.clear();
+    if (!m_playing) {
+        ShowIdlePanes(message);
+        return;
+    }
+    // The clock did not run while the question was played again.
+    m_startClock += m_host.ClockMs() - p.m_pausedAt;
+    ShowQuestionNo();
+    ShowElapsedTime();
+    m_host.SetIndicator(EIndicator::Strokes, std::to_string(m_strokes));
+    m_host.SetStatusMessage(message);
 }
 
 void CGameController::EndGame() {

@@ -14,6 +14,7 @@
 #include "game/CmdStat.h"
 #include "text/TextBuffer.h"
 #include "vi/GameHooks.h"
+#include "vi/RouteStart.h"
 
 class CDrawSurface;
 class CGameReview;
@@ -36,9 +37,19 @@ public:
     CHost& Host() { return m_host; }
 
     void OnGameStart();
+    // Aborts the game, or leaves a question played again (the game, if one
+    // runs, goes on).
     void OnGameAbort();
-    bool OnUpdateGameStart() const { return !m_playing; }
-    bool OnUpdateGameAbort() const { return m_playing; }
+    bool OnUpdateGameStart() const { return !m_playing && !Practising(); }
+    bool OnUpdateGameAbort() const { return m_playing || Practising(); }
+    // Again (F3): the question solved last (during a game the one just
+    // solved, after a game the game's last) played once more from the state
+    // it began in, to the same target; while one is played, it begins
+    // again. The game's clock and counts pause; the play keeps no record
+    // and ends with PracticeVerdict's message once solved, or with F4. False
+    // with a message when no question was solved.
+    bool OnAgain();
+    bool Practising() const { return m_practice.m_active; }
     void GameTimerProc();
     // The document changed: the cursor is placed for the new text.
     void OnUpdate();
@@ -134,12 +145,51 @@ public:
     // from outside before its first key: its review row is solved again for
     // them.
     void RestartReviewQuestion();
+    // The state a question began in, for playing it again: which question
+    // (its block in the course's list; -1 for the built-in text), the
+    // engine's cursor state, the target position of a cursor question, and
+    // its review row (for the best route). An editing question's start and
+    // target texts are those of its block.
+    struct CQuestionStart {
+        bool m_valid = false;
+        bool m_edit = false;
+        int m_block = -1;
+        CRouteStart m_start;
+        int m_curColumn = 0;
+        CTextPos m_target;
+        size_t m_row = static_cast<size_t>(-1);
+    };
+    CQuestionStart m_questionStart;  // the question being played
+    CQuestionStart
+        m_lastSolved;  // the question solved last (invalid: none since the course loaded)
+    // A question played again, and the state the panes go back to after it.
+    struct CPractice {
+        bool m_active = false;
+        CQuestionStart m_question;
+        int m_strokes = 0;
+        CQuestionStart m_back;
+        std::vector<std::string> m_backLines;  // the edit text to go back to (an editing question)
+        std::string m_backDotKeys, m_backInsertText, m_backRegister;
+        int64_t m_pausedAt = 0;
+    };
+    CPractice m_practice;
     // Called the moment a question is solved, before the game moves on (the
     // edit text and cursor are still those that solved it).
     void (*m_solvedHook)(void* context) = nullptr;
     void* m_solvedHookContext = nullptr;
 
 private:
+    // The question now on screen as a start state.
+    CQuestionStart CurrentQuestionState() const;
+    // Loads the question's text and target and puts the engine into its
+    // start state; lines (not null) replace the loaded edit text.
+    void ApplyQuestionState(const CQuestionStart& q, const std::vector<std::string>* lines);
+    // The question played again reached its target.
+    void FinishPractice();
+    // Leaves the question played again: the panes, the game's question
+    // and its clock come back; message goes to the message pane.
+    void EndPractice(const std::string& message);
+
     CQorvexApp& m_app;
     CQorvexDoc& m_doc;
     CViEditView& m_view;

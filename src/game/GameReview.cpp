@@ -260,6 +260,17 @@ std::string BestRouteText(const CReviewRow& row) {
     return row.BestFoundOnly() ? std::string(kMsgBestRoute) + " " + keys : keys;
 }
 
+std::string PracticeVerdict(const CReviewRow* row, int strokes) {
+    const std::string you = std::string(kYou) + " " + std::to_string(strokes) + " " + kStrokes;
+    if (!row || !row->HasBest()) return you;
+    const int best = row->m_bestStrokes;
+    const std::string route = std::string(row->m_proven ? kMsgShortestRoute : kMsgBestRoute) + " " +
+                              std::to_string(best) + " " + kStrokes + ": " +
+                              FormatKeyNotation(row->m_bestKeys) + "   " + you + "   ";
+    if (strokes <= best) return route + (row->m_proven ? kMsgReachedShortest : kMsgReachedBest);
+    return route + kMsgStrokesToGo + " " + std::to_string(strokes - best) + " " + kStrokes;
+}
+
 std::vector<std::string> ReferenceNotations(const CQuestionList& questions, size_t q) {
     std::vector<std::string> out;
     for (size_t i = 0; i < questions.LineCount(q); ++i)

@@ -49,6 +49,13 @@ void ReviewTotals(const std::vector<CReviewRow>& rows, int& yours, int& best);
 // found when it is not proven shortest.
 std::string BestRouteText(const CReviewRow& row);
 
+// The message after a question played again in strokes keystrokes (row: its
+// review row, nullptr when none): the row's best route and the player's
+// keystrokes, then kMsgReachedShortest (kMsgReachedBest for a route not
+// proven shortest) or "あと N 打" with the keys over it. Only the player's
+// keystrokes when no best is known.
+std::string PracticeVerdict(const CReviewRow* row, int strokes);
+
 class CGameReview {
 public:
     // The longest a route solve runs; then its best route so far is kept,
@@ -98,6 +105,8 @@ public:
     // are waited for at most RouteWait() in all (editing questions' only
     // with editingToo); a row whose solve has not ended by then shows none.
     const std::vector<CReviewRow>& Rows(bool editingToo = true);
+    // The number of rows begun, without waiting for any route.
+    size_t RowCount() const { return m_rows.size(); }
     // True while a route of the rows is still being solved.
     bool Solving() const;
     // How long Rows() may wait: the time limit of a solve unless set (a

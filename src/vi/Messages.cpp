@@ -120,6 +120,20 @@ const char kMsgBestRoute[] = "\x8D\xC5\x97\xC7";
 // "数えずに" (without counting)
 const char kMsgWithoutCounting[] = "\x90\x94\x82\xA6\x82\xB8\x82\xC9";
 
+// "もう一度" (once more)
+const char kMsgAgain[] = "\x82\xE0\x82\xA4\x88\xEA\x93\x78";
+// "最短に届きました" (the shortest reached)
+const char kMsgReachedShortest[] =
+    "\x8D\xC5\x92\x5A\x82\xC9\x93\xCD\x82\xAB\x82\xDC\x82\xB5\x82\xBD";
+// "最良に届きました" (the best found reached)
+const char kMsgReachedBest[] = "\x8D\xC5\x97\xC7\x82\xC9\x93\xCD\x82\xAB\x82\xDC\x82\xB5\x82\xBD";
+// "あと" (to go)
+const char kMsgStrokesToGo[] = "\x82\xA0\x82\xC6";
+// "もう一度遊ぶ問題がありません" (no question to play again)
+const char kMsgNothingToPlayAgain[] =
+    "\x82\xE0\x82\xA4\x88\xEA\x93\x78\x97\x56\x82\xD4\x96\xE2\x91\xE8\x82\xAA\x82\xA0"
+    "\x82\xE8\x82\xDC\x82\xB9\x82\xF1";
+
 // Drills.
 const char kMsgDrillNeedsCursorQuestion[] =
     "Drills play on a cursor-movement course; this question is an editing one.";

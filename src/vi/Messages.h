@@ -55,6 +55,13 @@ extern const char kMsgBestRoute[];
 // count above 9, beside a shortest route that does.
 extern const char kMsgWithoutCounting[];
 
+// Again: a question played once more from its start, kept in no record.
+extern const char kMsgAgain[];               // the question pane while it is played
+extern const char kMsgReachedShortest[];     // solved in at most the shortest route's keys
+extern const char kMsgReachedBest[];         // solved in at most the best found route's keys
+extern const char kMsgStrokesToGo[];         // "あと": before the keys over the route's
+extern const char kMsgNothingToPlayAgain[];  // F3 before any question was solved
+
 // Drills.
 extern const char kMsgDrillNeedsCursorQuestion[];  // F2 on an editing question
 extern const char kMsgNoDrillTargets[];            // no category offers ten targets on the text

@@ -240,6 +240,12 @@ void CMainFrame::CreateMenus() {
     abort->setIcon(QIcon(QStringLiteral(":/icons/abort.svg")));
     connect(abort, &QAction::triggered, this, &CMainFrame::OnGameAbort);
 
+    QAction* again =
+        MakeAction(QStringLiteral("gameAgain"), QStringLiteral("もう一度(&R)\tF3"),
+                   QStringLiteral("解いた問題を同じ始まりからもう一度 (記録なし)\nもう一度 F3"),
+                   QKeySequence(Qt::Key_F3));
+    connect(again, &QAction::triggered, this, &CMainFrame::OnGameAgain);
+
     QAction* record = MakeAction(QStringLiteral("record"), QStringLiteral("統計(&S)\tF8"),
                                  QStringLiteral("ハイスコア\nﾊｲｽｺｱ"), QKeySequence(Qt::Key_F8));
     connect(record, &QAction::triggered, this, &CMainFrame::OnRecord);
@@ -265,6 +271,7 @@ void CMainFrame::CreateMenus() {
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(start);
     m_fileMenu->addAction(abort);
+    m_fileMenu->addAction(again);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(record);
     m_fileMenu->addSeparator();
@@ -480,7 +487,7 @@ void CMainFrame::UpdateCommandUI() {
     Action(QStringLiteral("gameAbort"))->setEnabled(editActive && game.OnUpdateGameAbort());
     Action(QStringLiteral("lineNumber"))->setChecked(m_shell.App().m_lineNumber);
     Action(QStringLiteral("visualBell"))->setChecked(m_shell.Host().m_visualBell);
-    const int mode = game.m_playing ? m_shell.View().m_vi.m_mode : kModeCommand;
+    const int mode = game.InPlay() ? m_shell.View().m_vi.m_mode : kModeCommand;
     const QString modeText = mode == kModeInsert    ? QStringLiteral("-- INSERT --")
                              : mode == kModeReplace ? QStringLiteral("-- REPLACE --")
                                                     : QString();
@@ -552,6 +559,12 @@ void CMainFrame::OnGameStart() {
 void CMainFrame::OnDrill() {
     ActivatePane(EPane::Edit);
     StartDrillGame(m_shell.Game());
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnGameAgain() {
+    ActivatePane(EPane::Edit);
+    m_shell.Game().OnAgain();
     UpdateCommandUI();
 }
 

@@ -93,6 +93,8 @@ private:
     void CreateHiddenCommands();
     void OnGameStart();
     void OnGameAbort();
+    // F3: the question solved last, once more from its start (no record).
+    void OnGameAgain();
 
     CQorvexShell& m_shell;
     QSplitter* m_wndSplitter = nullptr;

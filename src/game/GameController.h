@@ -50,6 +50,9 @@ public:
     // with a message when no question was solved.
     bool OnAgain();
     bool Practising() const { return m_practice.m_active; }
+    // A question is on screen to be solved: a game or a question played
+    // again (the cursor, the target and the panes follow it).
+    bool InPlay() const { return m_playing || Practising(); }
     void GameTimerProc();
     // The document changed: the cursor is placed for the new text.
     void OnUpdate();

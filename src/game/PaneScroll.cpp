@@ -36,7 +36,7 @@ struct CTargetCell {
 bool FindTargetCell(CGameController& game, CTargetCell& cell) {
     const CQorvexDoc& doc = game.Doc();
     const CTextPos t = doc.m_targetPos;
-    if (!game.m_playing || doc.m_editQuestion || t.m_line < 0 ||
+    if (!game.InPlay() || doc.m_editQuestion || t.m_line < 0 ||
         t.m_line >= doc.m_text.GetLineCount())
         return false;
     const std::string_view line = doc.m_text.GetLine(t.m_line);
@@ -67,7 +67,7 @@ void KeepInView(CScrollPos& scroll, int line, int column, int lines, int columns
 }
 
 void FollowGame(CPaneScrolls& scrolls, CGameController& game, CPaneCells edit, CPaneCells target) {
-    if (!game.m_playing) {
+    if (!game.InPlay()) {
         scrolls = {};
         return;
     }

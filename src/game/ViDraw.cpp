@@ -175,7 +175,7 @@ void CGameController::OnDraw(CDrawSurface& surface) {
     // change's repaint.
     if (m_doc.m_editQuestion) DrawBlankMarksOf(surface, text, lineNumbers);
     if (m_doc.m_editQuestion && !m_doc.m_noTarget) DrawDiffMarks(surface, text, m_doc.m_target);
-    if (!m_playing) return;
+    if (!InPlay()) return;
     const CTextPos& cur = m_view.m_curPos;
 
     // The cursor: a bar in insert mode, the full cell in replace mode, the

@@ -380,6 +380,9 @@ void CTermGame::HandleKey(const CTermKey& key) {
             case 1:
                 OpenPage(ETermPage::Help);
                 break;
+            case 3:
+                m_game.OnAgain();
+                break;
             case 4:
                 AbortGame();
                 break;
@@ -398,12 +401,12 @@ void CTermGame::HandleKey(const CTermKey& key) {
         return;
     }
     if (key.m_kind == CTermKey::kNavigate) return;  // the window types nothing for them
-    if (key.Is('\x0c') && (!m_game.m_playing || m_view.m_vi.m_mode == kModeCommand)) {
+    if (key.Is('\x0c') && (!m_game.InPlay() || m_view.m_vi.m_mode == kModeCommand)) {
         // Ctrl-L, where the engine has no use for it: the whole screen anew.
         m_io.ForgetScreen();
         return;
     }
-    if (!m_game.m_playing && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
+    if (!m_game.InPlay() && key.m_bytes.size() == 1 && HandleIdleLetter(key.m_bytes[0])) return;
     FeedEngine(key.m_bytes);
 }
 
@@ -412,15 +415,17 @@ void CTermGame::HandleKey(const CTermKey& key) {
 // but offers what the function keys do, for terminals where they do not
 // arrive.
 void CTermGame::HandleInterrupt() {
-    if (!m_game.m_playing) {
+    if (!m_game.InPlay()) {
         m_quit = true;
         return;
     }
     const char choice =
         RunChoice(Utf8ToSjisOrAsk("ゲーム中です。\nCtrl-C ではゲームを終えません。"),
-                  "a 中断  ? ヘルプ  q 終了  Esc 続ける");
+                  "a 中断  R もう一度  ? ヘルプ  q 終了  Esc 続ける");
     if (choice == 'a')
         AbortGame();
+    else if (choice == 'R')
+        m_game.OnAgain();
     else if (choice == '?')
         OpenPage(ETermPage::Help);
     else if (choice == 'q')
@@ -447,6 +452,9 @@ bool CTermGame::HandleIdleLetter(char c) {
             return true;
         case 'r':
             OpenPage(ETermPage::Records);
+            return true;
+        case 'R':
+            m_game.OnAgain();
             return true;
         case 'c':
             OpenPage(ETermPage::Chart);
@@ -563,6 +571,7 @@ void CTermGame::StartGame() {
 }
 
 void CTermGame::AbortGame() {
+    if (m_game.Practising()) return m_game.OnGameAbort();
     if (!m_game.m_playing) return;
     m_game.OnGameAbort();
     m_host.SetStatusMessage(Utf8ToSjisOrAsk("ゲームを中断しました。"));
@@ -776,7 +785,7 @@ void CTermGame::DrawLabels(const CTermLayout& layout) {
     static const std::vector<const char*> kPlayingKeys = {"F4 中断  F1 ヘルプ  Ctrl-C 選ぶ",
                                                           "F4 中断  F1 ヘルプ", "Ctrl-C 中断"};
     static const std::vector<const char*> kIdleKeys = {"g スタート  ? ヘルプ  q 終了", "? ヘルプ"};
-    const std::vector<const char*>& hints = m_game.m_playing ? kPlayingKeys : kIdleKeys;
+    const std::vector<const char*>& hints = m_game.InPlay() ? kPlayingKeys : kIdleKeys;
     if (const char* hint = FirstThatFits(hints, right - 1 - (titleEnd + 2)))
         m_frame.PutUtf8(right - 1 - Utf8Width(hint), layout.m_targetLabelRow, hint, kLabelAttr);
 }
@@ -799,7 +808,7 @@ void CTermGame::DrawPanes(const CTermLayout& layout) {
             "ESC で確定"};
         static const std::vector<const char*> kIdle = {"カーソル移動の問題: g でスタート",
                                                        "g でスタート"};
-        const std::vector<const char*>& hints = m_game.m_playing ? kPlaying : kIdle;
+        const std::vector<const char*>& hints = m_game.InPlay() ? kPlaying : kIdle;
         if (const char* hint = FirstThatFits(hints, layout.m_target.m_width - 1))
             m_frame.PutUtf8(layout.m_target.m_col + 1, layout.m_target.m_row, hint, kHintAttr);
     }
@@ -830,7 +839,7 @@ void CTermGame::DrawStatus(const CTermLayout& layout) {
     const std::string prompt = m_prompt.empty() ? std::string() : Utf8ToSjisOrAsk(m_prompt);
     const std::string& message = m_prompt.empty() ? m_host.m_status : prompt;
     const int end = m_frame.PutSjis(0, row, message, kStatusAttr, 0, std::max(0, messageEnd - 1));
-    if (!m_game.m_playing && m_prompt.empty() && m_view.m_vi.m_mode == kModeCommand)
+    if (!m_game.InPlay() && m_prompt.empty() && m_view.m_vi.m_mode == kModeCommand)
         DrawIdleKeys(row, end + 2, messageEnd - 1);
     if (!m_prompt.empty() || m_view.m_vi.m_mode == kModeCmdLine) {
         m_frame.m_cursorVisible = true;

@@ -52,6 +52,7 @@ private slots:
     void modePaneShowsInsertAndReplace();
     void startAndAbortOnlyFromTheEditPane();
     void builtInGamePlaysToItsResult();
+    void f3PlaysTheSolvedQuestionAgain();
     void recordsOfAnotherInstanceShowInTheRecordsAndTheResult();
     void lineNumberSettingSurvivesARestart();
     void openByArgument();
@@ -107,8 +108,8 @@ void TestShell::menusHoldTheirEntriesInOrder() {
     QCOMPARE(Entries(MenuOf(w.Frame(), 0)),
              (QStringList{QStringLiteral("開く(&O)...\tCtrl+O"), QStringLiteral("コース集(&L)"),
                           QStringLiteral("-"), QStringLiteral("スタート(&G)\tg, F5"),
-                          QStringLiteral("中断(&A)\tF4"), QStringLiteral("-"),
-                          QStringLiteral("統計(&S)\tF8"), QStringLiteral("-"),
+                          QStringLiteral("中断(&A)\tF4"), QStringLiteral("もう一度(&R)\tF3"),
+                          QStringLiteral("-"), QStringLiteral("統計(&S)\tF8"), QStringLiteral("-"),
                           QStringLiteral("最新のﾌｧｲﾙ"), QStringLiteral("-"),
                           QStringLiteral("Qorvex の終了(&X)")}));
     QCOMPARE(
@@ -139,6 +140,9 @@ void TestShell::commandsHaveTheirShortcutsAndStrings() {
         {"gameStart", QKeySequence(Qt::Key_F5), QStringLiteral("スタート"),
          QStringLiteral("ｽﾀｰﾄ g")},
         {"gameAbort", QKeySequence(Qt::Key_F4), QStringLiteral("中断"), QStringLiteral("中断 F4")},
+        {"gameAgain", QKeySequence(Qt::Key_F3),
+         QStringLiteral("解いた問題を同じ始まりからもう一度 (記録なし)"),
+         QStringLiteral("もう一度 F3")},
         {"record", QKeySequence(Qt::Key_F8), QStringLiteral("ハイスコア"), QStringLiteral("ﾊｲｽｺｱ")},
         {"lineNumber", QKeySequence(), QStringLiteral("行番号表示・非表示"),
          QStringLiteral("行番号")},
@@ -510,6 +514,33 @@ void TestShell::builtInGamePlaysToItsResult() {
     QCOMPARE(w.Shell().App().m_bestStroke, 10);
     QSettings s(w.SettingsFile(), QSettings::IniFormat);
     QCOMPARE(s.value(QStringLiteral("record/stroke")).toInt(), 10);
+}
+
+// F3 in the window: the question just solved comes back with its target;
+// the question pane says so and Abort (F4) is what leaves it; the game then
+// shows its own question again.
+void TestShell::f3PlaysTheSolvedQuestionAgain() {
+    CShellWorld w;
+    QVERIFY(w.Start());
+    QVERIFY(w.WaitActive());
+    CViEditView& v = w.View();
+    QTest::keyClick(&w.Edit(), Qt::Key_G);
+    const CTextPos first = w.Shell().Doc().m_targetPos;
+    v.m_curPos = first;
+    v.m_curColumn = v.m_svCurColumn =
+        GetDisplayColumn(w.Shell().Doc().m_text.GetLine(first.m_line), first.m_column);
+    QTest::keyClick(&w.Edit(), Qt::Key_Escape);
+    QCOMPARE(w.Game().m_questionNo, 2);
+    QTest::keyClick(&w.Frame(), Qt::Key_F3);
+    QVERIFY(w.Game().Practising());
+    QCOMPARE(w.Shell().Doc().m_targetPos, first);
+    QCOMPARE(v.m_curPos, CTextPos(0, 0));
+    QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(), QStringLiteral("もう一度"));
+    QVERIFY(w.Frame().Action(QStringLiteral("gameAbort"))->isEnabled());
+    QTest::keyClick(&w.Frame(), Qt::Key_F4);
+    QVERIFY(!w.Game().Practising());
+    QVERIFY(w.Game().m_playing);
+    QCOMPARE(w.Frame().Indicator(EIndicator::Question)->text(), QStringLiteral("2/10"));
 }
 
 // A window left open while another instance enters a better game: its

@@ -97,6 +97,46 @@ TEST_F(TermFixture, AWrongSubmissionRingsTheBellAndF4AbortsWithAMessage) {
     EXPECT_NE(StatusRow().find("中断"), std::string::npos);
 }
 
+// F3 plays the question just solved again: the target and the cursor of its
+// start, the question pane says so, F4 goes back to the game. After the
+// game R does the same where function keys do not arrive, and the keys go
+// to the engine, not to the idle letters.
+TEST_F(TermFixture, F3AndRPlayTheSolvedQuestionAgain) {
+    Play(game, term, "g");
+    CGameController& play = game.Game();
+    const CTextPos first = game.Doc().m_targetPos;
+    CursorToTarget();
+    Play(game, term, "\x1b");
+    ASSERT_EQ(play.m_questionNo, 2);
+    game.HandleKey(CTermKey::Function(3));
+    ASSERT_TRUE(play.Practising());
+    EXPECT_EQ(game.Doc().m_targetPos, first);
+    EXPECT_NE(StatusRow().find("もう一度"), std::string::npos) << StatusRow();
+    int col = 0, row = 0;
+    EXPECT_TRUE(FindTarget(game.Render(), col, row));
+    EXPECT_EQ(game.Render().m_cursorRow, 1);
+    game.HandleKey(CTermKey::Function(4));
+    EXPECT_FALSE(play.Practising());
+    EXPECT_TRUE(play.m_playing);
+    EXPECT_NE(StatusRow().find("2/10"), std::string::npos) << StatusRow();
+
+    while (play.m_playing) {
+        CursorToTarget();
+        Play(game, term, "\x1b");
+    }
+    Play(game, term, "R");
+    ASSERT_TRUE(play.Practising());
+    EXPECT_TRUE(FindTarget(game.Render(), col, row));
+    EXPECT_TRUE(game.Render().m_cursorVisible);
+    Play(game, term, "r");  // vi's r, not the records page
+    EXPECT_TRUE(play.Practising());
+    Play(game, term, "\x1b");
+    CursorToTarget();
+    Play(game, term, "\x1b");
+    EXPECT_FALSE(play.Practising());
+    EXPECT_NE(StatusRow().find("打"), std::string::npos) << StatusRow();
+}
+
 // The status row follows the command line key by key, and shows all of it
 // again after another message; the cursor stays after the line, at the
 // right edge once the line is wider than the screen.

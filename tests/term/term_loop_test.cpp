@@ -101,7 +101,7 @@ TEST_F(LoopFixture, CtrlCQuitsOutsideAGameAndOffersAChoiceInOne) {
     bool named = false;
     term.m_onPresent = [&named](const CCellScreen& s) {
         for (int r = 0; r < s.Height(); ++r)
-            named |= s.RowText(r).find("a 中断  ? ヘルプ  q 終了") != std::string::npos;
+            named |= s.RowText(r).find("a 中断  R もう一度  ? ヘルプ  q 終了") != std::string::npos;
     };
     Key({ctrlC, Typed("a")});
     EXPECT_TRUE(named);

@@ -311,6 +311,16 @@ void CMainFrame::CreateMenus() {
     view->addAction(statusBarAct);
     view->addAction(lineNumber);
     view->addAction(visualBell);
+    QAction* bestOnly =
+        MakeAction(QStringLiteral("bestOnly"), QStringLiteral("最短モード(&M)"),
+                   QStringLiteral("最短の打鍵で解いたときだけ次の問題へ (記録は別)\n最短モード"));
+    bestOnly->setCheckable(true);
+    connect(bestOnly, &QAction::triggered, this, [this] {
+        ToggleBestOnlySetting(m_shell.Host());
+        m_shell.Host().Store().Sync();
+        UpdateCommandUI();
+    });
+    view->addAction(bestOnly);
     QAction* recordChart = MakeAction(
         QStringLiteral("recordChart"), QStringLiteral("成績グラフ(&R)...\tF9"),
         QStringLiteral("最近の成績をグラフで表示\n成績グラフ"), QKeySequence(Qt::Key_F9));
@@ -487,6 +497,7 @@ void CMainFrame::UpdateCommandUI() {
     Action(QStringLiteral("gameAbort"))->setEnabled(editActive && game.OnUpdateGameAbort());
     Action(QStringLiteral("lineNumber"))->setChecked(m_shell.App().m_lineNumber);
     Action(QStringLiteral("visualBell"))->setChecked(m_shell.Host().m_visualBell);
+    Action(QStringLiteral("bestOnly"))->setChecked(BestOnlySetting(m_shell.Host()));
     const int mode = game.InPlay() ? m_shell.View().m_vi.m_mode : kModeCommand;
     const QString modeText = mode == kModeInsert    ? QStringLiteral("-- INSERT --")
                              : mode == kModeReplace ? QStringLiteral("-- REPLACE --")

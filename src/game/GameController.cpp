@@ -36,6 +36,12 @@ void CGameController::OnGameStart() {
         if (Drilling()) m_doc.m_targetPos = m_drill.m_targets.front();
     }
     m_playing = true;
+    m_bestOnly = BestOnlySetting(m_host);
+    if (m_bestOnly) {
+        m_bestOnlyCourseRecordTitle = m_doc.m_recordTitle;
+        m_doc.m_recordTitle = DrillRecordTitle(m_doc.m_recordTitle, kBestOnlyTitle);
+        m_app.LoadRecord(m_doc.m_recordTitle);
+    }
     m_questionNo = 1;
     m_blockTargets = 0;
     m_strokes = 0;
@@ -77,6 +83,7 @@ void CGameController::OnGameAbort() {
     m_view.SetCursor(CTextPos(0, 0));
     m_host.InvalidateAll(EPane::Edit);
     m_host.UpdateNow(EPane::Edit);
+    EndBestOnly();
     EndDrill();
     ShowIdlePanes(kAborted);
 }
@@ -140,7 +147,7 @@ void CGameController::GoalTest() {
         return;
     }
     if (!m_playing || !m_doc.m_editQuestion) return;
-    if (m_doc.IsGoalReached()) GoNextQuestion();
+    if (m_doc.IsGoalReached() && !RetryLongerSolution()) GoNextQuestion();
 }
 
 void CGameController::SubmitPos() {
@@ -152,6 +159,7 @@ void CGameController::SubmitPos() {
         FinishPractice();
         return;
     }
+    if (RetryLongerSolution()) return;
     if (m_solvedHook) m_solvedHook(m_solvedHookContext);
     m_lastSolved = m_questionStart;
     const std::string route = m_review ? m_review->Solved(QuestionPlayerUse()) : std::string();
@@ -383,6 +391,7 @@ void CGameController::EndGame() {
     app.RecordGame(elapsed, m_strokes, m_cmdStat, playerUse, routeUse);
     const bool newTime = app.m_bestTime == elapsed && (!hadTime || elapsed < oldTime);
     const bool newStroke = app.m_bestStroke == m_strokes && (!hadStroke || m_strokes < oldStroke);
+    EndBestOnly();
     EndDrill();
     std::string message = newTime && newStroke ? kNewBestBoth
                           : newTime            ? kNewBestTime
@@ -420,6 +429,37 @@ int CGameController::GameLength() const {
     return Drilling() ? static_cast<int>(m_drill.m_targets.size()) : m_doc.GetGameLength();
 }
 
+bool BestOnlySetting(CHost& host) {
+    return host.GetProfileInt("Settings", "bestOnly", 0) != 0;
+}
+
+bool ToggleBestOnlySetting(CHost& host) {
+    const bool on = !BestOnlySetting(host);
+    host.WriteProfileInt("Settings", "bestOnly", on ? 1 : 0);
+    host.SetStatusMessage(std::string(kMsgBestOnly) + ": " + (on ? kMsgSettingOn : kMsgSettingOff));
+    return on;
+}
+
+bool CGameController::RetryLongerSolution() {
+    if (!m_bestOnly || !m_review) return false;
+    const CReviewRow* row = m_review->OpenRow();
+    if (!row || !row->HasBest() || !row->m_proven || row->Strokes() <= row->m_bestStrokes)
+        return false;
+    const int shortest = row->m_bestStrokes;
+    m_review->RetryOpenRow();
+    ApplyQuestionState(m_questionStart, nullptr);
+    BeginQuestionUse();
+    m_host.SetStatusMessage(RetryMessage(shortest));
+    return true;
+}
+
+void CGameController::EndBestOnly() {
+    if (!m_bestOnly) return;
+    m_bestOnly = false;
+    m_doc.m_recordTitle = m_bestOnlyCourseRecordTitle;
+    m_app.LoadRecord(m_doc.m_recordTitle);
+}
+
 void CGameController::EndDrill() {
     if (!Drilling()) return;
     m_doc.m_title = m_drill.m_courseTitle;
@@ -429,7 +469,8 @@ void CGameController::EndDrill() {
 }
 
 void CGameController::ShowQuestionNo() {
-    const std::string label = Drilling() ? m_drill.m_label + "  " : std::string();
+    std::string label = Drilling() ? m_drill.m_label + "  " : std::string();
+    if (m_bestOnly) label = kMsgBestOnly + ("  " + label);
     m_host.SetIndicator(EIndicator::Question,
                         label + std::to_string(m_questionNo) + "/" + std::to_string(GameLength()));
     m_questionShown = {m_questionNo, GameLength()};

@@ -23,6 +23,10 @@ class CQorvexApp;
 class CQorvexDoc;
 class CViEditView;
 
+// The best-only setting, and its toggle (returns the new setting).
+bool BestOnlySetting(CHost& host);
+bool ToggleBestOnlySetting(CHost& host);
+
 class CGameController final : public CGameHooks {
 public:
     // Hooks itself into the view and into the document's change notification.
@@ -66,6 +70,18 @@ public:
     void SubmitPos() override;
 
     void GoNextQuestion();
+    // Best only: the setting (Settings/bestOnly) is read at the start of
+    // every game. In such a game a question whose shortest route is proven
+    // counts as solved only in at most that many keystrokes; reached in more,
+    // it begins again at once from its start. A question without a proven
+    // shortest (an editing question, a route still being solved or only the
+    // best found) counts as usual. The game keeps records of its own, under
+    // the course's record title with kBestOnlyTitle.
+    static constexpr const char* kBestOnlyTitle = "best only";
+    bool m_bestOnly = false;
+    std::string m_bestOnlyCourseRecordTitle;  // given back when the game ends
+    // Gives the course its records back after a game played best only.
+    void EndBestOnly();
     // Moves on to the next block of the order, or ends the game after the
     // last one (a new order is drawn and its first question shown).
     void AdvanceBlock();
@@ -182,6 +198,9 @@ public:
     void* m_solvedHookContext = nullptr;
 
 private:
+    // Best only: the question just reached in more keys than its proven
+    // shortest begins again from its start; true when it did.
+    bool RetryLongerSolution();
     // The question now on screen as a start state.
     CQuestionStart CurrentQuestionState() const;
     // Loads the question's text and target and puts the engine into its

@@ -260,6 +260,25 @@ std::string BestRouteText(const CReviewRow& row) {
     return row.BestFoundOnly() ? std::string(kMsgBestRoute) + " " + keys : keys;
 }
 
+const CReviewRow* CGameReview::OpenRow() {
+    if (!m_open) return nullptr;
+    const size_t i = m_rows.size() - 1;
+    if (m_solves[i].m_job) {
+        m_solves[i].m_job->WaitFor(kMessageWait);
+        Resolve(i);
+    }
+    return &m_rows[i];
+}
+
+void CGameReview::RetryOpenRow() {
+    if (m_open) m_rows.back().m_keys.clear();
+}
+
+std::string RetryMessage(int shortest) {
+    return std::string(kMsgShortestRoute) + " " + std::to_string(shortest) + " " + kStrokes + " " +
+           kMsgDash + " " + kMsgAgain;
+}
+
 std::string PracticeVerdict(const CReviewRow* row, int strokes) {
     const std::string you = std::string(kYou) + " " + std::to_string(strokes) + " " + kStrokes;
     if (!row || !row->HasBest()) return you;

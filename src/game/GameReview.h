@@ -55,6 +55,8 @@ std::string BestRouteText(const CReviewRow& row);
 // proven shortest) or "あと N 打" with the keys over it. Only the player's
 // keystrokes when no best is known.
 std::string PracticeVerdict(const CReviewRow* row, int strokes);
+// Best only's message when a question begins again: "最短 N 打 ― もう一度".
+std::string RetryMessage(int shortest);
 
 class CGameReview {
 public:
@@ -105,6 +107,11 @@ public:
     // are waited for at most RouteWait() in all (editing questions' only
     // with editingToo); a row whose solve has not ended by then shows none.
     const std::vector<CReviewRow>& Rows(bool editingToo = true);
+    // The row of the question being played, its route taken over when its
+    // solve has ended (waiting a moment for it); nullptr when none is open.
+    const CReviewRow* OpenRow();
+    // The question being played begins again: its row forgets its keys.
+    void RetryOpenRow();
     // The number of rows begun, without waiting for any route.
     size_t RowCount() const { return m_rows.size(); }
     // True while a route of the rows is still being solved.

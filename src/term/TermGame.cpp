@@ -456,6 +456,10 @@ bool CTermGame::HandleIdleLetter(char c) {
         case 'R':
             m_game.OnAgain();
             return true;
+        case '!':
+            ToggleBestOnlySetting(m_host);
+            if (m_store) m_store->Sync();
+            return true;
         case 'c':
             OpenPage(ETermPage::Chart);
             return true;
@@ -850,8 +854,9 @@ void CTermGame::DrawStatus(const CTermLayout& layout) {
 
 // The keys of the idle screen, after the message, as many as fit.
 void CTermGame::DrawIdleKeys(int row, int col, int end) {
-    static const char* const kKeys[] = {"L コース集", "o 開く",   "N 組み込み", "# 行番号",
-                                        "r 記録",     "c グラフ", "s 統計"};
+    static const char* const kKeys[] = {"L コース集", "o 開く",     "N 組み込み",
+                                        "# 行番号",   "r 記録",     "c グラフ",
+                                        "s 統計",     "R もう一度", "! 最短モード"};
     for (const char* k : kKeys) {
         const int width = Utf8Width(k);
         if (col + width > end) return;

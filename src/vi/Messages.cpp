@@ -129,6 +129,11 @@ const char kMsgReachedShortest[] =
 const char kMsgReachedBest[] = "\x8D\xC5\x97\xC7\x82\xC9\x93\xCD\x82\xAB\x82\xDC\x82\xB5\x82\xBD";
 // "あと" (to go)
 const char kMsgStrokesToGo[] = "\x82\xA0\x82\xC6";
+// "最短モード" (best only), "オン" (on), "オフ" (off), "―"
+const char kMsgBestOnly[] = "\x8D\xC5\x92\x5A\x83\x82\x81\x5B\x83\x68";
+const char kMsgSettingOn[] = "\x83\x49\x83\x93";
+const char kMsgSettingOff[] = "\x83\x49\x83\x74";
+const char kMsgDash[] = "\x81\x5C";
 // "もう一度遊ぶ問題がありません" (no question to play again)
 const char kMsgNothingToPlayAgain[] =
     "\x82\xE0\x82\xA4\x88\xEA\x93\x78\x97\x56\x82\xD4\x96\xE2\x91\xE8\x82\xAA\x82\xA0"

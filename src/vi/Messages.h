@@ -56,11 +56,17 @@ extern const char kMsgBestRoute[];
 extern const char kMsgWithoutCounting[];
 
 // Again: a question played once more from its start, kept in no record.
-extern const char kMsgAgain[];               // the question pane while it is played
-extern const char kMsgReachedShortest[];     // solved in at most the shortest route's keys
-extern const char kMsgReachedBest[];         // solved in at most the best found route's keys
-extern const char kMsgStrokesToGo[];         // "あと": before the keys over the route's
-extern const char kMsgNothingToPlayAgain[];  // F3 before any question was solved
+extern const char kMsgAgain[];            // the question pane while it is played
+extern const char kMsgReachedShortest[];  // solved in at most the shortest route's keys
+extern const char kMsgReachedBest[];      // solved in at most the best found route's keys
+extern const char kMsgStrokesToGo[];      // "あと": before the keys over the route's
+extern const char kMsgNothingToPlayAgain[];
+// Best only: the question pane's label of such a game, the setting's state.
+extern const char kMsgBestOnly[];    // "最短モード"
+extern const char kMsgSettingOn[];   // "オン"
+extern const char kMsgSettingOff[];  // "オフ"
+extern const char
+    kMsgDash[];  // "―", between the shortest and kMsgAgain  // F3 before any question was solved
 
 // Drills.
 extern const char kMsgDrillNeedsCursorQuestion[];  // F2 on an editing question

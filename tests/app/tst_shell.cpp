@@ -116,8 +116,8 @@ void TestShell::menusHoldTheirEntriesInOrder() {
         Entries(MenuOf(w.Frame(), 1)),
         (QStringList{QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"), QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
                      QStringLiteral("行番号(&N)"), QStringLiteral("ビジュアルベル(&B)"),
-                     QStringLiteral("成績グラフ(&R)...\tF9"), QStringLiteral("ドリル(&D)...\tF2"),
-                     QStringLiteral("振り返り(&W)...\tF7")}));
+                     QStringLiteral("最短モード(&M)"), QStringLiteral("成績グラフ(&R)...\tF9"),
+                     QStringLiteral("ドリル(&D)...\tF2"), QStringLiteral("振り返り(&W)...\tF7")}));
     QCOMPARE(Entries(MenuOf(w.Frame(), 2)),
              (QStringList{QStringLiteral("vi ｺﾏﾝﾄﾞ一覧(&V)"), QStringLiteral("ﾄﾋﾟｯｸの検索(&H)"),
                           QStringLiteral("-"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(qorvex) (&A)...")}));

@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "GameTestUtil.h"
 #include "game/GameReview.h"
+#include "vi/KeyNotation.h"
 #include "vi/Messages.h"
 
 namespace {
@@ -205,6 +206,67 @@ TEST(AgainEditing, ReplaysTheStartTextAndCursorAndTheGameGoesOn) {
     counts.ExpectSame(e);
     e.Keys("u");  // the undo history began anew: nothing to undo, nothing changes
     EXPECT_EQ(e.Lines(), next);
+}
+
+// Best only: a question reached in more keys than its proven shortest
+// begins again at once, with its row's keys forgotten; reached in the
+// shortest it counts. The game's records are kept apart from the course's.
+TEST(BestOnly, ALongerSolutionBeginsAgainAndTheShortestCounts) {
+    CTempDir dir;
+    CEngine e(3);
+    UseConverter(e.doc);
+    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("one.qvx", FileOf({"", " abc def abc def"}))));
+    const std::string courseTitle = e.doc.m_recordTitle;
+    EXPECT_TRUE(ToggleBestOnlySetting(e.host));
+    e.Keys("g");
+    EXPECT_TRUE(e.game->m_bestOnly);
+    EXPECT_NE(e.doc.m_recordTitle, courseTitle);
+    EXPECT_NE(Indicator(e, EIndicator::Question).find(kMsgBestOnly), std::string::npos);
+    int retries = 0;
+    for (int q = 1; q <= 10; ++q) {
+        const CTextPos start = e.view->m_curPos;
+        const CTextPos target = e.doc.m_targetPos;
+        const CReviewRow* row = e.game->m_review->OpenRow();
+        ASSERT_TRUE(row && row->m_proven);
+        const std::string best = row->m_bestKeys;
+        const int shortest = row->m_bestStrokes;
+        Walk(e);  // 0, then l to the target: never shorter than the shortest
+        if (target.m_column + 2 > shortest) {
+            EXPECT_EQ(e.game->m_questionNo, q);
+            EXPECT_EQ(e.host.m_statusMessage, RetryMessage(shortest));
+            EXPECT_EQ(e.view->m_curPos, start);
+            EXPECT_EQ(e.doc.m_targetPos, target);
+            EXPECT_EQ(e.game->m_review->OpenRow()->Strokes(), 0);
+            ++retries;
+            e.session.TypeBytes(best);
+        }
+        if (q < 10) {
+            ASSERT_EQ(e.game->m_questionNo, q + 1) << FormatKeyNotation(best);
+        }
+    }
+    ASSERT_FALSE(e.game->m_playing);
+    EXPECT_GT(retries, 0);
+    for (const CReviewRow& r : e.game->m_review->Rows())
+        EXPECT_EQ(r.Strokes(), r.m_bestStrokes);
+    // The course's own records stay empty; the game went to its own.
+    EXPECT_EQ(e.doc.m_recordTitle, courseTitle);
+    EXPECT_FALSE(e.app.HasBestStroke());
+    e.app.LoadRecord(DrillRecordTitle(courseTitle, CGameController::kBestOnlyTitle));
+    EXPECT_TRUE(e.app.HasBestStroke());
+    EXPECT_FALSE(ToggleBestOnlySetting(e.host));
+}
+
+// Without a proven shortest (here an editing question whose solve does not
+// run, its reference solution alone) a longer solution counts.
+TEST(BestOnly, AQuestionWithoutAProvenShortestCountsAsUsual) {
+    CTempDir dir;
+    CEngine e(5);
+    UseConverter(e.doc);
+    ASSERT_TRUE(e.doc.OnOpenDocument(dir.Write("edit.qvx", FileOf({"", "<abc", ">abX", "=$rX"}))));
+    ToggleBestOnlySetting(e.host);
+    e.game->m_solveEditing = false;
+    e.Keys("g0$hlrX");
+    EXPECT_FALSE(e.game->m_playing);
 }
 
 }  // namespace

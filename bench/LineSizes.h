@@ -1,7 +1,9 @@
 // The text sizes a benchmark program runs at: `--lines N,N,...` on its
-// command line, or 100,000 and 200,000 lines.
+// command line, or 100,000 and 200,000 lines; and the line i of the
+// program-like texts the large-text benchmarks measure.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -18,4 +20,11 @@ inline std::vector<int> ParseLineSizes(int argc, char** argv) {
             sizes.push_back(std::atoi(item.c_str()));
     }
     return sizes;
+}
+
+// "    v0000042 = alpha(beta, 0042);": 33 bytes, a few words and numbers.
+inline std::string ProgramLine(int i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "    v%07d = alpha(beta, %04d);", i, i % 10000);
+    return buf;
 }

@@ -31,11 +31,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 7;
 
 std::string MakeLine(int i) {
-    char buf[64];
-    if (i % 64 == 63)  // 「日本語」 = 日本語 in Shift-JIS
-        std::snprintf(buf, sizeof buf, "    // \x81\x75\x93\xfa\x96\x7b\x8c\xea\x81\x76 %07d", i);
-    else
-        std::snprintf(buf, sizeof buf, "    v%07d = alpha(beta, %04d);", i, i % 10000);
+    if (i % 64 != 63) return ProgramLine(i);
+    char buf[64];  // 「日本語」 = 日本語 in Shift-JIS
+    std::snprintf(buf, sizeof buf, "    // \x81\x75\x93\xfa\x96\x7b\x8c\xea\x81\x76 %07d", i);
     return buf;
 }
 

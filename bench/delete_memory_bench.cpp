@@ -34,12 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kRepeats = 9999;
 
-std::string MakeLine(int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "    v%07d = alpha(beta, %04d);", i, i % 10000);
-    return buf;
-}
-
 struct CCase {
     const char* m_name;
     std::string m_global;  // the :g command, or empty for dd and its repeats
@@ -89,7 +83,7 @@ CResult RunEngine(int lines, const CCase& c) {
         CLineList list;
         list.Reserve(static_cast<size_t>(lines) * 33, static_cast<size_t>(lines));
         for (int i = 0; i < lines; ++i)
-            list.Append(MakeLine(i));
+            list.Append(ProgramLine(i));
         e.session.LoadOwnQuestion("text", std::move(list), nullptr);
     }
     e.session.MarkRunning();
@@ -173,7 +167,7 @@ int main(int argc, char** argv) {
         {
             std::ofstream out(path, std::ios::binary);
             for (int i = 0; i < lines; ++i)
-                out << MakeLine(i) << '\n';
+                out << ProgramLine(i) << '\n';
         }
         for (const CCase& c : cases) {
             const CResult engine = EngineInChild(lines, c);

@@ -37,17 +37,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxMemoryLines = 1000000;
 
-std::string MakeLine(int i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "    v%07d = alpha(beta, %04d);", i, i % 10000);
-    return buf;
-}
-
 std::string WriteText(int n) {
     const std::string path = "/tmp/qorvex_text_bench_" + std::to_string(n) + ".txt";
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < n; ++i)
-        out << MakeLine(i) << '\n';
+        out << ProgramLine(i) << '\n';
     return path;
 }
 
@@ -58,7 +52,7 @@ double EngineJump(int n) {
     CTextBuffer& text = e.doc.m_text;
     text.Reset();
     for (int i = 0; i < n; ++i)
-        text.InsertLine(text.GetLineCount() - 1, MakeLine(i));
+        text.InsertLine(text.GetLineCount() - 1, ProgramLine(i));
     const std::string keys = std::to_string(n / 2) + "G";
     double best = 1e30;
     for (int r = 0; r < 5; ++r) {
